@@ -1,0 +1,358 @@
+#include "database/database.h"
+
+#include "database/catalog_json.h"
+#include "database/engine_error.h"
+#include "database/record_locks.h"
+#include "database/schema.h"
+#include "database/sql_functions.h"
+#include "database/sql_names.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace db {
+
+namespace {
+QAtomicInt connectionCounter;
+
+const char* catalogTable = "_catalogo";
+
+void execOrThrow(QSqlQuery& q, const QString& sql)
+{
+    if (!q.exec(sql))
+        throw EngineError(Database::engineText(q.lastError().databaseText().isEmpty() ? q.lastError().text()
+                                                                                     : q.lastError().databaseText()));
+}
+} // namespace
+
+QString Database::engineText(const QString& sqliteText)
+{
+    if (sqliteText.contains(QLatin1String("UNIQUE constraint failed")))
+        return engine_text::keyViolation;
+    static const QString checkPrefix = QStringLiteral("CHECK constraint failed: ");
+    if (sqliteText.startsWith(checkPrefix)) {
+        // Constraint names are "<field> max <size>".
+        const QStringList parts = sqliteText.mid(checkPrefix.size()).split(QLatin1Char(' '));
+        if (parts.size() == 3 && parts[1] == QLatin1String("max"))
+            return engine_text::textTooLong(parts[0], parts[2].toInt());
+    }
+    return sqliteText;
+}
+
+std::unique_ptr<Database> Database::openFile(const QString& filePath, const QList<TableDef>& ensureTables)
+{
+    std::unique_ptr<Database> d(new Database);
+    d->openConnection(filePath);
+    d->loadCatalog();
+    QList<const TableDef*> missing;
+    for (const TableDef& def : ensureTables)
+        if (!d->findDef(def.name.toLower()))
+            missing << &def;
+    if (!missing.isEmpty()) {
+        Transaction tx(*d);
+        d->loadCatalog();   // another workstation may have created them meanwhile
+        for (const TableDef* def : missing)
+            if (!d->findDef(def->name.toLower()))
+                d->createTable(*def);
+        tx.commit();
+    }
+    return d;
+}
+
+std::unique_ptr<Database> Database::openCompany(const QString& directory)
+{
+    const QFileInfo dir(directory);
+    if (!dir.exists() || !dir.isDir())
+        throw EngineError(QStringLiteral("Diretório da empresa não encontrado: %1").arg(directory));
+    return openFile(QDir(directory).filePath(QString::fromLatin1(companyFileName)), schema::companyTables());
+}
+
+std::unique_ptr<Database> Database::openInstallation(const QString& homeDirectory, bool create)
+{
+    const QString path = QDir(homeDirectory).filePath(QString::fromLatin1(installationFileName));
+    if (!create && !QFileInfo::exists(path))
+        throw EngineError(QStringLiteral("Arquivo não encontrado: %1").arg(path));
+    return openFile(path, {schema::empresaTable()});
+}
+
+void Database::openConnection(const QString& filePath)
+{
+    filePath_ = QFileInfo(filePath).absoluteFilePath();
+    connectionName_ = QStringLiteral("contabil-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
+    QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+    c.setDatabaseName(filePath_);
+    c.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    if (!c.open())
+        throw EngineError(QStringLiteral("Não foi possível abrir %1: %2").arg(filePath_, c.lastError().text()));
+    QSqlQuery q(c);
+    // A file that is not a database fails on its first read.
+    if (!q.exec(QStringLiteral("PRAGMA schema_version")))
+        throw EngineError(QStringLiteral("Não foi possível abrir %1: %2").arg(filePath_, q.lastError().databaseText()));
+    execOrThrow(q, QStringLiteral("PRAGMA journal_mode=WAL"));
+    execOrThrow(q, QStringLiteral("PRAGMA synchronous=FULL"));
+    execOrThrow(q, QStringLiteral("PRAGMA case_sensitive_like=ON"));
+    registerSqlFunctions(c);
+    locks_ = std::make_unique<RecordLocks>(filePath_ + QStringLiteral(".locks"));
+}
+
+Database::~Database()
+{
+    locks_.reset();
+    {
+        QSqlDatabase c = QSqlDatabase::database(connectionName_, false);
+        if (c.isOpen())
+            c.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName_);
+}
+
+QString Database::directory() const { return QFileInfo(filePath_).absolutePath(); }
+
+QSqlDatabase Database::connection() const { return QSqlDatabase::database(connectionName_, false); }
+
+QString Database::bareTableName(const QString& name)
+{
+    QString n = name.trimmed();
+    if (n.size() >= 2 && n.startsWith(QLatin1Char('"')) && n.endsWith(QLatin1Char('"')))
+        n = n.mid(1, n.size() - 2);
+    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const int slash = n.lastIndexOf(QLatin1Char('/'));
+    if (slash >= 0)
+        n = n.mid(slash + 1);
+    if (n.endsWith(QLatin1String(".db"), Qt::CaseInsensitive))
+        n.chop(3);
+    return n;
+}
+
+void Database::loadCatalog()
+{
+    QSqlQuery q(connection());
+    execOrThrow(q, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (name TEXT PRIMARY KEY, definition TEXT NOT NULL) STRICT")
+                       .arg(QString::fromLatin1(catalogTable)));
+    execOrThrow(q, QStringLiteral("SELECT rowid, name, definition FROM %1").arg(QString::fromLatin1(catalogTable)));
+    catalog_.clear();
+    tableIds_.clear();
+    while (q.next()) {
+        const QString key = q.value(1).toString().toLower();
+        catalog_.insert(key, tableDefFromJson(q.value(2).toByteArray()));
+        tableIds_.insert(key, q.value(0).toLongLong());
+    }
+}
+
+TableDef* Database::findDef(const QString& bare)
+{
+    auto it = catalog_.find(bare);
+    return it == catalog_.end() ? nullptr : &it.value();
+}
+
+bool Database::tableExists(const QString& name)
+{
+    const QString key = bareTableName(name).toLower();
+    if (findDef(key))
+        return true;
+    loadCatalog();   // another workstation may have created it
+    return findDef(key) != nullptr;
+}
+
+const TableDef& Database::tableDef(const QString& name)
+{
+    if (!tableExists(name))
+        throw EngineError(engine_text::tableDoesNotExist(bareTableName(name)));
+    return *findDef(bareTableName(name).toLower());
+}
+
+qint64 Database::tableId(const QString& name)
+{
+    tableDef(name);
+    return tableIds_.value(bareTableName(name).toLower());
+}
+
+QStringList Database::tableNames()
+{
+    loadCatalog();
+    QStringList names;
+    for (const TableDef& d : std::as_const(catalog_))
+        names << d.name;
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+void Database::storeCatalogEntry(const TableDef& def)
+{
+    QSqlQuery q(connection());
+    q.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (name, definition) VALUES (?, ?)")
+                  .arg(QString::fromLatin1(catalogTable)));
+    q.addBindValue(def.name);
+    q.addBindValue(QString::fromUtf8(tableDefToJson(def)));
+    if (!q.exec())
+        throw EngineError(engineText(q.lastError().databaseText()));
+}
+
+void Database::createTable(const TableDef& def)
+{
+    if (def.name.isEmpty() || def.fields.isEmpty())
+        throw EngineError(QStringLiteral("Invalid table definition."));
+    if (tableExists(def.name))
+        throw EngineError(QStringLiteral("Table already exists: %1").arg(def.name));
+    Transaction tx(*this);
+    QSqlQuery q(connection());
+    for (const QString& stmt : sql::createTableStatements(def))
+        execOrThrow(q, stmt);
+    storeCatalogEntry(def);
+    tx.commit();
+    loadCatalog();
+}
+
+void Database::ensureTable(const TableDef& def)
+{
+    if (tableExists(def.name))
+        return;
+    try {
+        createTable(def);
+    } catch (const EngineError&) {
+        if (!tableExists(def.name))   // lost a race with another workstation: fine
+            throw;
+    }
+}
+
+void Database::dropTable(const QString& name)
+{
+    const QString bare = tableDef(name).name;
+    Transaction tx(*this);
+    QSqlQuery q(connection());
+    execOrThrow(q, QStringLiteral("DROP TABLE %1").arg(sql::quoted(bare)));
+    q.prepare(QStringLiteral("DELETE FROM %1 WHERE name = ?").arg(QString::fromLatin1(catalogTable)));
+    q.addBindValue(bare);
+    if (!q.exec())
+        throw EngineError(engineText(q.lastError().databaseText()));
+    tx.commit();
+    loadCatalog();
+}
+
+void Database::recordAddedField(const QString& table, const FieldDef& field)
+{
+    loadCatalog();
+    TableDef* def = findDef(bareTableName(table).toLower());
+    if (!def)
+        throw EngineError(engine_text::tableDoesNotExist(bareTableName(table)));
+    if (def->field(field.name))
+        return;
+    def->fields.append(field);
+    storeCatalogEntry(*def);
+}
+
+void Database::execRaw(const QString& sqlText)
+{
+    QSqlQuery q(connection());
+    execOrThrow(q, sqlText);
+}
+
+bool Database::tryLockRow(qint64 tableId, qint64 rowId)
+{
+    const auto key = qMakePair(tableId, rowId);
+    if (rowsLocked_.contains(key))
+        return false;
+    if (!locks_->lockRow(tableId, rowId))
+        return false;
+    rowsLocked_.insert(key);
+    return true;
+}
+
+void Database::unlockRow(qint64 tableId, qint64 rowId)
+{
+    if (rowsLocked_.remove(qMakePair(tableId, rowId)))
+        locks_->unlockRow(tableId, rowId);
+}
+
+bool Database::acquireTableOpen(qint64 tableId, bool exclusive)
+{
+    if (exclusive) {
+        if (exclusiveOpens_.value(tableId) > 0 || sharedOpens_.value(tableId) > 0)
+            return false;
+        if (!locks_->lockTableExclusive(tableId))
+            return false;
+        ++exclusiveOpens_[tableId];
+        return true;
+    }
+    if (exclusiveOpens_.value(tableId) > 0)
+        return false;
+    if (sharedOpens_.value(tableId) == 0 && !locks_->lockTableShared(tableId))
+        return false;
+    ++sharedOpens_[tableId];
+    return true;
+}
+
+void Database::releaseTableOpen(qint64 tableId, bool exclusive)
+{
+    QHash<qint64, int>& counts = exclusive ? exclusiveOpens_ : sharedOpens_;
+    if (counts.value(tableId) <= 0)
+        return;
+    if (--counts[tableId] == 0) {
+        counts.remove(tableId);
+        locks_->unlockTable(tableId);
+    }
+}
+
+void Database::begin()
+{
+    if (transactionDepth_++ > 0)
+        return;
+    aborted_ = false;
+    QSqlQuery q(connection());
+    try {
+        execOrThrow(q, QStringLiteral("BEGIN IMMEDIATE"));
+    } catch (...) {
+        --transactionDepth_;
+        throw;
+    }
+}
+
+void Database::commit()
+{
+    if (transactionDepth_ <= 0)
+        return;
+    if (--transactionDepth_ > 0)
+        return;
+    QSqlQuery q(connection());
+    if (aborted_) {
+        q.exec(QStringLiteral("ROLLBACK"));
+        throw EngineError(QStringLiteral("Transaction rolled back."));
+    }
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        const QString text = q.lastError().databaseText();
+        q.exec(QStringLiteral("ROLLBACK"));
+        throw EngineError(engineText(text));
+    }
+}
+
+void Database::rollback()
+{
+    if (transactionDepth_ <= 0)
+        return;
+    if (--transactionDepth_ > 0) {
+        aborted_ = true;   // the outermost unit of work cannot commit any more
+        return;
+    }
+    QSqlQuery q(connection());
+    q.exec(QStringLiteral("ROLLBACK"));
+}
+
+Transaction::Transaction(Database& db) : db_(db) { db_.begin(); }
+
+Transaction::~Transaction()
+{
+    if (!done_)
+        db_.rollback();
+}
+
+void Transaction::commit()
+{
+    done_ = true;
+    db_.commit();
+}
+
+} // namespace db

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "database/table_def.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <memory>
+
+namespace db {
+
+class RecordLocks;
+
+// One SQLite database file: a company directory's tables, or the installation's
+// company table. It keeps the catalog of the tables it holds (fields with their
+// types and widths, primary key, named indexes), because the SQLite schema
+// cannot express index names such as "Ano_Mes / Cod_Reduz" or Alpha widths.
+// Each Database is one engine session with its own connection and its own
+// lock holder: two Database objects on the same file behave like two
+// workstations.
+class Database {
+public:
+    // The SQLite file inside a company directory.
+    static constexpr const char* companyFileName = "dados.sqlite";
+    // The installation's company table file in the home folder.
+    static constexpr const char* installationFileName = "Empresa.db";
+
+    // Opens the database of a company directory, creating the directory's
+    // database and every company table it lacks. Throws EngineError.
+    static std::unique_ptr<Database> openCompany(const QString& directory);
+    // Opens the installation database of a home folder (creating Empresa when
+    // it is missing and create is true). Throws EngineError.
+    static std::unique_ptr<Database> openInstallation(const QString& homeDirectory, bool create = true);
+    // Opens any database file, creating the given tables it lacks.
+    static std::unique_ptr<Database> openFile(const QString& filePath, const QList<TableDef>& ensureTables);
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    QString filePath() const { return filePath_; }
+    QString directory() const;
+    QSqlDatabase connection() const;
+    QString connectionName() const { return connectionName_; }
+
+    // Table names are case-insensitive and may carry ".DB", quotes or a path.
+    static QString bareTableName(const QString& name);
+    bool tableExists(const QString& name);
+    const TableDef& tableDef(const QString& name);   // throws EngineError when unknown
+    qint64 tableId(const QString& name);
+    QStringList tableNames();
+    void createTable(const TableDef& def);           // throws when it exists
+    void ensureTable(const TableDef& def);           // creates it when missing
+    void dropTable(const QString& name);
+    // Records a field added to a table by ALTER TABLE ... ADD.
+    void recordAddedField(const QString& table, const FieldDef& field);
+
+    // Runs plain SQLite text (no dialect); throws EngineError with the engine's text.
+    void execRaw(const QString& sql);
+
+    // Locks held by this session (see RecordLocks). Row locks are refused when
+    // another session holds them, or when another cursor of this session does.
+    bool tryLockRow(qint64 tableId, qint64 rowId);
+    void unlockRow(qint64 tableId, qint64 rowId);
+    bool acquireTableOpen(qint64 tableId, bool exclusive);
+    void releaseTableOpen(qint64 tableId, bool exclusive);
+
+    // Transactions: Transaction (below) is the way to use them.
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return transactionDepth_ > 0; }
+
+    // Translates a SQLite error into the engine's text ("Key violation." ...).
+    static QString engineText(const QString& sqliteText);
+
+private:
+    Database() = default;
+    void openConnection(const QString& filePath);
+    void loadCatalog();
+    void storeCatalogEntry(const TableDef& def);
+    TableDef* findDef(const QString& bare);
+
+    QString filePath_;
+    QString connectionName_;
+    std::unique_ptr<RecordLocks> locks_;
+    QHash<QString, TableDef> catalog_;   // lower-case bare name -> layout
+    QHash<QString, qint64> tableIds_;
+    QSet<QPair<qint64, qint64>> rowsLocked_;
+    QHash<qint64, int> sharedOpens_;
+    QHash<qint64, int> exclusiveOpens_;
+    int transactionDepth_ = 0;
+    bool aborted_ = false;
+};
+
+// A unit of work: begun in the constructor, rolled back in the destructor
+// unless commit() was called. Nested guards join the outer one.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+} // namespace db

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace db {
+
+// An error raised by the table engine, carrying the engine's own text.
+// Callers show that text (the common data services react to "Key violation.").
+class EngineError : public std::runtime_error {
+public:
+    explicit EngineError(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+namespace engine_text {
+inline const QString keyViolation = QStringLiteral("Key violation.");
+inline const QString recordLocked = QStringLiteral("Record locked by another user.");
+inline const QString recordDeleted = QStringLiteral("Record/Key deleted.");
+inline const QString tableBusy = QStringLiteral("Table is busy.");
+inline const QString notEditing = QStringLiteral("Dataset not in edit or insert mode.");
+inline const QString tableClosed = QStringLiteral("Cannot perform this operation on a closed dataset.");
+inline QString tableDoesNotExist(const QString& t) { return QStringLiteral("Table does not exist: %1").arg(t); }
+inline QString fieldNotFound(const QString& f) { return QStringLiteral("Field '%1' not found.").arg(f); }
+inline QString indexDoesNotExist(const QString& i) { return QStringLiteral("Index does not exist: %1").arg(i); }
+inline QString textTooLong(const QString& f, int size)
+{
+    return QStringLiteral("Texto maior que o campo %1 (%2 caracteres).").arg(f).arg(size);
+}
+} // namespace engine_text
+
+} // namespace db

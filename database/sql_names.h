@@ -1,0 +1,18 @@
+#pragma once
+
+#include "database/table_def.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace db::sql {
+
+QString quoted(const QString& identifier);                // "Name", quotes doubled
+QString storageType(FieldType type);                      // STRICT column type
+// The ordering expression of a field in an index: blanks (NULL) sort first
+// and compare equal to an empty value, so keyset comparisons never meet NULL.
+QString sortExpression(const FieldDef& field);
+QStringList createTableStatements(const TableDef& def);   // CREATE TABLE + indexes
+QString columnDefinition(const FieldDef& field);          // for CREATE and ALTER ADD
+
+} // namespace db::sql

@@ -1,0 +1,1064 @@
+#include "database/table.h"
+
+#include "database/database.h"
+#include "database/engine_error.h"
+#include "database/local_sql.h"
+#include "database/sql_names.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace db {
+
+namespace {
+constexpr int pageSize = 256;
+constexpr int behindLimit = 256;
+
+QVariant sortDefault(const FieldDef& f)
+{
+    switch (f.type) {
+    case FieldType::Short:
+    case FieldType::Long:
+    case FieldType::AutoInc:
+    case FieldType::Logical:
+        return QVariant::fromValue<qlonglong>(-9223372036854775807LL);
+    case FieldType::Number:
+        return QVariant::fromValue<double>(-1.7976931348623157e308);
+    case FieldType::Blob:
+        return QVariant::fromValue(QByteArray());
+    default:
+        return QVariant::fromValue(QString(""));
+    }
+}
+
+void bindAll(QSqlQuery& q, const QVariantList& binds)
+{
+    for (const QVariant& v : binds)
+        q.addBindValue(v);
+}
+
+[[noreturn]] void throwQueryError(const QSqlQuery& q)
+{
+    const QSqlError e = q.lastError();
+    throw EngineError(Database::engineText(e.databaseText().isEmpty() ? e.text() : e.databaseText()));
+}
+
+void execPrepared(QSqlQuery& q, const QString& sql, const QVariantList& binds)
+{
+    if (!q.prepare(sql))
+        throwQueryError(q);
+    bindAll(q, binds);
+    if (!q.exec())
+        throwQueryError(q);
+}
+} // namespace
+
+// ---------------------------------------------------------------- conversions
+
+QVariant toStorage(const FieldDef& f, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    auto bad = [&]() -> QVariant {
+        throw EngineError(QStringLiteral("'%1' is not a valid value for field %2.").arg(v.toString(), f.name));
+    };
+    switch (f.type) {
+    case FieldType::Alpha: {
+        QString s = v.toString();
+        if (f.size > 0 && s.size() > f.size)
+            s.truncate(f.size);
+        return s;
+    }
+    case FieldType::Memo:
+        return v.toString();
+    case FieldType::Short:
+    case FieldType::Long:
+    case FieldType::AutoInc: {
+        if (v.typeId() == QMetaType::Double) {
+            const double d = v.toDouble();
+            if (d != static_cast<double>(static_cast<qlonglong>(d)))
+                return bad();
+            return QVariant::fromValue<qlonglong>(static_cast<qlonglong>(d));
+        }
+        if (v.typeId() == QMetaType::Bool)
+            return QVariant::fromValue<qlonglong>(v.toBool() ? 1 : 0);
+        bool ok = false;
+        const qlonglong n = v.toString().trimmed().toLongLong(&ok);
+        if (!ok)
+            return bad();
+        if (f.type == FieldType::Short && (n < -32768 || n > 32767))
+            return bad();
+        if (f.type != FieldType::Short && (n < -2147483648LL || n > 2147483647LL))
+            return bad();
+        return QVariant::fromValue<qlonglong>(n);
+    }
+    case FieldType::Number: {
+        bool ok = false;
+        const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
+        if (!ok)
+            return bad();
+        return QVariant::fromValue<double>(d);
+    }
+    case FieldType::Date: {
+        QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date()
+                  : v.typeId() == QMetaType::QDate   ? v.toDate()
+                                                     : QDate::fromString(v.toString(), Qt::ISODate);
+        if (!d.isValid())
+            return bad();
+        return d.toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    case FieldType::Time: {
+        const QTime t = v.typeId() == QMetaType::QTime ? v.toTime()
+                        : v.typeId() == QMetaType::QDateTime ? v.toDateTime().time()
+                                                             : QTime::fromString(v.toString(), Qt::ISODate);
+        if (!t.isValid())
+            return bad();
+        return t.toString(QStringLiteral("HH:mm:ss"));
+    }
+    case FieldType::Timestamp: {
+        QDateTime dt = v.typeId() == QMetaType::QDateTime ? v.toDateTime()
+                       : v.typeId() == QMetaType::QDate  ? v.toDate().startOfDay()
+                                                         : QDateTime::fromString(v.toString(), Qt::ISODateWithMs);
+        if (!dt.isValid())
+            return bad();
+        return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    }
+    case FieldType::Logical:
+        if (v.typeId() == QMetaType::QString) {
+            const QString s = v.toString().trimmed().toUpper();
+            if (s == QLatin1String("TRUE") || s == QLatin1String("T") || s == QLatin1String("1") || s == QLatin1String("S"))
+                return QVariant::fromValue<qlonglong>(1);
+            if (s == QLatin1String("FALSE") || s == QLatin1String("F") || s == QLatin1String("0") || s == QLatin1String("N"))
+                return QVariant::fromValue<qlonglong>(0);
+            return bad();
+        }
+        return QVariant::fromValue<qlonglong>(v.toBool() ? 1 : 0);
+    case FieldType::Blob:
+        return v.toByteArray();
+    }
+    return v;
+}
+
+QVariant fromStorage(const FieldDef& f, const QVariant& s)
+{
+    if (!s.isValid() || s.isNull())
+        return QVariant();
+    switch (f.type) {
+    case FieldType::Alpha:
+    case FieldType::Memo:
+        return s.toString();
+    case FieldType::Short:
+    case FieldType::Long:
+    case FieldType::AutoInc:
+        return QVariant::fromValue<int>(static_cast<int>(s.toLongLong()));
+    case FieldType::Number:
+        return s.toDouble();
+    case FieldType::Date:
+        return QDate::fromString(s.toString(), Qt::ISODate);
+    case FieldType::Time:
+        return QTime::fromString(s.toString(), Qt::ISODate);
+    case FieldType::Timestamp:
+        return QDateTime::fromString(s.toString(), Qt::ISODateWithMs);
+    case FieldType::Logical:
+        return s.toLongLong() != 0;
+    case FieldType::Blob:
+        return s.toByteArray();
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------- opening
+
+Table::Table(Database& db, const QString& name) : db_(db), requestedName_(name) {}
+
+Table::~Table()
+{
+    try {
+        close();
+    } catch (...) {
+        // closing never reports: the row being edited is simply abandoned
+    }
+    if (master_)
+        master_->details_.removeAll(this);
+    for (Table* d : std::as_const(details_))
+        d->master_ = nullptr;
+}
+
+QString Table::tableName() const { return def_ ? def_->name : Database::bareTableName(requestedName_); }
+
+const TableDef& Table::def() const
+{
+    requireOpen();
+    return *def_;
+}
+
+void Table::requireOpen() const
+{
+    if (state_ == State::Inactive)
+        throw EngineError(engine_text::tableClosed);
+}
+
+void Table::setExclusive(bool exclusive)
+{
+    if (active())
+        throw EngineError(QStringLiteral("Cannot change exclusive use of an open table."));
+    exclusive_ = exclusive;
+}
+
+void Table::open()
+{
+    if (active())
+        return;
+    def_ = &db_.tableDef(requestedName_);
+    tableId_ = db_.tableId(requestedName_);
+    if (!db_.acquireTableOpen(tableId_, exclusive_))
+        throw EngineError(engine_text::tableBusy);
+    fieldIndexes_.clear();
+    for (int i = 0; i < def_->fields.size(); ++i)
+        fieldIndexes_.insert(def_->fields[i].name.toLower(), i);
+    state_ = State::Browse;
+    try {
+        if (!indexFieldNames_.isEmpty())
+            setIndexFieldNames(indexFieldNames_);
+        else
+            setIndexName(indexName_);
+        if (!filter_.isEmpty())
+            setFilter(filter_);
+        first();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Table::close()
+{
+    if (!active())
+        return;
+    if (state_ == State::Edit || state_ == State::Insert)
+        cancel();
+    db_.releaseTableOpen(tableId_, exclusive_);
+    state_ = State::Inactive;
+    current_.reset();
+    resetBuffers();
+    eof_ = bof_ = true;
+    for (Table* d : std::as_const(details_))
+        if (d->active())
+            d->masterMoved();
+}
+
+// ---------------------------------------------------------------- index
+
+int Table::fieldIndex(const QString& field) const
+{
+    requireOpen();
+    const auto it = fieldIndexes_.constFind(field.toLower());
+    if (it == fieldIndexes_.constEnd())
+        throw EngineError(engine_text::fieldNotFound(field));
+    return it.value();
+}
+
+bool Table::hasField(const QString& field) const
+{
+    return active() && fieldIndexes_.contains(field.toLower());
+}
+
+QStringList Table::indexFields() const
+{
+    QStringList out;
+    if (def_)
+        for (int i : keyFieldIdx_)
+            out << def_->fields[i].name;
+    return out;
+}
+
+void Table::applyIndex(const QStringList& fields, const QString& name, const QString& fieldNames)
+{
+    QList<int> idx;
+    for (const QString& f : fields)
+        idx << fieldIndex(f.trimmed());
+    const std::optional<Row> keep = current_;
+    indexName_ = name;
+    indexFieldNames_ = fieldNames;
+    keyFieldIdx_ = idx;
+    range_.reset();
+    resetBuffers();
+    if (keep) {
+        // Stay on the same row in the new order.
+        Row r = *keep;
+        r.sortKey = sortKeyFor(r.values, keyFieldIdx_.size());
+        current_ = r;
+    }
+}
+
+void Table::setIndexName(const QString& name)
+{
+    if (!active()) {
+        indexName_ = name;
+        indexFieldNames_.clear();
+        return;
+    }
+    checkBrowseMode();
+    if (name.isEmpty()) {
+        applyIndex(def_->primaryKey, QString(), QString());
+        return;
+    }
+    const IndexDef* ix = def_->index(name);
+    if (!ix)
+        throw EngineError(engine_text::indexDoesNotExist(name));
+    applyIndex(ix->fields, name, QString());
+}
+
+void Table::setIndexFieldNames(const QString& fieldList)
+{
+    if (!active()) {
+        indexFieldNames_ = fieldList;
+        indexName_.clear();
+        return;
+    }
+    checkBrowseMode();
+    if (fieldList.trimmed().isEmpty()) {
+        applyIndex(def_->primaryKey, QString(), QString());
+        return;
+    }
+    applyIndex(fieldList.split(QLatin1Char(';'), Qt::SkipEmptyParts), QString(), fieldList);
+}
+
+// ---------------------------------------------------------------- restrictions
+
+void Table::setFilter(const QString& expression)
+{
+    filter_ = expression.trimmed();
+    filterSql_.clear();
+    if (!active())
+        return;
+    if (!filter_.isEmpty()) {
+        LocalSqlContext ctx;
+        ctx.isTable = [this](const QString& n) { return db_.tableExists(n); };
+        ctx.isField = [this](const QString& n) { return fieldIndexes_.contains(n.toLower()); };
+        QList<TranslatedStatement> t;
+        try {
+            t = translateLocalSql(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(sql::quoted(def_->name), filter_), ctx);
+        } catch (const LocalSqlError& e) {
+            throw EngineError(e.message());
+        }
+        const int where = t.value(0).sql.indexOf(QLatin1String(" WHERE "), 0, Qt::CaseInsensitive);
+        if (t.size() != 1 || !t[0].parameters.isEmpty() || where < 0)
+            throw EngineError(QStringLiteral("Invalid filter expression: %1").arg(filter_));
+        filterSql_ = t[0].sql.mid(where + 7);
+        // Check it once, so that a bad filter fails here and not in the middle of a scan.
+        QSqlQuery q(db_.connection());
+        execPrepared(q, QStringLiteral("SELECT 1 FROM %1 WHERE (%2) LIMIT 0").arg(sql::quoted(def_->name), filterSql_), {});
+    }
+    checkBrowseMode();
+    first();
+}
+
+void Table::setRange(const QVariantList& low, const QVariantList& high)
+{
+    requireOpen();
+    checkBrowseMode();
+    if (low.size() > keyFieldIdx_.size() || high.size() > keyFieldIdx_.size())
+        throw EngineError(QStringLiteral("Range has more values than the index has fields."));
+    range_ = std::make_pair(sortKeyFor(low, low.size()), sortKeyFor(high, high.size()));
+    first();
+}
+
+void Table::cancelRange()
+{
+    range_.reset();
+    if (active()) {
+        checkBrowseMode();
+        first();
+    }
+}
+
+void Table::setMaster(Table* master, const QStringList& masterFields)
+{
+    clearMaster();
+    master_ = master;
+    masterFields_ = masterFields;
+    if (master_)
+        master_->details_.append(this);
+    if (active())
+        masterMoved();
+}
+
+void Table::clearMaster()
+{
+    if (master_)
+        master_->details_.removeAll(this);
+    master_ = nullptr;
+    masterFields_.clear();
+}
+
+void Table::masterMoved()
+{
+    if (!active() || state_ != State::Browse)
+        return;
+    first();
+}
+
+void Table::notifyDetails()
+{
+    for (Table* d : std::as_const(details_))
+        d->masterMoved();
+}
+
+QVariantList Table::sortKeyFor(const QVariantList& values, int count) const
+{
+    QVariantList key;
+    for (int i = 0; i < count; ++i) {
+        const FieldDef& f = def_->fields[keyFieldIdx_[i]];
+        const QVariant s = toStorage(f, values.value(i));
+        key << (s.isNull() ? sortDefault(f) : s);
+    }
+    return key;
+}
+
+Table::Conditions Table::conditions() const
+{
+    Conditions c;
+    QStringList parts;
+    if (!filterSql_.isEmpty())
+        parts << QStringLiteral("(%1)").arg(filterSql_);
+    if (master_) {
+        if (!master_->active() || !master_->current_) {
+            c.impossible = true;
+        } else {
+            for (int i = 0; i < masterFields_.size() && i < keyFieldIdx_.size(); ++i) {
+                const FieldDef& f = def_->fields[keyFieldIdx_[i]];
+                parts << QStringLiteral("%1 = ?").arg(sql::sortExpression(f));
+                const QVariant s = toStorage(f, master_->value(masterFields_[i]));
+                c.binds << (s.isNull() ? sortDefault(f) : s);
+            }
+        }
+    }
+    if (range_) {
+        const auto& [low, high] = *range_;
+        if (!low.isEmpty()) {
+            parts << keyCompare(low.size(), QStringLiteral(">="), false);
+            c.binds << low;
+        }
+        if (!high.isEmpty()) {
+            parts << keyCompare(high.size(), QStringLiteral("<="), false);
+            c.binds << high;
+        }
+    }
+    if (!parts.isEmpty())
+        c.sql = QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+    return c;
+}
+
+QString Table::keyCompare(int count, const QString& op, bool withRowId) const
+{
+    QStringList lhs;
+    QStringList rhs;
+    for (int i = 0; i < count; ++i) {
+        lhs << sql::sortExpression(def_->fields[keyFieldIdx_[i]]);
+        rhs << QStringLiteral("?");
+    }
+    if (withRowId) {
+        lhs << QStringLiteral("rowid");
+        rhs << QStringLiteral("?");
+    }
+    if (lhs.size() == 1)
+        return QStringLiteral("%1 %2 %3").arg(lhs[0], op, rhs[0]);
+    return QStringLiteral("(%1) %2 (%3)").arg(lhs.join(QLatin1Char(',')), op, rhs.join(QLatin1Char(',')));
+}
+
+// ---------------------------------------------------------------- fetching
+
+QString Table::selectList() const
+{
+    QStringList cols{QStringLiteral("rowid")};
+    for (int i : keyFieldIdx_)
+        cols << sql::sortExpression(def_->fields[i]);
+    for (const FieldDef& f : def_->fields)
+        cols << sql::quoted(f.name);
+    return cols.join(QLatin1Char(','));
+}
+
+QString Table::orderBy(bool descending) const
+{
+    QStringList cols;
+    const QString dir = descending ? QStringLiteral(" DESC") : QString();
+    for (int i : keyFieldIdx_)
+        cols << sql::sortExpression(def_->fields[i]) + dir;
+    cols << QStringLiteral("rowid") + dir;
+    return QStringLiteral(" ORDER BY ") + cols.join(QLatin1Char(','));
+}
+
+Table::Row Table::readRow(const QSqlQuery& q) const
+{
+    Row r;
+    r.rowId = q.value(0).toLongLong();
+    const int k = keyFieldIdx_.size();
+    r.sortKey.reserve(k);
+    for (int i = 0; i < k; ++i)
+        r.sortKey << q.value(1 + i);
+    const int n = def_->fields.size();
+    r.values.reserve(n);
+    for (int i = 0; i < n; ++i)
+        r.values << q.value(1 + k + i);
+    return r;
+}
+
+QList<Table::Row> Table::fetch(const QString& extraWhere, const QVariantList& extraBinds, bool descending, int limit)
+{
+    const Conditions c = conditions();
+    if (c.impossible)
+        return {};
+    QString where = c.sql;
+    if (!extraWhere.isEmpty())
+        where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + extraWhere;
+    const QString sqlText = QStringLiteral("SELECT %1 FROM %2%3%4 LIMIT %5")
+                                .arg(selectList(), sql::quoted(def_->name), where, orderBy(descending))
+                                .arg(limit);
+    QSqlQuery q(db_.connection());
+    q.setForwardOnly(true);
+    execPrepared(q, sqlText, c.binds + extraBinds);
+    QList<Row> rows;
+    rows.reserve(limit);
+    while (q.next())
+        rows << readRow(q);
+    return rows;
+}
+
+QList<Table::Row> Table::fetchAfter(const QVariantList& key, qint64 rowId, bool descending, int limit)
+{
+    QVariantList binds = key;
+    binds << QVariant::fromValue<qlonglong>(rowId);
+    return fetch(keyCompare(keyFieldIdx_.size(), descending ? QStringLiteral("<") : QStringLiteral(">"), true), binds,
+                 descending, limit);
+}
+
+std::optional<Table::Row> Table::fetchRowId(qint64 rowId, bool withConditions)
+{
+    if (withConditions) {
+        const QList<Row> rows = fetch(QStringLiteral("rowid = ?"), {QVariant::fromValue<qlonglong>(rowId)}, false, 1);
+        if (rows.isEmpty())
+            return std::nullopt;
+        return rows.first();
+    }
+    QSqlQuery q(db_.connection());
+    execPrepared(q, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectList(), sql::quoted(def_->name)),
+                 {QVariant::fromValue<qlonglong>(rowId)});
+    if (!q.next())
+        return std::nullopt;
+    return readRow(q);
+}
+
+void Table::resetBuffers()
+{
+    ahead_.clear();
+    behind_.clear();
+}
+
+void Table::setCurrent(const std::optional<Row>& row)
+{
+    current_ = row;
+    notifyDetails();
+}
+
+// ---------------------------------------------------------------- navigation
+
+void Table::checkBrowseMode()
+{
+    if (state_ == State::Edit || state_ == State::Insert)
+        post();
+}
+
+void Table::first()
+{
+    requireOpen();
+    checkBrowseMode();
+    resetBuffers();
+    QList<Row> rows = fetch(QString(), {}, false, pageSize);
+    bof_ = true;
+    if (rows.isEmpty()) {
+        eof_ = true;
+        setCurrent(std::nullopt);
+        return;
+    }
+    eof_ = false;
+    Row head = rows.takeFirst();
+    ahead_ = rows;
+    setCurrent(head);
+}
+
+void Table::last()
+{
+    requireOpen();
+    checkBrowseMode();
+    resetBuffers();
+    QList<Row> rows = fetch(QString(), {}, true, pageSize);
+    eof_ = true;
+    if (rows.isEmpty()) {
+        bof_ = true;
+        setCurrent(std::nullopt);
+        return;
+    }
+    bof_ = false;
+    Row tail = rows.takeFirst();
+    behind_ = rows;
+    setCurrent(tail);
+}
+
+void Table::next()
+{
+    requireOpen();
+    checkBrowseMode();
+    if (!current_) {
+        eof_ = true;
+        return;
+    }
+    if (ahead_.isEmpty()) {
+        ahead_ = fetchAfter(current_->sortKey, current_->rowId, false, pageSize);
+        if (ahead_.isEmpty()) {
+            eof_ = true;
+            return;
+        }
+    }
+    behind_.prepend(*current_);
+    if (behind_.size() > behindLimit)
+        behind_.removeLast();
+    bof_ = false;
+    eof_ = false;
+    setCurrent(ahead_.takeFirst());
+}
+
+void Table::prior()
+{
+    requireOpen();
+    checkBrowseMode();
+    if (!current_) {
+        bof_ = true;
+        return;
+    }
+    if (behind_.isEmpty()) {
+        behind_ = fetchAfter(current_->sortKey, current_->rowId, true, pageSize);
+        if (behind_.isEmpty()) {
+            bof_ = true;
+            return;
+        }
+    }
+    ahead_.prepend(*current_);
+    if (ahead_.size() > pageSize)
+        ahead_.removeLast();
+    eof_ = false;
+    bof_ = false;
+    setCurrent(behind_.takeFirst());
+}
+
+bool Table::isEmpty()
+{
+    requireOpen();
+    return fetch(QString(), {}, false, 1).isEmpty();
+}
+
+qint64 Table::recordCount()
+{
+    requireOpen();
+    const Conditions c = conditions();
+    if (c.impossible)
+        return 0;
+    QSqlQuery q(db_.connection());
+    execPrepared(q, QStringLiteral("SELECT count(*) FROM %1%2").arg(sql::quoted(def_->name), c.sql), c.binds);
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+bool Table::findKey(const QVariantList& key)
+{
+    requireOpen();
+    checkBrowseMode();
+    if (key.isEmpty() || key.size() > keyFieldIdx_.size())
+        throw EngineError(QStringLiteral("Key has %1 values; the index has %2 fields.").arg(key.size()).arg(keyFieldIdx_.size()));
+    QStringList parts;
+    for (int i = 0; i < key.size(); ++i)
+        parts << QStringLiteral("%1 = ?").arg(sql::sortExpression(def_->fields[keyFieldIdx_[i]]));
+    const QList<Row> rows = fetch(parts.join(QStringLiteral(" AND ")), sortKeyFor(key, key.size()), false, 1);
+    if (rows.isEmpty())
+        return false;
+    resetBuffers();
+    eof_ = bof_ = false;
+    setCurrent(rows.first());
+    return true;
+}
+
+void Table::findNearest(const QVariantList& key)
+{
+    requireOpen();
+    checkBrowseMode();
+    if (key.isEmpty() || key.size() > keyFieldIdx_.size())
+        throw EngineError(QStringLiteral("Key has %1 values; the index has %2 fields.").arg(key.size()).arg(keyFieldIdx_.size()));
+    const QList<Row> rows = fetch(keyCompare(key.size(), QStringLiteral(">="), false), sortKeyFor(key, key.size()), false, 1);
+    if (rows.isEmpty()) {
+        last();
+        eof_ = false;
+        return;
+    }
+    resetBuffers();
+    eof_ = bof_ = false;
+    setCurrent(rows.first());
+}
+
+bool Table::locate(const QStringList& fields, const QVariantList& values, LocateOptions options)
+{
+    requireOpen();
+    checkBrowseMode();
+    if (fields.size() != values.size())
+        throw EngineError(QStringLiteral("Locate needs one value per field."));
+    QStringList parts;
+    QVariantList binds;
+    for (int i = 0; i < fields.size(); ++i) {
+        const FieldDef& f = def_->fields[fieldIndex(fields[i])];
+        const QString col = sql::quoted(f.name);
+        const QVariant v = toStorage(f, values[i]);
+        if (v.isNull()) {
+            parts << QStringLiteral("%1 IS NULL").arg(col);
+            continue;
+        }
+        const bool text = v.typeId() == QMetaType::QString;
+        if (text && (options.caseInsensitive || options.partialKey)) {
+            const QString lhs = options.caseInsensitive ? QStringLiteral("upper(%1)").arg(col) : col;
+            const QString s = options.caseInsensitive ? v.toString().toUpper() : v.toString();
+            if (options.partialKey)
+                parts << QStringLiteral("substr(%1,1,%2) = ?").arg(lhs).arg(s.size());
+            else
+                parts << QStringLiteral("%1 = ?").arg(lhs);
+            binds << s;
+        } else {
+            parts << QStringLiteral("%1 = ?").arg(col);
+            binds << v;
+        }
+    }
+    const QList<Row> rows = fetch(parts.join(QStringLiteral(" AND ")), binds, false, 1);
+    if (rows.isEmpty())
+        return false;
+    resetBuffers();
+    eof_ = bof_ = false;
+    setCurrent(rows.first());
+    return true;
+}
+
+Bookmark Table::bookmark() const
+{
+    if (!current_)
+        return {};
+    return {current_->rowId, current_->sortKey};
+}
+
+void Table::gotoBookmark(const Bookmark& mark)
+{
+    requireOpen();
+    checkBrowseMode();
+    if (!mark.isValid())
+        throw EngineError(engine_text::recordDeleted);
+    const std::optional<Row> row = fetchRowId(mark.rowId, true);
+    if (!row)
+        throw EngineError(engine_text::recordDeleted);
+    resetBuffers();
+    eof_ = bof_ = false;
+    setCurrent(row);
+}
+
+void Table::refresh()
+{
+    requireOpen();
+    checkBrowseMode();
+    resetBuffers();
+    if (!current_) {
+        first();
+        return;
+    }
+    const std::optional<Row> row = fetchRowId(current_->rowId, true);
+    if (row) {
+        setCurrent(row);
+        return;
+    }
+    // The row is gone: stand on the next one in index order, else the last.
+    const QList<Row> rows = fetchAfter(current_->sortKey, current_->rowId, false, 1);
+    if (rows.isEmpty()) {
+        last();
+        return;
+    }
+    eof_ = bof_ = false;
+    setCurrent(rows.first());
+}
+
+// ---------------------------------------------------------------- values
+
+const QVariantList& Table::currentValues() const
+{
+    static const QVariantList none;
+    if (state_ == State::Edit || state_ == State::Insert)
+        return editValues_;
+    return current_ ? current_->values : none;
+}
+
+QVariant Table::value(const QString& field) const
+{
+    const int i = fieldIndex(field);
+    return fromStorage(def_->fields[i], currentValues().value(i));
+}
+
+bool Table::isNull(const QString& field) const
+{
+    const QVariant v = currentValues().value(fieldIndex(field));
+    return !v.isValid() || v.isNull();
+}
+
+QString Table::asString(const QString& field) const
+{
+    const int i = fieldIndex(field);
+    const QVariant v = fromStorage(def_->fields[i], currentValues().value(i));
+    if (v.isNull())
+        return QString();
+    switch (def_->fields[i].type) {
+    case FieldType::Date:
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case FieldType::Timestamp:
+        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    case FieldType::Time:
+        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case FieldType::Logical:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return v.toString();
+    }
+}
+
+qint64 Table::asInteger(const QString& field) const
+{
+    const QVariant v = currentValues().value(fieldIndex(field));
+    if (v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::Double)
+        return static_cast<qint64>(v.toDouble());
+    return v.toLongLong();
+}
+
+double Table::asDouble(const QString& field) const
+{
+    const QVariant v = currentValues().value(fieldIndex(field));
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+QDate Table::asDate(const QString& field) const
+{
+    return value(field).toDate();
+}
+
+bool Table::asBool(const QString& field) const
+{
+    const QVariant v = value(field);
+    return !v.isNull() && v.toBool();
+}
+
+void Table::setValue(const QString& field, const QVariant& v)
+{
+    requireOpen();
+    if (state_ != State::Edit && state_ != State::Insert)
+        throw EngineError(engine_text::notEditing);
+    const int i = fieldIndex(field);
+    editValues_[i] = toStorage(def_->fields[i], v);
+    changed_[i] = true;
+}
+
+void Table::clear(const QString& field) { setValue(field, QVariant()); }
+
+// ---------------------------------------------------------------- changes
+
+void Table::insert()
+{
+    requireOpen();
+    checkBrowseMode();
+    editValues_ = QVariantList(def_->fields.size());
+    changed_ = QList<bool>(def_->fields.size(), false);
+    state_ = State::Insert;
+    if (master_ && master_->current_) {
+        for (int i = 0; i < masterFields_.size() && i < keyFieldIdx_.size(); ++i) {
+            editValues_[keyFieldIdx_[i]] = toStorage(def_->fields[keyFieldIdx_[i]], master_->value(masterFields_[i]));
+            changed_[keyFieldIdx_[i]] = true;
+        }
+    }
+}
+
+void Table::edit()
+{
+    requireOpen();
+    if (state_ == State::Edit || state_ == State::Insert)
+        return;
+    if (!current_)
+        throw EngineError(QStringLiteral("Cannot perform this operation on an empty dataset."));
+    if (!db_.tryLockRow(tableId_, current_->rowId))
+        throw EngineError(engine_text::recordLocked);
+    std::optional<Row> fresh;
+    try {
+        fresh = fetchRowId(current_->rowId, false);
+    } catch (...) {
+        db_.unlockRow(tableId_, current_->rowId);
+        throw;
+    }
+    if (!fresh) {
+        db_.unlockRow(tableId_, current_->rowId);
+        throw EngineError(engine_text::recordDeleted);
+    }
+    lockedRowId_ = fresh->rowId;
+    current_ = fresh;
+    editValues_ = fresh->values;
+    changed_ = QList<bool>(def_->fields.size(), false);
+    state_ = State::Edit;
+}
+
+void Table::unlockCurrent()
+{
+    if (lockedRowId_ != 0) {
+        db_.unlockRow(tableId_, lockedRowId_);
+        lockedRowId_ = 0;
+    }
+}
+
+void Table::post()
+{
+    requireOpen();
+    if (state_ != State::Edit && state_ != State::Insert)
+        throw EngineError(engine_text::notEditing);
+    QSqlQuery q(db_.connection());
+    qint64 rowId = 0;
+    if (state_ == State::Insert) {
+        QStringList cols;
+        QStringList marks;
+        QVariantList binds;
+        for (int i = 0; i < def_->fields.size(); ++i) {
+            if (editValues_[i].isNull())
+                continue;
+            cols << sql::quoted(def_->fields[i].name);
+            marks << QStringLiteral("?");
+            binds << editValues_[i];
+        }
+        const QString sqlText = cols.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(sql::quoted(def_->name))
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(sql::quoted(def_->name), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        execPrepared(q, sqlText, binds);
+        rowId = q.lastInsertId().toLongLong();
+    } else {
+        rowId = current_->rowId;
+        QStringList sets;
+        QVariantList binds;
+        for (int i = 0; i < def_->fields.size(); ++i) {
+            if (!changed_[i])
+                continue;
+            sets << QStringLiteral("%1 = ?").arg(sql::quoted(def_->fields[i].name));
+            binds << editValues_[i];
+        }
+        if (!sets.isEmpty()) {
+            binds << QVariant::fromValue<qlonglong>(rowId);
+            execPrepared(q, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                .arg(sql::quoted(def_->name), sets.join(QLatin1Char(','))),
+                         binds);
+        }
+        unlockCurrent();
+    }
+    state_ = State::Browse;
+    resetBuffers();
+    std::optional<Row> row = fetchRowId(rowId, false);
+    eof_ = bof_ = false;
+    setCurrent(row);
+}
+
+void Table::cancel()
+{
+    if (state_ == State::Edit)
+        unlockCurrent();
+    if (state_ == State::Edit || state_ == State::Insert)
+        state_ = State::Browse;
+    editValues_.clear();
+    changed_.clear();
+    if (state_ == State::Browse && !current_)
+        eof_ = bof_ = true;
+}
+
+void Table::remove()
+{
+    requireOpen();
+    if (state_ == State::Insert) {
+        cancel();
+        return;
+    }
+    if (!current_)
+        throw EngineError(QStringLiteral("Cannot perform this operation on an empty dataset."));
+    const Row gone = *current_;
+    const bool holdsLock = state_ == State::Edit;
+    if (!holdsLock && !db_.tryLockRow(tableId_, gone.rowId))
+        throw EngineError(engine_text::recordLocked);
+    QSqlQuery q(db_.connection());
+    try {
+        execPrepared(q, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(sql::quoted(def_->name)),
+                     {QVariant::fromValue<qlonglong>(gone.rowId)});
+    } catch (...) {
+        if (!holdsLock)
+            db_.unlockRow(tableId_, gone.rowId);
+        throw;
+    }
+    if (holdsLock) {
+        unlockCurrent();
+        state_ = State::Browse;
+    } else {
+        db_.unlockRow(tableId_, gone.rowId);
+    }
+    editValues_.clear();
+    // Stand on the row that followed, else on the one before.
+    resetBuffers();
+    QList<Row> rows = fetchAfter(gone.sortKey, gone.rowId, false, pageSize);
+    if (!rows.isEmpty()) {
+        eof_ = bof_ = false;
+        Row head = rows.takeFirst();
+        ahead_ = rows;
+        setCurrent(head);
+        return;
+    }
+    last();
+}
+
+void Table::emptyTable()
+{
+    const bool wasOpen = active();
+    if (wasOpen)
+        checkBrowseMode();
+    def_ = &db_.tableDef(requestedName_);
+    tableId_ = db_.tableId(requestedName_);
+    const bool haveExclusive = wasOpen && exclusive_;
+    if (!haveExclusive) {
+        if (wasOpen)
+            db_.releaseTableOpen(tableId_, false);
+        if (!db_.acquireTableOpen(tableId_, true)) {
+            if (wasOpen && !db_.acquireTableOpen(tableId_, false))
+                state_ = State::Inactive;
+            throw EngineError(engine_text::tableBusy);
+        }
+    }
+    QString error;
+    {
+        QSqlQuery q(db_.connection());
+        if (!q.exec(QStringLiteral("DELETE FROM %1").arg(sql::quoted(def_->name))))
+            error = Database::engineText(q.lastError().databaseText());
+    }
+    if (!haveExclusive) {
+        db_.releaseTableOpen(tableId_, true);
+        if (wasOpen && !db_.acquireTableOpen(tableId_, false))
+            state_ = State::Inactive;
+    }
+    if (!error.isEmpty())
+        throw EngineError(error);
+    if (active()) {
+        current_.reset();
+        resetBuffers();
+        eof_ = bof_ = true;
+        notifyDetails();
+    }
+}
+
+} // namespace db
