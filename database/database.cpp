@@ -136,17 +136,21 @@ void Database::loadCatalog()
     execOrThrow(q, QStringLiteral("SELECT rowid, name, definition FROM %1").arg(QString::fromLatin1(catalogTable)));
     catalog_.clear();
     tableIds_.clear();
+    fieldNames_.clear();
     while (q.next()) {
         const QString key = q.value(1).toString().toLower();
-        catalog_.insert(key, tableDefFromJson(q.value(2).toByteArray()));
+        auto def = std::make_shared<const TableDef>(tableDefFromJson(q.value(2).toByteArray()));
+        for (const FieldDef& f : def->fields)
+            fieldNames_.insert(f.name.toLower());
+        catalog_.insert(key, def);
         tableIds_.insert(key, q.value(0).toLongLong());
     }
 }
 
-TableDef* Database::findDef(const QString& bare)
+const TableDef* Database::findDef(const QString& bare) const
 {
-    auto it = catalog_.find(bare);
-    return it == catalog_.end() ? nullptr : &it.value();
+    auto it = catalog_.constFind(bare);
+    return it == catalog_.constEnd() ? nullptr : it.value().get();
 }
 
 bool Database::tableExists(const QString& name)
@@ -165,6 +169,12 @@ const TableDef& Database::tableDef(const QString& name)
     return *findDef(bareTableName(name).toLower());
 }
 
+std::shared_ptr<const TableDef> Database::sharedTableDef(const QString& name)
+{
+    tableDef(name);
+    return catalog_.value(bareTableName(name).toLower());
+}
+
 qint64 Database::tableId(const QString& name)
 {
     tableDef(name);
@@ -175,8 +185,8 @@ QStringList Database::tableNames()
 {
     loadCatalog();
     QStringList names;
-    for (const TableDef& d : std::as_const(catalog_))
-        names << d.name;
+    for (const auto& d : std::as_const(catalog_))
+        names << d->name;
     names.sort(Qt::CaseInsensitive);
     return names;
 }
@@ -236,13 +246,15 @@ void Database::dropTable(const QString& name)
 void Database::recordAddedField(const QString& table, const FieldDef& field)
 {
     loadCatalog();
-    TableDef* def = findDef(bareTableName(table).toLower());
+    const TableDef* def = findDef(bareTableName(table).toLower());
     if (!def)
         throw EngineError(engine_text::tableDoesNotExist(bareTableName(table)));
     if (def->field(field.name))
         return;
-    def->fields.append(field);
-    storeCatalogEntry(*def);
+    TableDef changed = *def;
+    changed.fields.append(field);
+    storeCatalogEntry(changed);
+    loadCatalog();
 }
 
 void Database::execRaw(const QString& sqlText)

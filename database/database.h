@@ -49,8 +49,12 @@ public:
     static QString bareTableName(const QString& name);
     bool tableExists(const QString& name);
     const TableDef& tableDef(const QString& name);   // throws EngineError when unknown
+    // The same, kept alive for a cursor even when the catalog is reloaded.
+    std::shared_ptr<const TableDef> sharedTableDef(const QString& name);
     qint64 tableId(const QString& name);
     QStringList tableNames();
+    // True when some table of the catalog has a field of that name (any case).
+    bool isFieldName(const QString& name) const { return fieldNames_.contains(name.toLower()); }
     void createTable(const TableDef& def);           // throws when it exists
     void ensureTable(const TableDef& def);           // creates it when missing
     void dropTable(const QString& name);
@@ -81,13 +85,14 @@ private:
     void openConnection(const QString& filePath);
     void loadCatalog();
     void storeCatalogEntry(const TableDef& def);
-    TableDef* findDef(const QString& bare);
+    const TableDef* findDef(const QString& bare) const;
 
     QString filePath_;
     QString connectionName_;
     std::unique_ptr<RecordLocks> locks_;
-    QHash<QString, TableDef> catalog_;   // lower-case bare name -> layout
+    QHash<QString, std::shared_ptr<const TableDef>> catalog_;   // lower-case bare name -> layout
     QHash<QString, qint64> tableIds_;
+    QSet<QString> fieldNames_;
     QSet<QPair<qint64, qint64>> rowsLocked_;
     QHash<qint64, int> sharedOpens_;
     QHash<qint64, int> exclusiveOpens_;

@@ -209,7 +209,8 @@ void Table::open()
 {
     if (active())
         return;
-    def_ = &db_.tableDef(requestedName_);
+    defHolder_ = db_.sharedTableDef(requestedName_);
+    def_ = defHolder_.get();
     tableId_ = db_.tableId(requestedName_);
     if (!db_.acquireTableOpen(tableId_, exclusive_))
         throw EngineError(engine_text::tableBusy);
@@ -1028,8 +1029,11 @@ void Table::emptyTable()
     const bool wasOpen = active();
     if (wasOpen)
         checkBrowseMode();
-    def_ = &db_.tableDef(requestedName_);
-    tableId_ = db_.tableId(requestedName_);
+    if (!wasOpen) {
+        defHolder_ = db_.sharedTableDef(requestedName_);
+        def_ = defHolder_.get();
+        tableId_ = db_.tableId(requestedName_);
+    }
     const bool haveExclusive = wasOpen && exclusive_;
     if (!haveExclusive) {
         if (wasOpen)

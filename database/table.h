@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 class QSqlQuery;
@@ -147,6 +148,7 @@ private:
 
     Database& db_;
     QString requestedName_;
+    std::shared_ptr<const TableDef> defHolder_;
     const TableDef* def_ = nullptr;
     qint64 tableId_ = 0;
     QHash<QString, int> fieldIndexes_;

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "database/table_def.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+class QSqlQuery;
+
+namespace db {
+
+class Database;
+
+// A statement in the program's local SQL dialect (see local_sql.h), run on
+// one database. Parameters are bound by name (":CodFil" is bound as
+// "CodFil"); a SELECT is read forward, one row at a time. Result columns that
+// come straight from a table field are typed as that field (dates as QDate,
+// logicals as bool...). In a join, a field name that repeats an earlier one
+// is exposed as Name_1 (Name_2...), so the bare name means the first table's.
+class Query {
+public:
+    explicit Query(Database& db);
+    Query(Database& db, const QString& statement);
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    void setSql(const QString& statement);
+    QString sql() const { return statement_; }
+    void bind(const QString& name, const QVariant& value);   // with or without ':'; any case
+
+    void open();      // runs a SELECT and stands on its first row
+    int exec();       // runs any statement; returns the rows changed
+    void close();
+    bool active() const { return active_; }
+
+    bool eof() const { return eof_; }
+    void next();
+
+    int fieldCount() const { return static_cast<int>(names_.size()); }
+    QString fieldName(int column) const { return names_.value(column); }
+    int fieldIndex(const QString& name) const;   // -1 when missing
+    // The table field a result column comes from, when it comes from one.
+    std::optional<FieldDef> sourceField(int column) const;
+
+    QVariant value(int column) const;
+    QVariant value(const QString& name) const;   // throws EngineError on an unknown name
+    bool isNull(const QString& name) const;
+    QString asString(const QString& name) const;
+    qint64 asInteger(const QString& name) const;
+    double asDouble(const QString& name) const;
+    QDate asDate(const QString& name) const;
+
+private:
+    struct Prepared;
+    QList<Prepared> prepare();
+    void fetchRow();
+
+    Database& db_;
+    QString statement_;
+    QList<std::pair<QString, QVariant>> params_;
+    std::unique_ptr<QSqlQuery> query_;
+    QStringList names_;
+    QList<std::optional<FieldDef>> sources_;
+    QVariantList row_;
+    bool active_ = false;
+    bool eof_ = true;
+};
+
+} // namespace db
