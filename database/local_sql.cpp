@@ -1,0 +1,342 @@
+#include "database/local_sql.h"
+
+#include "database/local_sql_alter.h"
+#include "database/local_sql_date_literals.h"
+#include "database/local_sql_table_names.h"
+#include "database/local_sql_tokens.h"
+#include "database/sql_names.h"
+
+namespace db {
+
+namespace {
+
+using local_sql::Token;
+using local_sql::TokenKind;
+
+bool isOneOf(const Token& t, std::initializer_list<const char*> words)
+{
+    for (const char* w : words) {
+        if (t.isWord(w))
+            return true;
+    }
+    return false;
+}
+
+// Words after which a FROM list has ended.
+bool endsTableList(const Token& t)
+{
+    return isOneOf(t, {"WHERE", "GROUP", "ORDER", "HAVING", "LIMIT", "UNION", "EXCEPT", "INTERSECT", "ON",
+                       "USING", "SET", "VALUES", "WINDOW"});
+}
+
+// Words that are part of the statement's grammar, never a name (used to tell
+// a function call "UPPER(x)" from a parenthesised condition "AND (x)").
+bool isGrammarWord(const Token& t)
+{
+    return isOneOf(t, {"SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "IN", "EXISTS", "BETWEEN", "LIKE", "IS",
+                       "NULL", "AS", "ON", "CASE", "WHEN", "THEN", "ELSE", "END", "HAVING", "BY", "GROUP",
+                       "ORDER", "UNION", "VALUES", "SET", "INTO", "JOIN", "DISTINCT", "ALL", "ESCAPE"});
+}
+
+QString sqlString(QString value)
+{
+    value.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + value + QLatin1Char('\'');
+}
+
+// A string literal of the dialect as SQLite text: date literals become ISO dates.
+QString stringLiteral(const QString& value)
+{
+    if (const std::optional<QString> iso = local_sql::isoFromDateLiteral(value))
+        return sqlString(*iso);
+    return sqlString(value);
+}
+
+TranslatedStatement::Kind kindOf(const Token& first)
+{
+    using Kind = TranslatedStatement::Kind;
+    if (first.isWord("SELECT"))
+        return Kind::Select;
+    if (first.isWord("INSERT"))
+        return Kind::Insert;
+    if (first.isWord("UPDATE"))
+        return Kind::Update;
+    if (first.isWord("DELETE"))
+        return Kind::Delete;
+    return Kind::Other;
+}
+
+// Rewrites one SELECT, INSERT, UPDATE or DELETE (or any other statement,
+// passed through but for its names, literals and parameters).
+class Translator {
+public:
+    Translator(const QList<Token>& tokens, const LocalSqlContext& context) : tokens_(tokens), context_(context) {}
+
+    TranslatedStatement run(TranslatedStatement::Kind kind)
+    {
+        out_.kind = kind;
+        levels_.append(Level{});
+        bool first = true;
+        for (int i = 0; i < tokens_.size(); ++i) {
+            const Token& t = tokens_.at(i);
+            if (!t.isSignificant()) {
+                put(t.text, Role::Layout);
+                continue;
+            }
+            step(i, first);
+            first = false;
+        }
+        for (const Piece& p : pieces_)
+            out_.sql += p.text;
+        return out_;
+    }
+
+private:
+    // What a piece of the output is, as far as the IS NULL rewrite needs to know.
+    enum class Role { Layout, Name, Grammar, Dot, Open, Close, Other };
+    struct Piece {
+        QString text;
+        Role role;
+    };
+    // Clause state of one level of parentheses.
+    struct Level {
+        bool query = false;        // a SELECT or DELETE opened here: FROM starts a table list
+        bool inTableList = false;  // between FROM and the clause after it
+        bool expectTable = false;  // the next token names a table
+        bool afterTable = false;   // the previous token named a table: an alias may follow
+    };
+
+    void step(int& i, bool statementStart)
+    {
+        const Token& t = tokens_.at(i);
+        Level& level = levels_.last();
+        const bool tablePosition = level.expectTable;
+        const bool aliasPosition = level.afterTable;
+        level.expectTable = false;
+        level.afterTable = false;
+
+        if (tablePosition && !t.isSymbol("(")) {
+            if (const std::optional<local_sql::TableRef> ref = local_sql::readTableRef(tokens_, i)) {
+                emitTable(*ref);
+                level.afterTable = true;
+                return;
+            }
+        }
+
+        switch (t.kind) {
+        case TokenKind::Parameter:
+            put(QStringLiteral("?"), Role::Other);
+            out_.parameters << t.value;
+            return;
+        case TokenKind::SingleQuoted:
+            put(stringLiteral(t.value), Role::Other);
+            return;
+        case TokenKind::DoubleQuoted:
+            doubleQuoted(i, aliasPosition);
+            return;
+        case TokenKind::Symbol:
+            symbol(t);
+            return;
+        case TokenKind::Identifier:
+            word(i, statementStart, aliasPosition);
+            return;
+        default:
+            put(t.text, Role::Other);
+            return;
+        }
+    }
+
+    void symbol(const Token& t)
+    {
+        if (t.isSymbol("(")) {
+            put(t.text, Role::Open);
+            levels_.append(Level{});
+            return;
+        }
+        if (t.isSymbol(")")) {
+            put(t.text, Role::Close);
+            if (levels_.size() > 1)
+                levels_.removeLast();
+            return;
+        }
+        if (t.isSymbol(",") && levels_.last().inTableList)
+            levels_.last().expectTable = true;
+        put(t.text, t.isSymbol(".") ? Role::Dot : Role::Other);
+    }
+
+    void word(int i, bool statementStart, bool aliasPosition)
+    {
+        const Token& t = tokens_.at(i);
+        Level& level = levels_.last();
+        if (t.isWord("SELECT") || t.isWord("DELETE")) {
+            level.query = true;
+            level.inTableList = false;
+        } else if (t.isWord("FROM")) {
+            if (level.query) {
+                level.inTableList = true;
+                level.expectTable = true;
+            }
+        } else if (t.isWord("JOIN")) {
+            level.expectTable = level.inTableList;
+        } else if (endsTableList(t)) {
+            level.inTableList = false;
+        } else if ((t.isWord("UPDATE") && statementStart) || t.isWord("INTO") || t.isWord("TABLE")) {
+            level.expectTable = true;
+        } else if (t.isWord("AS")) {
+            level.afterTable = aliasPosition;
+        } else if (t.isWord("IS") && testsForNull(i)) {
+            wrapOperandForNullTest();
+        }
+        put(t.text, isGrammarWord(t) ? Role::Grammar : Role::Name);
+    }
+
+    // A double-quoted token is a table when it names a table file, an
+    // identifier where only a name can stand or when it is a known field,
+    // and a string value otherwise ("TIPO_LOTE = "2"").
+    void doubleQuoted(int i, bool aliasPosition)
+    {
+        const Token& t = tokens_.at(i);
+        if (local_sql::isTableFileName(t.value)) {
+            emitTable(local_sql::tableRefFromName(t.value));
+            return;
+        }
+        const int next = nextSignificant(i);
+        const bool qualifier = next >= 0 && tokens_.at(next).isSymbol(".");
+        const int previous = previousSignificant(i);
+        const bool afterAs = previous >= 0 && tokens_.at(previous).isWord("AS");
+        if (qualifier || afterAs || aliasPosition || (context_.isField && context_.isField(t.value)))
+            put(sql::quoted(t.value), Role::Name);
+        else
+            put(stringLiteral(t.value), Role::Other);
+    }
+
+    void emitTable(const local_sql::TableRef& ref)
+    {
+        put(sql::quoted(ref.bareName), Role::Name);
+        if (!out_.tables.contains(ref.bareName, Qt::CaseInsensitive))
+            out_.tables << ref.bareName;
+        if (!ref.path.isEmpty() && !out_.tablePaths.contains(ref.path, Qt::CaseInsensitive))
+            out_.tablePaths << ref.path;
+    }
+
+    // IS [NOT] NULL follows token i?
+    bool testsForNull(int i) const
+    {
+        int k = nextSignificant(i);
+        if (k >= 0 && tokens_.at(k).isWord("NOT"))
+            k = nextSignificant(k);
+        return k >= 0 && tokens_.at(k).isWord("NULL");
+    }
+
+    // A blank text field is the same as a null one in this dialect, so
+    // "x IS NULL" must also hold for an empty x: the operand just written
+    // (a possibly qualified name, or a parenthesised expression or function
+    // call) becomes NULLIF(operand, '').
+    void wrapOperandForNullTest()
+    {
+        const int end = previousSignificantPiece(int(pieces_.size()));
+        if (end < 0)
+            return;
+        int start = -1;
+        if (pieces_.at(end).role == Role::Name) {
+            start = end;
+            for (;;) {
+                const int dot = previousSignificantPiece(start);
+                if (dot < 0 || pieces_.at(dot).role != Role::Dot)
+                    break;
+                const int qualifier = previousSignificantPiece(dot);
+                if (qualifier < 0 || pieces_.at(qualifier).role != Role::Name)
+                    break;
+                start = qualifier;
+            }
+        } else if (pieces_.at(end).role == Role::Close) {
+            int depth = 0;
+            for (int k = end; k >= 0 && start < 0; --k) {
+                if (pieces_.at(k).role == Role::Close)
+                    ++depth;
+                else if (pieces_.at(k).role == Role::Open && --depth == 0)
+                    start = k;
+            }
+            if (start < 0)
+                return;
+            const int function = previousSignificantPiece(start);
+            if (function >= 0 && pieces_.at(function).role == Role::Name)
+                start = function;
+        } else {
+            return;
+        }
+        pieces_.insert(end + 1, Piece{QStringLiteral(", '')"), Role::Close});
+        pieces_.insert(start, Piece{QStringLiteral("NULLIF("), Role::Open});
+    }
+
+    int nextSignificant(int i) const
+    {
+        for (int k = i + 1; k < tokens_.size(); ++k) {
+            if (tokens_.at(k).isSignificant())
+                return k;
+        }
+        return -1;
+    }
+
+    int previousSignificant(int i) const
+    {
+        for (int k = i - 1; k >= 0; --k) {
+            if (tokens_.at(k).isSignificant())
+                return k;
+        }
+        return -1;
+    }
+
+    int previousSignificantPiece(int i) const
+    {
+        for (int k = i - 1; k >= 0; --k) {
+            if (pieces_.at(k).role != Role::Layout)
+                return k;
+        }
+        return -1;
+    }
+
+    void put(const QString& text, Role role) { pieces_.append(Piece{text, role}); }
+
+    const QList<Token>& tokens_;
+    const LocalSqlContext& context_;
+    TranslatedStatement out_;
+    QList<Piece> pieces_;
+    QList<Level> levels_;
+};
+
+// The tokens of one statement: a trailing ";" is dropped, a second statement refused.
+QList<Token> singleStatement(const QString& statement)
+{
+    QList<Token> tokens = local_sql::tokenize(statement);
+    for (int i = 0; i < tokens.size(); ++i) {
+        if (!tokens.at(i).isSymbol(";"))
+            continue;
+        for (int k = i + 1; k < tokens.size(); ++k) {
+            if (tokens.at(k).isSignificant())
+                throw LocalSqlError(QStringLiteral("Só uma instrução SQL por vez: %1").arg(statement.trimmed()));
+        }
+        tokens.erase(tokens.begin() + i, tokens.end());
+        break;
+    }
+    return tokens;
+}
+
+} // namespace
+
+QList<TranslatedStatement> translateLocalSql(const QString& statement, const LocalSqlContext& context)
+{
+    const QList<Token> tokens = singleStatement(statement);
+    QList<Token> significant;
+    for (const Token& t : tokens) {
+        if (t.isSignificant())
+            significant << t;
+    }
+    if (significant.isEmpty())
+        throw LocalSqlError(QStringLiteral("Instrução SQL vazia"));
+    if (significant.first().isWord("ALTER"))
+        return local_sql::translateAlterTable(significant);
+    return {Translator(tokens, context).run(kindOf(significant.first()))};
+}
+
+} // namespace db

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "database/table_def.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <stdexcept>
+
+namespace db {
+
+// Local SQL is the dialect the program's statements are written in: table
+// names given as file names ("Contas.DB", Contas.DB, a quoted full path),
+// string values in double quotes, date literals '01.02.2005' (day, month,
+// year), ":"-named parameters whose names may hold '-' (":P-FIL"), and an
+// ALTER TABLE that adds several typed fields at once. translateLocalSql turns
+// one such statement into SQLite text with positional '?' placeholders.
+
+// What the translator may ask about the database a statement runs on.
+struct LocalSqlContext {
+    std::function<bool(const QString& name)> isTable;   // bare table name known? (any case)
+    std::function<bool(const QString& name)> isField;   // a field name of any table known? (any case)
+};
+
+struct TranslatedStatement {
+    enum class Kind { Select, Insert, Update, Delete, AlterAdd, Other };
+    Kind kind = Kind::Other;
+    QString sql;              // SQLite text with positional '?' placeholders
+    QStringList parameters;   // the parameter name of each '?', in order, without ':'
+    QStringList tables;       // bare table names referenced, each once, in order of appearance
+    QStringList tablePaths;   // full paths given as table names, if any
+    // AlterAdd only: the table and the field added.
+    QString alteredTable;
+    FieldDef addedField;
+};
+
+// A statement the translator cannot read (unterminated text, impossible date
+// literal, unsupported ALTER TABLE form...). The message says what and where.
+class LocalSqlError : public std::runtime_error {
+public:
+    explicit LocalSqlError(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// One dialect statement may become several SQLite statements
+// (ALTER TABLE t ADD a ..., ADD b ... gives one ALTER TABLE per field).
+// Throws LocalSqlError on text it cannot read.
+QList<TranslatedStatement> translateLocalSql(const QString& statement, const LocalSqlContext& context);
+
+} // namespace db
