@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+class Database;
+}
+
+namespace session {
+
+// What a guarded operation is about, written into the access log by the
+// access check and cleared after every check.
+struct LogContext {
+    QString table;
+    QString record;
+    QString operation;
+    void clear() { *this = {}; }
+};
+
+// The values of the signed-on session that every function reads. One object
+// per session, passed explicitly (two sessions can run side by side in tests).
+struct SessionContext {
+    // Databases: the company's tables (the connection named by the alias) and
+    // the installation's company table (null when Empresa.db is missing).
+    db::Database* company = nullptr;
+    db::Database* installation = nullptr;
+
+    // Installation folders.
+    QString homeFolder;   // the program's folder: Login.ini, Printers.txt, Servidor.txt
+    QString iniFolder;    // window placement and grid layouts
+
+    // Company selection.
+    QString companyName;          // Empresa.Nome in upper case
+    int companyStore = 0;         // Empresa.Loja
+    QString companyDirectory;     // data root + Empresa.Diretorio
+    bool companyTableOpened = false;
+
+    // Branch selection.
+    int branchCode = 0;           // Filial.Filial: every key, filter and new row uses it
+    QString branchName;           // Filial.Nome
+    int branchVariant = 0;        // Filial.FatModNf
+    bool terminalServer = false;  // Filial.TermServ, false when Servidor.txt exists
+    QString legacyDirectory;      // Filial.DirCobol
+    QString moduleName;           // "CONTABILIDADE" for the report headers
+    QString branchModuleName;     // "CONTABILIDADE" for the branch register
+    QString printerPitchCode;     // QChar(18) after branch selection
+
+    // User sign-on (access check).
+    QString userCode;
+    QString userLevel;
+    LogContext logContext;
+
+    // Group permissions: an action is refused only when both flags are true
+    // and the permission is missing. Not set by the session start.
+    bool permissionControl = false;
+    bool permissionControlEnforced = false;
+    QString permissionDatabaseName;
+
+    // Report printer.
+    QString printFileDirectory;
+};
+
+} // namespace session
