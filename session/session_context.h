@@ -8,6 +8,8 @@ class Database;
 
 namespace session {
 
+class ProgramSettings;
+
 // What a guarded operation is about, written into the access log by the
 // access check and cleared after every check.
 struct LogContext {
@@ -25,7 +27,8 @@ struct SessionContext {
     db::Database* company = nullptr;
     db::Database* installation = nullptr;
 
-    // Installation folders.
+    // Installation folders and the program's settings.
+    const ProgramSettings* settings = nullptr;
     QString homeFolder;   // the program's folder: Login.ini, Printers.txt, Servidor.txt
     QString iniFolder;    // window placement and grid layouts
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace session {
+
+// The program's own settings, in "contabil.ini" of the home folder (INI
+// format). Every built-in value of the original program that an office may
+// need to change (access codes, printer port, spool folders, the help site)
+// is read from here, with the original value as its default. Each subsystem
+// names its keys next to the code that reads them.
+class ProgramSettings {
+public:
+    static constexpr const char* fileName = "contabil.ini";
+
+    explicit ProgramSettings(const QString& homeFolder);
+
+    QString filePath() const { return filePath_; }
+    QString text(const QString& key, const QString& defaultValue = {}) const;
+    int integer(const QString& key, int defaultValue = 0) const;
+    bool flag(const QString& key, bool defaultValue = false) const;
+    void setValue(const QString& key, const QVariant& value);
+
+private:
+    QString filePath_;
+};
+
+} // namespace session
