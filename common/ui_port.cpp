@@ -1,0 +1,3 @@
+#include "common/ui_port.h"
+
+Ui::~Ui() = default;
