@@ -9,7 +9,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2 fontconfig
-  poppler-utils xvfb xauth
+  poppler-utils xvfb xauth ccache
 )
 
 missing=()
