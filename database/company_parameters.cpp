@@ -1,0 +1,32 @@
+#include "database/company_parameters.h"
+
+#include "common/ui_port.h"
+#include "database/engine_error.h"
+#include "database/query.h"
+
+namespace db {
+
+QString readCompanyParameter(Database& database, const QString& branch, const QString& name, Ui& ui)
+{
+    try {
+        Query query(database);
+        if (branch == anyBranch) {
+            query.setSql(QStringLiteral("Select *from ParametrosEmpresa where NomeParametro=:NomeParametro"));
+        } else {
+            query.setSql(QStringLiteral(
+                "Select *from ParametrosEmpresa where filial=:Filial and NomeParametro=:NomeParametro"));
+            // A code that is not a number matches no branch.
+            bool isNumber = false;
+            const qlonglong code = branch.trimmed().toLongLong(&isNumber);
+            query.bind(QStringLiteral("Filial"), isNumber ? QVariant(code) : QVariant(branch));
+        }
+        query.bind(QStringLiteral("NomeParametro"), name);
+        query.open();
+        return query.eof() ? QString() : query.asString(QStringLiteral("ValorStr"));
+    } catch (const EngineError& e) {
+        ui.error(QStringLiteral("Erro na leitura de parametro : ") + e.message());
+        return QString();
+    }
+}
+
+} // namespace db

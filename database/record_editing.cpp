@@ -1,0 +1,109 @@
+#include "database/record_editing.h"
+
+#include "common/ui_port.h"
+#include "database/engine_error.h"
+#include "database/table.h"
+
+#include <QChar>
+
+namespace db {
+
+namespace {
+
+// The primary-key values of the current row, to find it again after the
+// table was reopened; empty when there is no current row.
+QVariantList currentKey(const Table& table)
+{
+    QVariantList key;
+    if (table.state() != Table::State::Browse || table.eof())
+        return key;
+    for (const QString& field : table.def().primaryKey)
+        key << table.value(field);
+    return key;
+}
+
+void reopen(Table& table, const QString& indexName, const QString& indexFieldNames, const QVariantList& key)
+{
+    table.close();
+    if (indexFieldNames.isEmpty())
+        table.setIndexName(indexName);
+    else
+        table.setIndexFieldNames(indexFieldNames);
+    table.open();
+    if (!key.isEmpty())
+        table.locate(table.def().primaryKey, key);
+}
+
+} // namespace
+
+bool editWithRetry(Table& table, Ui& ui)
+{
+    for (;;) {
+        try {
+            table.edit();
+            return true;
+        } catch (const EngineError&) {
+            if (!ui.okCancel(QStringLiteral("Existe outro usuário alterando este registro"),
+                             QStringLiteral("Registro bloqueado")))
+                return false;
+        }
+    }
+}
+
+bool postAndSave(Table& table, Ui& ui)
+{
+    try {
+        table.post();
+        return true;
+    } catch (const EngineError& e) {
+        if (e.message() == engine_text::keyViolation)
+            ui.info(QStringLiteral("Registro ja existe - ") + e.message() + QChar(13) + QStringLiteral("Tabela : ")
+                    + table.tableName());
+        else
+            ui.error(e.message());
+        return false;
+    }
+}
+
+bool switchIndex(Table& table, const QString& indexName, Ui& ui)
+{
+    if (table.active() && table.indexFieldNames().isEmpty() && table.indexName() == indexName)
+        return true;
+
+    const bool wasActive = table.active();
+    const QString formerIndexName = table.indexName();
+    const QString formerIndexFieldNames = table.indexFieldNames();
+    const QVariantList key = wasActive ? currentKey(table) : QVariantList();
+
+    int failures = 0;
+    for (;;) {
+        try {
+            reopen(table, indexName, QString(), key);
+            return true;
+        } catch (const EngineError&) {
+            if (++failures < 3)
+                continue;
+            failures = 0;
+            if (ui.confirm(QStringLiteral("Impossivel mudar chave:") + indexName + QStringLiteral(" do arquivo:")
+                               + table.tableName() + QStringLiteral(",tentar novamente"),
+                           {}, MessageKind::Error))
+                continue;
+            ui.info(QStringLiteral("Sair do programa e entrar novamente"));
+            break;
+        }
+    }
+
+    // The user gave up: leave the table as it was, so that the window keeps
+    // working on its former order. When even that fails the table stays
+    // closed and its next use reports the engine's error.
+    if (wasActive) {
+        try {
+            reopen(table, formerIndexName, formerIndexFieldNames, key);
+        } catch (const EngineError&) {
+            table.close();
+        }
+    }
+    return false;
+}
+
+} // namespace db

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+class Ui;
+
+namespace db {
+
+class Table;
+
+// Editing and posting rows of the shared tables with the program's own
+// handling of concurrent users.
+
+// Puts the current row into edit state. While the engine refuses (another
+// workstation holds the row, or any other failure) the user is asked
+// "Registro bloqueado" with OK (try again) and Cancel. False when the user
+// gave up; the table is then unchanged.
+bool editWithRetry(Table& table, Ui& ui);
+
+// Posts the row being inserted or edited; a post is written through to disk
+// before it returns. A duplicate key is shown as information ("Registro ja
+// existe - ...") and any other engine failure as an error; in both cases the
+// result is false and the row keeps its insert or edit state, so the caller
+// can correct it or cancel.
+bool postAndSave(Table& table, Ui& ui);
+
+// Leaves the table open on the named index (exact name, blanks included; an
+// empty name is the primary index). When it is already open on it nothing
+// happens; otherwise the table is closed, the index selected and the table
+// opened again, on the row it stood on when that row is still visible (else
+// on its first row). Closing abandons a row being inserted or edited: post
+// or cancel it first.
+// Failures are retried twice without a word; the third asks the user, as an
+// error with Yes and No, whether to try again (and the count starts over).
+// When the user declines, "Sair do programa e entrar novamente" is shown,
+// the table is reopened on the index it had, when it was open, and the
+// result is false.
+bool switchIndex(Table& table, const QString& indexName, Ui& ui);
+
+} // namespace db
