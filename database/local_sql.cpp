@@ -86,6 +86,8 @@ public:
             step(i, first);
             first = false;
         }
+        if (kind == TranslatedStatement::Kind::Select)
+            orderByKeyWhenUnordered();
         for (const Piece& p : pieces_)
             out_.sql += p.text;
         return out_;
@@ -180,7 +182,9 @@ private:
             level.expectTable = level.inTableList;
         } else if (endsTableList(t)) {
             level.inTableList = false;
-        } else if ((t.isWord("UPDATE") && statementStart) || t.isWord("INTO") || t.isWord("TABLE")) {
+        }
+        if (levels_.size() == 1 && isOneOf(t, {"ORDER", "LIMIT", "UNION", "EXCEPT", "INTERSECT"}))
+            topLevelOrderGiven_ = true; else if ((t.isWord("UPDATE") && statementStart) || t.isWord("INTO") || t.isWord("TABLE")) {
             level.expectTable = true;
         } else if (t.isWord("AS")) {
             level.afterTable = aliasPosition;
@@ -212,11 +216,33 @@ private:
 
     void emitTable(const local_sql::TableRef& ref)
     {
+        if (levels_.size() == 1 && levels_.last().inTableList) {
+            ++topLevelTables_;
+            topLevelTable_ = ref.bareName;
+        }
         put(sql::quoted(ref.bareName), Role::Name);
         if (!out_.tables.contains(ref.bareName, Qt::CaseInsensitive))
             out_.tables << ref.bareName;
         if (!ref.path.isEmpty() && !out_.tablePaths.contains(ref.path, Qt::CaseInsensitive))
             out_.tablePaths << ref.path;
+    }
+
+    // A SELECT over one table that names no order is read in the table's key
+    // order: " ORDER BY" its key fields goes before any trailing blanks and comments.
+    void orderByKeyWhenUnordered()
+    {
+        if (topLevelTables_ != 1 || topLevelOrderGiven_ || !context_.primaryKey)
+            return;
+        const QStringList key = context_.primaryKey(topLevelTable_);
+        QStringList terms;
+        for (const QString& field : key)
+            terms << sql::quoted(field);
+        if (terms.isEmpty())
+            terms << QStringLiteral("rowid");
+        qsizetype at = pieces_.size();
+        while (at > 0 && pieces_.at(at - 1).role == Role::Layout)
+            --at;
+        pieces_.insert(at, Piece{QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", ")), Role::Other});
     }
 
     // IS [NOT] NULL follows token i?
@@ -303,6 +329,9 @@ private:
     TranslatedStatement out_;
     QList<Piece> pieces_;
     QList<Level> levels_;
+    int topLevelTables_ = 0;          // tables of the outermost FROM list
+    QString topLevelTable_;
+    bool topLevelOrderGiven_ = false; // ORDER BY, LIMIT or a compound SELECT at the outermost level
 };
 
 // The tokens of one statement: a trailing ";" is dropped, a second statement refused.

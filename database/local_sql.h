@@ -22,6 +22,11 @@ namespace db {
 struct LocalSqlContext {
     std::function<bool(const QString& name)> isTable;   // bare table name known? (any case)
     std::function<bool(const QString& name)> isField;   // a field name of any table known? (any case)
+    // Optional: the primary-key fields of a table (empty for a table without
+    // key). A SELECT over one table without ORDER BY is then read in the
+    // table's key order (insertion order for a table without key), which is
+    // the order the statements rely on when they give none.
+    std::function<QStringList(const QString& table)> primaryKey;
 };
 
 struct TranslatedStatement {

@@ -19,10 +19,10 @@ LocalSqlContext testContext()
 {
     static const QSet<QString> fields{QStringLiteral("nome"), QStringLiteral("filial"), QStringLiteral("cod_reduz")};
     static const QSet<QString> tables{QStringLiteral("contas"), QStringLiteral("empresa")};
-    return LocalSqlContext{
-        [](const QString& name) { return tables.contains(name.toLower()); },
-        [](const QString& name) { return fields.contains(name.toLower()); },
-    };
+    LocalSqlContext context;
+    context.isTable = [](const QString& name) { return tables.contains(name.toLower()); };
+    context.isField = [](const QString& name) { return fields.contains(name.toLower()); };
+    return context;
 }
 
 TranslatedStatement translateOne(const QString& statement)
@@ -171,10 +171,39 @@ TEST(LocalSqlTranslate, StatementShapes)
         SCOPED_TRACE(c.what);
         const TranslatedStatement t = translateOne(c.input);
         EXPECT_EQ(t.kind, c.kind);
-        EXPECT_EQ(t.sql, c.sql);
+        EXPECT_EQ(t.sql.toStdString(), c.sql.toStdString());
         EXPECT_EQ(t.parameters, c.parameters);
         EXPECT_EQ(t.tables, c.tables);
         EXPECT_EQ(t.tablePaths, c.tablePaths);
+    }
+}
+
+TEST(LocalSqlTranslate, SelectOverOneTableWithoutOrderReadsInKeyOrder)
+{
+    LocalSqlContext context = testContext();
+    context.primaryKey = [](const QString& table) {
+        if (table.compare("Contas", Qt::CaseInsensitive) == 0)
+            return QStringList{"Filial", "Cod_Reduz"};
+        if (table.compare("Histcon", Qt::CaseInsensitive) == 0)
+            return QStringList{"HCodigo"};
+        return QStringList{};
+    };
+    const QList<std::pair<QString, QString>> cases{
+        {"Select *from Histcon.DB", "Select *from \"Histcon\" ORDER BY \"HCodigo\""},
+        {"SELECT * FROM CONTAS WHERE FILIAL = 4 -- filial 4\n",
+         "SELECT * FROM \"CONTAS\" WHERE FILIAL = 4 ORDER BY \"Filial\", \"Cod_Reduz\" -- filial 4\n"},
+        {"Select * from Contas where Cod_Reduz in (select Cod_Reduz from Histcon)",
+         "Select * from \"Contas\" where Cod_Reduz in (select Cod_Reduz from \"Histcon\") ORDER BY \"Filial\", "
+         "\"Cod_Reduz\""},
+        {"Select * from LogSys_Tipos", "Select * from \"LogSys_Tipos\" ORDER BY rowid"},
+        // An order given, a join or a statement other than SELECT is left as it is.
+        {"Select * from Contas Order By Nome", "Select * from \"Contas\" Order By Nome"},
+        {"Select A.* from Contas A, Centcust B", "Select A.* from \"Contas\" A, \"Centcust\" B"},
+        {"Delete from Contas where Filial = 2", "Delete from \"Contas\" where Filial = 2"},
+    };
+    for (const auto& [input, expected] : cases) {
+        SCOPED_TRACE(input.toStdString());
+        EXPECT_EQ(translateLocalSql(input, context).first().sql.toStdString(), expected.toStdString());
     }
 }
 
