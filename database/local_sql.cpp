@@ -194,13 +194,14 @@ private:
         put(t.text, isGrammarWord(t) ? Role::Grammar : Role::Name);
     }
 
-    // A double-quoted token is a table when it names a table file, an
-    // identifier where only a name can stand or when it is a known field,
-    // and a string value otherwise ("TIPO_LOTE = "2"").
+    // Outside the places where a table goes, a double-quoted token is a
+    // table when it names a ".DB" file, an identifier where only a name can
+    // stand or when it is a known field, and a string value otherwise
+    // ("TIPO_LOTE = "2"", "ValorStr = "C:\TMP\"").
     void doubleQuoted(int i, bool aliasPosition)
     {
         const Token& t = tokens_.at(i);
-        if (local_sql::isTableFileName(t.value)) {
+        if (t.value.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) {
             emitTable(local_sql::tableRefFromName(t.value));
             return;
         }

@@ -1,5 +1,7 @@
 #include "database/local_sql_table_names.h"
 
+#include <algorithm>
+
 namespace db::local_sql {
 
 namespace {
@@ -15,11 +17,6 @@ bool endsInDb(const QString& text)
 }
 
 } // namespace
-
-bool isTableFileName(const QString& text)
-{
-    return endsInDb(text) || hasFolder(text);
-}
 
 TableRef tableRefFromName(const QString& text)
 {

@@ -16,9 +16,6 @@ struct TableRef {
     QString path;       // the full path when one was given, else empty
 };
 
-// True when the text names a table file: it ends in ".DB" (any case) or holds a folder separator.
-bool isTableFileName(const QString& text);
-
 TableRef tableRefFromName(const QString& text);
 
 // Reads a table name where the grammar expects one: a bare word, a word
