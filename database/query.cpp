@@ -84,6 +84,11 @@ QList<Query::Prepared> Query::prepare()
     LocalSqlContext ctx;
     ctx.isTable = [this](const QString& n) { return db_.tableExists(n); };
     ctx.isField = [this](const QString& n) { return db_.isFieldName(n); };
+    // A SELECT over one table without ORDER BY reads in key order, as the
+    // navigational engine did.
+    ctx.primaryKey = [this](const QString& t) {
+        return db_.tableExists(t) ? db_.tableDef(t).primaryKey : QStringList();
+    };
     QList<TranslatedStatement> translated;
     try {
         translated = translateLocalSql(statement_, ctx);
