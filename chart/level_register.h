@@ -1,0 +1,122 @@
+#pragma once
+
+#include "chart/level_definitions.h"
+
+#include <QChar>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class Ui;
+
+namespace db {
+class Table;
+}
+
+namespace session {
+struct SessionContext;
+}
+
+namespace chart {
+
+// One row of a level register's grid.
+struct LevelRow {
+    QString code;
+    QString description;
+    QString auxiliary;
+};
+
+// What the clone facility is called with for the current row.
+struct LevelCloneRequest {
+    QString keyNames;    // "Filial|Nivel1"
+    QString keyValues;   // "1|07"
+    bool alwaysAsk = true;
+    bool forget = false;
+    QString tableFile;   // "CONNIV1.DB"
+};
+
+// The register of one level table (Conniv1 ... Conniv8) of the session's
+// branch: browse, Incluir (the new row is stored with its code before the
+// description is typed), Alterar, Gravar, Cancelar (after Incluir the new
+// row is deleted again), Excluir. The eight level windows differ only in
+// their LevelDefinition.
+class LevelRegister {
+public:
+    // Which controls of the window are enabled.
+    struct Controls {
+        bool grid = true;
+        bool editPanel = false;
+        bool incluir = true;
+        bool alterar = true;
+        bool excluir = true;
+        bool gravar = false;
+        bool cancelar = false;
+        bool fechar = true;
+    };
+
+    LevelRegister(const LevelDefinition& definition, session::SessionContext& session, Ui& ui);
+    ~LevelRegister();
+    LevelRegister(const LevelRegister&) = delete;
+    LevelRegister& operator=(const LevelRegister&) = delete;
+
+    const LevelDefinition& definition() const { return definition_; }
+
+    // Opens the level table filtered on the session's branch, in its
+    // primary order. Throws db::EngineError when the table cannot be opened.
+    void open();
+    // Closes the table; a row still being edited is cancelled first as by
+    // Cancelar.
+    void close();
+    bool isOpen() const;
+
+    // The grid: the branch's rows in the current order (primary until the
+    // first Incluir, then "Descricao"), read again after every change.
+    const QList<LevelRow>& rows() const { return rows_; }
+    int currentRow() const { return currentRow_; }   // -1 when there are no rows
+    void setCurrentRow(int index);
+    bool orderedByDescription() const { return orderedByDescription_; }
+
+    bool editing() const { return editing_; }
+    QChar mode() const { return mode_; }   // 'I', 'A', or a blank before the first action
+    Controls controls() const;
+
+    // The edit panel: while editing, the values of the row being edited;
+    // otherwise those of the current row.
+    QString description() const;
+    QString auxiliary() const;
+    void setDescription(const QString& text);   // only while editing
+    void setAuxiliary(const QString& text);
+
+    // Actions; each returns true when it changed the state or the data.
+    bool incluir();
+    bool alterar();
+    bool gravar();
+    bool cancelar();
+    bool excluir();
+
+    // The clone facility's arguments for the current row; empty keyValues
+    // when there is no current row.
+    LevelCloneRequest cloneRequest() const;
+
+private:
+    void reloadRows();
+    bool removeCurrent();   // shows the engine's message when refused
+    void positionOnCode(const QString& code);
+    QString currentCode() const;
+    void setOrderByDescription();
+    void beginEditing(QChar mode);
+    void endEditing();
+
+    const LevelDefinition& definition_;
+    session::SessionContext& session_;
+    Ui& ui_;
+    std::unique_ptr<db::Table> table_;
+    QList<LevelRow> rows_;
+    int currentRow_ = -1;
+    bool orderedByDescription_ = false;
+    bool editing_ = false;
+    QChar mode_ = QLatin1Char(' ');
+};
+
+} // namespace chart
