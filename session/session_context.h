@@ -8,6 +8,7 @@ class Database;
 
 namespace session {
 
+class AccessPasswordPrompt;
 class ProgramSettings;
 
 // What a guarded operation is about, written into the access log by the
@@ -48,7 +49,9 @@ struct SessionContext {
     QString branchModuleName;     // "CONTABILIDADE" for the branch register
     QString printerPitchCode;     // QChar(18) after branch selection
 
-    // User sign-on (access check).
+    // User sign-on (access check). The prompt is the "Senha de Entrada"
+    // dialog on the desktop and the terminal on the command line.
+    AccessPasswordPrompt* accessPrompt = nullptr;
     QString userCode;
     QString userLevel;
     LogContext logContext;

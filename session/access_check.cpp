@@ -1,0 +1,128 @@
+#include "session/access_check.h"
+
+#include "common/ui_port.h"
+#include "database/engine_error.h"
+#include "database/table.h"
+#include "session/access_log.h"
+#include "session/password_match.h"
+#include "session/session_context.h"
+
+namespace session {
+
+namespace {
+
+const QString invalidPassword = QStringLiteral("Senha invalida");
+const QString unknownUser = QStringLiteral("Usuário não cadastrado!");
+const QString invalidUserPassword = QStringLiteral("A senha do usuário é inválida!");
+
+// The branch variant that shows the function's Inf_Usuario before asking.
+constexpr int variantShowingSignOnFlag = 164;
+
+class LogContextClearer {
+public:
+    explicit LogContextClearer(LogContext& context) : context_(context) {}
+    ~LogContextClearer() { context_.clear(); }
+    LogContextClearer(const LogContextClearer&) = delete;
+    LogContextClearer& operator=(const LogContextClearer&) = delete;
+
+private:
+    LogContext& context_;
+};
+
+} // namespace
+
+AccessPasswordPrompt::~AccessPasswordPrompt() = default;
+
+AccessCheck::AccessCheck(SessionContext& session, Ui& ui, AccessPasswordPrompt& prompt, Clock clock)
+    : session_(session), ui_(ui), prompt_(prompt), clock_(std::move(clock))
+{
+    if (!clock_)
+        clock_ = [] { return QDateTime::currentDateTime(); };
+}
+
+bool AccessCheck::check(int functionNumber)
+{
+    const LogContextClearer clearer(session_.logContext);
+    try {
+        return run(functionNumber);
+    } catch (const db::EngineError& e) {
+        ui_.error(e.message());
+        return false;
+    }
+}
+
+bool AccessCheck::run(int functionNumber)
+{
+    if (!session_.company) {
+        ui_.error(QStringLiteral("Nenhuma empresa aberta: a senha da função %1 não pode ser verificada.")
+                      .arg(functionNumber));
+        return false;
+    }
+    db::Database& company = *session_.company;
+
+    db::Table acesso(company, QStringLiteral("Acesso"));
+    acesso.open();
+    if (!acesso.findKey({functionNumber}))
+        return true;
+    const QString storedPassword = acesso.asString(QStringLiteral("Conteudo"));
+    if (storedPassword.trimmed().isEmpty())
+        return true;
+
+    const QDateTime now = clock_();
+    const QString signOnFlag = acesso.asString(QStringLiteral("Inf_Usuario"));
+    if (session_.branchVariant == variantShowingSignOnFlag)
+        ui_.info(signOnFlag);
+    const bool withUser = signOnFlag.toUpper() == QLatin1String("S");
+    if (withUser)
+        ensureAccessLog(company, now.date());   // the month's log exists from the first sign-on asked
+
+    const std::optional<AccessAnswer> answer =
+        prompt_.askAccessPasswords(functionNumber, QStringLiteral("Entre com a senha %1").arg(functionNumber), withUser);
+    if (!answer)
+        return false;
+
+    if (!passwordMatches(storedPassword, answer->functionPassword, PasswordRule::TrimmedCaseFree)) {
+        ui_.error(invalidPassword);
+        return false;
+    }
+    if (!withUser)
+        return true;
+
+    db::Table usuarios(company, QStringLiteral("Usuarios"));
+    usuarios.open();
+    if (answer->userCode.isEmpty() || !usuarios.findKey({answer->userCode})) {
+        ui_.info(unknownUser);
+        return false;
+    }
+    if (!passwordMatches(usuarios.asString(QStringLiteral("Senha")), answer->userPassword, PasswordRule::CaseFree)) {
+        ui_.info(invalidUserPassword);
+        return false;
+    }
+
+    const QString userCode = usuarios.asString(QStringLiteral("Codigo"));
+    AccessLogEntry entry;
+    entry.when = now;
+    entry.table = session_.logContext.table;
+    entry.function = acesso.asString(QStringLiteral("Descricao"));
+    entry.record = session_.logContext.record;
+    entry.operation = session_.logContext.operation;
+    entry.user = userCode;
+    if (!appendAccessLog(company, entry, ui_))
+        return false;
+
+    session_.userCode = userCode;
+    session_.userLevel = usuarios.asString(QStringLiteral("Nivel"));
+    return true;
+}
+
+bool checkAccess(SessionContext& session, Ui& ui, int functionNumber)
+{
+    if (!session.accessPrompt) {
+        session.logContext.clear();
+        ui.error(QStringLiteral("Não há como pedir a senha da função %1.").arg(functionNumber));
+        return false;
+    }
+    return AccessCheck(session, ui, *session.accessPrompt).check(functionNumber);
+}
+
+} // namespace session

@@ -1,0 +1,129 @@
+#include "session/branch_selection.h"
+
+#include "common/text_format.h"
+#include "common/ui_port.h"
+#include "database/engine_error.h"
+#include "database/table.h"
+#include "session/access_check.h"
+#include "session/account_code_repair.h"
+#include "session/password_match.h"
+#include "session/program_settings.h"
+#include "session/session_context.h"
+
+#include <QChar>
+#include <QDir>
+#include <QFileInfo>
+
+namespace session {
+
+namespace {
+
+const QString moduleName = QStringLiteral("CONTABILIDADE");
+const QString cashCompanyName = QStringLiteral("CAIXA");
+constexpr int variantAskingAccessCode = 75;
+constexpr QChar normalPitch(18);
+
+} // namespace
+
+BranchSelection::BranchSelection(SessionContext& session, Ui& ui, AccessCodeAsker askAccessCode)
+    : session_(session), ui_(ui), askAccessCode_(std::move(askAccessCode))
+{
+    if (!askAccessCode_) {
+        askAccessCode_ = [this] {
+            return ui_.input(QStringLiteral("Senha de acesso"), QStringLiteral("senha"), QString(), true);
+        };
+    }
+}
+
+QStringList BranchSelection::branchItems()
+{
+    QStringList items;
+    if (!session_.company)
+        return items;
+    try {
+        db::Table filial(*session_.company, QStringLiteral("Filial"));
+        filial.open();
+        for (filial.first(); !filial.eof(); filial.next()) {
+            items << textFormat(QStringLiteral("%3.3d"), {filial.asInteger(QStringLiteral("Filial"))})
+                    + QLatin1Char('-') + filial.asString(QStringLiteral("Nome"));
+        }
+    } catch (const db::EngineError& e) {
+        ui_.error(e.message());
+        items.clear();
+    }
+    return items;
+}
+
+QString BranchSelection::branchNameOfItem(const QString& itemText)
+{
+    // The code has three digits or more: the name starts after its "-".
+    const qsizetype dash = itemText.indexOf(QLatin1Char('-'), 1);
+    if (dash < 0)
+        return QString();
+    return itemText.mid(dash + 1, 40);
+}
+
+QString BranchSelection::expectedAccessCode() const
+{
+    const QString fallback = QString::fromLatin1(variant75AccessCodeDefault);
+    if (!session_.settings)
+        return fallback;
+    return session_.settings->text(QString::fromLatin1(variant75AccessCodeKey), fallback);
+}
+
+BranchSelection::Outcome BranchSelection::choose(const QString& itemText)
+{
+    if (!session_.company)
+        return Outcome::NoBranch;
+    if (itemText.isEmpty()) {
+        ui_.info(QStringLiteral("Nenhuma filial cadastrada nesta empresa."));
+        return Outcome::NoBranch;
+    }
+
+    int code = 0;
+    int variant = 0;
+    QString name;
+    bool terminalServer = false;
+    QString legacyDirectory;
+    try {
+        db::Table filial(*session_.company, QStringLiteral("Filial"));
+        filial.open();
+        if (!filial.locate({QStringLiteral("Nome")}, {branchNameOfItem(itemText)}))
+            return Outcome::NoBranch;
+        code = static_cast<int>(filial.asInteger(QStringLiteral("Filial")));
+        variant = static_cast<int>(filial.asInteger(QStringLiteral("FatModNf")));
+        name = filial.asString(QStringLiteral("Nome"));
+        terminalServer = filial.asBool(QStringLiteral("TermServ"));
+        legacyDirectory = filial.asString(QStringLiteral("DirCobol"));
+    } catch (const db::EngineError& e) {
+        ui_.error(e.message());
+        return Outcome::NoBranch;
+    }
+
+    if (!checkAccess(session_, ui_, accessFunction))
+        return Outcome::AccessRefused;
+
+    listEnabled_ = false;
+    session_.branchCode = code;
+    session_.branchVariant = variant;
+    session_.branchName = name;
+    session_.terminalServer = terminalServer;
+    session_.legacyDirectory = legacyDirectory;
+
+    if (session_.companyName != cashCompanyName && session_.branchVariant == variantAskingAccessCode) {
+        const std::optional<QString> typed = askAccessCode_();
+        if (!typed || !passwordMatches(expectedAccessCode(), *typed, PasswordRule::Exact))
+            return Outcome::AccessCodeRefused;
+    }
+
+    if (QFileInfo::exists(QDir(session_.homeFolder).filePath(QStringLiteral("Servidor.txt"))))
+        session_.terminalServer = false;
+    session_.moduleName = moduleName;
+    session_.branchModuleName = moduleName;
+    session_.printerPitchCode = QString(normalPitch);
+
+    repairAccountCodes(*session_.company, session_.branchCode, ui_);
+    return Outcome::Entered;
+}
+
+} // namespace session
