@@ -1,0 +1,76 @@
+// contabil-cli: the accounting program's operations without a screen.
+
+#include "app/cli/cli_arguments.h"
+#include "app/cli/cli_context.h"
+#include "app/cli/cli_errors.h"
+#include "app/cli/commands.h"
+
+#include "common/terminal_ui.h"
+#include "database/engine_error.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+
+namespace {
+
+using Command = std::function<int(cli::CliContext&, const QStringList&)>;
+
+const std::map<QString, Command>& commands()
+{
+    static const std::map<QString, Command> table{
+        {QStringLiteral("demo"), cli::runDemoCommand},
+        {QStringLiteral("sql"), cli::runSqlCommand},
+        {QStringLiteral("tables"), cli::runTablesCommand},
+    };
+    return table;
+}
+
+int usageFailure(Ui& ui, const QString& message)
+{
+    ui.error(message + QStringLiteral("\n\n") + cli::usageText());
+    return cli::exitUsage;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("contabil-cli"));
+
+    cli::Arguments arguments;
+    try {
+        arguments = cli::parseArguments(QCoreApplication::arguments().mid(1));
+    } catch (const cli::UsageError& e) {
+        TerminalUi ui(false);
+        return usageFailure(ui, e.message());
+    }
+    TerminalUi ui(arguments.yes);
+    if (arguments.help) {
+        cli::writeLine(cli::usageText());
+        return cli::exitOk;
+    }
+    if (arguments.command.isEmpty())
+        return usageFailure(ui, QStringLiteral("Falta o comando."));
+    const auto command = commands().find(arguments.command);
+    if (command == commands().end())
+        return usageFailure(ui, QStringLiteral("Comando desconhecido: %1").arg(arguments.command));
+
+    cli::CliContext context{session::Installation(session::Installation::resolveHome(arguments.home)),
+                            arguments.company, arguments.branch, arguments.user, ui};
+    try {
+        return command->second(context, arguments.commandArguments);
+    } catch (const cli::UsageError& e) {
+        return usageFailure(ui, e.message());
+    } catch (const AppError& e) {
+        ui.error(e.fullText());
+    } catch (const db::EngineError& e) {
+        ui.error(e.message());
+    } catch (const std::exception& e) {
+        ui.error(QString::fromLocal8Bit(e.what()));
+    }
+    return cli::exitFailure;
+}
