@@ -1,0 +1,106 @@
+#pragma once
+
+#include "reporting/pick_list.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class Ui;
+
+namespace db {
+class Table;
+}
+
+namespace session {
+struct SessionContext;
+}
+
+namespace chart {
+
+// One row of the history register's grid.
+struct HistoryRow {
+    int code = 0;
+    QString text;
+    QString account;   // HContaCtb as text, empty when none
+};
+
+// What the clone facility is called with for the current history.
+struct HistoryCloneRequest {
+    QString keyNames = QStringLiteral("Hcodigo");
+    QString keyValues;   // the code as text; empty without a current row
+    bool alwaysAsk = true;
+    bool forget = false;
+    QString tableFile = QStringLiteral("Histcon.DB");
+};
+
+// The register of standard history texts (Histcon, one list for every
+// branch), window "Cadastro de Historicos", shown in the order "Nome".
+// Unlike the level and business registers, a new history is stored only at
+// Gravar. The account of a history is not typed: it is picked from the
+// branch's accounts through the pick list.
+class HistoryRegister {
+public:
+    struct Controls {
+        bool grid = true;
+        bool editPanel = false;
+        bool incluir = true;
+        bool alterar = true;
+        bool excluir = true;
+        bool gravar = false;
+        bool cancelar = false;
+        bool fechar = true;
+    };
+
+    HistoryRegister(session::SessionContext& session, Ui& ui);
+    ~HistoryRegister();
+    HistoryRegister(const HistoryRegister&) = delete;
+    HistoryRegister& operator=(const HistoryRegister&) = delete;
+
+    // Throws db::EngineError when the table cannot be opened.
+    void open();
+    void close();   // a pending inclusion or change is discarded
+    bool isOpen() const;
+
+    const QList<HistoryRow>& rows() const { return rows_; }
+    int currentRow() const { return currentRow_; }
+    void setCurrentRow(int index);
+
+    bool editing() const { return editing_; }
+    bool including() const { return editing_ && including_; }
+    Controls controls() const;
+
+    // The edit panel: "Nome" and "Conta Contabil".
+    QString text() const;
+    QString account() const;
+    void setText(const QString& text);   // only while editing
+    // The text the pick list wrote into "Conta Contabil": a reduced code,
+    // or empty for none. Only while editing.
+    void setAccount(const QString& pickedCode);
+
+    // The pick list over the branch's accounts, for "Conta Contabil".
+    reporting::PickListSettings accountPickList() const;
+
+    bool incluir();
+    bool alterar();
+    bool gravar();
+    bool cancelar();
+    bool excluir();
+
+    HistoryCloneRequest cloneRequest() const;
+
+private:
+    void reloadRows();
+    void positionOnCode(int code);
+
+    session::SessionContext& session_;
+    Ui& ui_;
+    std::unique_ptr<db::Table> table_;
+    QList<HistoryRow> rows_;
+    int currentRow_ = -1;
+    bool editing_ = false;
+    bool including_ = false;
+};
+
+} // namespace chart
