@@ -80,10 +80,15 @@ bool repairAccountCodes(db::Database& company, int branchCode, Ui& ui)
         return true;
 
     ui.info(repairNotice);
+    return repairListedAccounts(company, branchCode, codes, ui);
+}
+
+bool repairListedAccounts(db::Database& company, int branchCode, const QList<qint64>& reducedCodes, Ui& ui)
+{
     try {
         db::Table contas(company, QStringLiteral("Contas"));
         contas.open();
-        for (const qint64 code : codes) {
+        for (const qint64 code : reducedCodes) {
             if (!contas.findKey({branchCode, code})) {
                 ui.info(accountMissing);
                 continue;

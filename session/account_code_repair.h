@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 class Ui;
 
 namespace db {
@@ -16,5 +18,10 @@ namespace session {
 // ("Clique em OK para corrigir as contas"). Each account is posted on its
 // own. False when the accounts could not be read (the message was shown).
 bool repairAccountCodes(db::Database& company, int branchCode, Ui& ui);
+
+// The repair of the listed accounts of the branch, after the notice: an
+// account no longer in Contas (deleted meanwhile by another workstation)
+// shows "Conta nao cadastrada" and the repair goes on with the next.
+bool repairListedAccounts(db::Database& company, int branchCode, const QList<qint64>& reducedCodes, Ui& ui);
 
 } // namespace session

@@ -37,13 +37,14 @@ void TempHome::addCompany(int codigo, const QString& nome, const QString& direto
         values.append({"PWD", pwd});
     addRow(installation(), QStringLiteral("Empresa"), values);
     if (createDirectory)
-        QDir(dir_.path()).mkpath(diretorio);
+        QDir(dir_.path()).mkpath(QString(diretorio).replace(QLatin1Char('\\'), QLatin1Char('/')));
 }
 
 std::unique_ptr<db::Database> TempHome::openCompany(const QString& diretorio) const
 {
-    QDir(dir_.path()).mkpath(diretorio);
-    return db::Database::openCompany(dir_.filePath(diretorio));
+    const QString relative = QString(diretorio).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QDir(dir_.path()).mkpath(relative);
+    return db::Database::openCompany(dir_.filePath(relative));
 }
 
 void TempHome::writeFile(const QString& name, const QByteArray& content) const

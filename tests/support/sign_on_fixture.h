@@ -31,7 +31,7 @@ public:
     // The installation database, created with the first company.
     db::Database& installation();
     // A row of Empresa and its directory below the home (the directory is
-    // created unless createDirectory is false).
+    // created unless createDirectory is false); '\' in Diretorio separates folders.
     void addCompany(int codigo, const QString& nome, const QString& diretorio, const QString& pwd = {},
                     double grupo = 1, bool createDirectory = true);
     // Opens (creating) the company database of a directory below the home.
