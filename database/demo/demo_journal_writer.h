@@ -2,8 +2,10 @@
 
 #include <QDate>
 #include <QList>
-#include <QSqlQuery>
 #include <QString>
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace db {
 class Database;
@@ -34,18 +36,29 @@ struct JournalBatch {
 // Writes batches with one prepared statement per table: the header with its
 // totals (the sums of its lines) and the lines, numbered "01", "02"... The
 // engine assigns Autoincremento. Runs inside the caller's transaction.
+//
+// A year of a large demo is a million lines, so the statements are bound
+// through SQLite's own interface: Qt's binding costs more per value than
+// SQLite's insert itself.
 class JournalWriter {
 public:
     JournalWriter(db::Database& db, int filial);
+    ~JournalWriter();
+    JournalWriter(const JournalWriter&) = delete;
+    JournalWriter& operator=(const JournalWriter&) = delete;
+
     void write(const JournalBatch& batch);
 
     qint64 linesWritten() const { return lines_; }
     qint64 batchesWritten() const { return batches_; }
 
 private:
+    void step(sqlite3_stmt* statement);
+
     int filial_;
-    QSqlQuery header_;
-    QSqlQuery line_;
+    sqlite3* handle_ = nullptr;
+    sqlite3_stmt* header_ = nullptr;
+    sqlite3_stmt* line_ = nullptr;
     qint64 lines_ = 0;
     qint64 batches_ = 0;
 };
