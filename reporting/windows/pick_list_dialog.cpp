@@ -16,7 +16,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QTableView>
 #include <QValidator>
 #include <QVBoxLayout>
@@ -224,8 +223,6 @@ void PickListDialog::buildControls()
             [this](const QModelIndex& index) { pickList_.setCurrent(index.row()); });
     connect(selectionGrid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& index) { pickList_.setSelectionCurrent(index.row()); });
-    auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
-    connect(f3, &QShortcut::activated, this, &PickListDialog::confirm);
 }
 
 void PickListDialog::readSearchBar()
@@ -323,6 +320,15 @@ void PickListDialog::showEvent(QShowEvent* event)
         shownOnce_ = true;
         search();
     }
+}
+
+void PickListDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F3 && event->modifiers() == Qt::NoModifier) {
+        confirm();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void PickListDialog::done(int result)
