@@ -1,0 +1,651 @@
+#include "chart/windows/account_register_window.h"
+
+#include "chart/account_code.h"
+#include "chart/windows/account_grid_model.h"
+#include "chart/windows/company_picker_dialog.h"
+#include "common/dates.h"
+#include "common/ui_port.h"
+#include "database/engine_error.h"
+#include "database/windows/grid_columns.h"
+#include "database/windows/window_placement.h"
+#include "session/accounting_menu.h"
+#include "session/program_settings.h"
+#include "session/session_context.h"
+#include "session/windows/function_window_registry.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace chart {
+
+namespace {
+
+const QString caption = QStringLiteral("Velkor - Cadastro de Contas");
+
+// Settings key of contabil.ini: the address of the help pages.
+const QString helpSiteKey = QStringLiteral("Ajuda/Endereco");
+
+// A drop-down that reads its list again each time it opens.
+class RefreshingComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> beforePopup;
+
+    void showPopup() override
+    {
+        if (beforePopup)
+            beforePopup();
+        QComboBox::showPopup();
+    }
+};
+
+QPushButton* button(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+AccountRegisterWindow::AccountRegisterWindow(session::SessionContext& session, Ui& ui,
+                                             session::FunctionWindowRegistry* registry, CompanyPicker& picker,
+                                             QWidget* parent)
+    : QWidget(parent), session_(session), ui_(ui), registry_(registry), picker_(picker), controller_(session, ui)
+{
+    setObjectName(QString::fromLatin1(windowName));
+    setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(this);
+    pages_ = new QStackedWidget(this);
+    pages_->setObjectName(QStringLiteral("pages"));
+    browsePage_ = buildBrowsePage();
+    editPage_ = buildEditPage();
+    pages_->addWidget(browsePage_);
+    pages_->addWidget(editPage_);
+    layout->addWidget(pages_);
+    resize(900, 560);
+}
+
+AccountRegisterWindow::~AccountRegisterWindow() = default;
+
+// ---------------------------------------------------------------- building
+
+QWidget* AccountRegisterWindow::buildBrowsePage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("browsePage"));
+    page->setWindowTitle(QStringLiteral("Contas"));
+    auto* layout = new QVBoxLayout(page);
+
+    grid_ = new QTableView(page);
+    grid_->setObjectName(QString::fromLatin1(gridName));
+    model_ = new AccountGridModel(controller_, grid_);
+    grid_->setModel(model_);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setAlternatingRowColors(true);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(grid_);
+
+    gridMenu_ = new QMenu(grid_);
+    gridMenu_->addAction(QStringLiteral("Clonar Registro P/ Outra Empresa"), this, &AccountRegisterWindow::cloneCurrent);
+    gridMenu_->addSeparator();
+    gridMenu_->addAction(QStringLiteral(">> Colunas do Grid - Restaurar Padrão"), this,
+                         &AccountRegisterWindow::restoreDefaultColumns);
+    connect(grid_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { gridMenu_->popup(grid_->viewport()->mapToGlobal(at)); });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid() && current.row() != controller_.currentRow()) {
+                    controller_.setCurrentRow(current.row());
+                    refresh();
+                }
+            });
+
+    auto* bar = new QHBoxLayout;
+    searchOrder_ = new QComboBox(page);
+    searchOrder_->setObjectName(QStringLiteral("searchOrder"));
+    searchOrder_->addItems(AccountRegister::searchOrderNames());
+    searchText_ = new QLineEdit(page);
+    searchText_->setObjectName(QStringLiteral("searchText"));
+    bar->addWidget(searchOrder_);
+    bar->addWidget(searchText_, 1);
+    connect(searchOrder_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index < 0)
+            return;
+        controller_.setSearchOrder(static_cast<AccountRegister::SearchOrder>(index));
+        model_->reload();
+        refresh();
+    });
+    connect(searchText_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        controller_.search(text);
+        refresh();
+    });
+
+    incluirButton_ = button(QStringLiteral("Incluir"), QStringLiteral("incluirButton"), page);
+    alterarButton_ = button(QStringLiteral("Alterar"), QStringLiteral("alterarButton"), page);
+    excluirButton_ = button(QStringLiteral("Excluir"), QStringLiteral("excluirButton"), page);
+    imprimirButton_ = button(QStringLiteral("Imprimir"), QStringLiteral("imprimirButton"), page);
+    auto* ajudaButton = button(QStringLiteral("Ajuda?"), QStringLiteral("ajudaButton"), page);
+    fecharButton_ = button(QStringLiteral("Fechar"), QStringLiteral("fecharButton"), page);
+    for (QPushButton* b : {incluirButton_, alterarButton_, excluirButton_, imprimirButton_, ajudaButton, fecharButton_})
+        bar->addWidget(b);
+    connect(incluirButton_, &QPushButton::clicked, this, &AccountRegisterWindow::incluir);
+    connect(alterarButton_, &QPushButton::clicked, this, &AccountRegisterWindow::alterar);
+    connect(excluirButton_, &QPushButton::clicked, this, &AccountRegisterWindow::excluir);
+    connect(imprimirButton_, &QPushButton::clicked, this, &AccountRegisterWindow::imprimir);
+    connect(ajudaButton, &QPushButton::clicked, this, &AccountRegisterWindow::ajuda);
+    connect(fecharButton_, &QPushButton::clicked, this, &QWidget::close);
+    layout->addLayout(bar);
+    return page;
+}
+
+QLineEdit* AccountRegisterWindow::addLineEdit(const QString& field, int maxLength)
+{
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(field);
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    textFields_ << edit;
+    return edit;
+}
+
+QCheckBox* AccountRegisterWindow::addFlag(const QString& field, const QString& text, bool logical)
+{
+    auto* box = new QCheckBox(text, this);
+    box->setObjectName(field);
+    flags_ << box;
+    connect(box, &QCheckBox::clicked, this, [this, field, logical](bool checked) {
+        controller_.setValue(field, logical ? QVariant(checked) : QVariant(checked ? QStringLiteral("S") : QStringLiteral("N")));
+    });
+    return box;
+}
+
+QWidget* AccountRegisterWindow::buildLevelGroup(const QString& title, const QString& fieldPrefix, int levels,
+                                                 QList<LevelControls>& into)
+{
+    auto* group = new QGroupBox(title, this);
+    auto* layout = new QGridLayout(group);
+    for (int level = 1; level <= levels; ++level) {
+        LevelControls controls;
+        controls.field = fieldPrefix + QString::number(level);
+        controls.table = level;
+        controls.code = new QLineEdit(group);
+        controls.code->setObjectName(controls.field);
+        controls.code->setMaxLength(accountLevelWidths.at(level - 1));
+        auto* list = new RefreshingComboBox(group);
+        list->setObjectName(controls.field + QStringLiteral("List"));
+        list->setMinimumContentsLength(20);
+        controls.list = list;
+        const int row = (level - 1) % 4;
+        const int column = ((level - 1) / 4) * 3;
+        layout->addWidget(new QLabel(QStringLiteral("Nivel %1").arg(level), group), row, column);
+        layout->addWidget(controls.code, row, column + 1);
+        layout->addWidget(list, row, column + 2);
+        into << controls;
+        const int index = static_cast<int>(into.size()) - 1;
+        QList<LevelControls>* owner = &into;
+        list->beforePopup = [this, owner, index] { fillLevelList(owner->at(index)); };
+        connect(controls.code, &QLineEdit::textEdited, this, [this, owner, index](const QString& text) {
+            const LevelControls& c = owner->at(index);
+            controller_.setValue(c.field, text);
+            showLevelDescription(c);
+        });
+        connect(list, &QComboBox::activated, this, [this, owner, index](int item) {
+            const LevelControls& c = owner->at(index);
+            const QString code = c.list->itemData(item).toString();
+            c.code->setText(code);
+            controller_.setValue(c.field, code);
+        });
+    }
+    return group;
+}
+
+QWidget* AccountRegisterWindow::buildEditPage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("editPage"));
+    page->setWindowTitle(QStringLiteral("Manutenção"));
+    auto* layout = new QVBoxLayout(page);
+
+    auto* top = new QGridLayout;
+    reducedCode_ = new QLineEdit(page);
+    reducedCode_->setObjectName(QStringLiteral("Cod_Reduz"));
+    connect(reducedCode_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { controller_.setReducedCodeText(text); });
+    QLineEdit* name = addLineEdit(QStringLiteral("NOME"), 35);
+    QLineEdit* counterpart = addLineEdit(QStringLiteral("ContraP"), 0);
+    QLineEdit* icms = addLineEdit(QStringLiteral("Cod_Icm"), 0);
+    QLineEdit* ipi = addLineEdit(QStringLiteral("Cod_Ipi"), 0);
+    QLineEdit* auxiliary = addLineEdit(QStringLiteral("Classif_Aux"), 13);
+    connect(name, &QLineEdit::textEdited, this, [this](const QString& t) { controller_.setValue(QStringLiteral("NOME"), t); });
+    connect(auxiliary, &QLineEdit::textEdited, this,
+            [this](const QString& t) { controller_.setValue(QStringLiteral("Classif_Aux"), t); });
+    for (QLineEdit* number : {counterpart, icms, ipi})
+        connect(number, &QLineEdit::editingFinished, this,
+                [this, number] { setNumberField(number->objectName(), number->text()); });
+    costCentre_ = new QComboBox(page);
+    costCentre_->setObjectName(QStringLiteral("Cod_CCusto"));
+    connect(costCentre_, &QComboBox::activated, this, [this](int item) {
+        controller_.setValue(QStringLiteral("Cod_CCusto"), costCentre_->itemData(item));
+    });
+
+    top->addWidget(new QLabel(QStringLiteral("Codigo"), page), 0, 0);
+    top->addWidget(reducedCode_, 0, 1);
+    top->addWidget(new QLabel(QStringLiteral("Nome"), page), 0, 2);
+    top->addWidget(name, 0, 3, 1, 3);
+    top->addWidget(new QLabel(QStringLiteral("Contra Partida"), page), 1, 0);
+    top->addWidget(counterpart, 1, 1);
+    top->addWidget(new QLabel(QStringLiteral("Codigo Icms"), page), 1, 2);
+    top->addWidget(icms, 1, 3);
+    top->addWidget(new QLabel(QStringLiteral("Codigo Ipi"), page), 1, 4);
+    top->addWidget(ipi, 1, 5);
+    top->addWidget(new QLabel(QStringLiteral("Classif. Auxiliar"), page), 2, 0);
+    top->addWidget(auxiliary, 2, 1);
+    top->addWidget(new QLabel(QStringLiteral("Centro Custo"), page), 2, 2);
+    top->addWidget(costCentre_, 2, 3, 1, 3);
+    layout->addLayout(top);
+
+    auto* flagsRow = new QHBoxLayout;
+    flagsRow->addWidget(addFlag(QStringLiteral("CreditaIcms"), QStringLiteral("Credita Icms"), true));
+    flagsRow->addWidget(addFlag(QStringLiteral("CreditaIpi"), QStringLiteral("Credita Ipi"), true));
+    flagsRow->addWidget(addFlag(QStringLiteral("BALANCETE"), QStringLiteral("Balancete"), false));
+    flagsRow->addWidget(addFlag(QStringLiteral("SAIBALANCO"), QStringLiteral("Balanço"), false));
+    flagsRow->addWidget(addFlag(QStringLiteral("SAIDEMO"), QStringLiteral("Demonstrativo"), false));
+    flagsRow->addStretch();
+    layout->addLayout(flagsRow);
+
+    auto* referential = new QGroupBox(QStringLiteral("Plano de Contas Referencial (Sped)"), page);
+    auto* referentialLayout = new QHBoxLayout(referential);
+    QLineEdit* account = addLineEdit(QStringLiteral("ContaReferencialSped"), 20);
+    account->setParent(referential);
+    referentialName_ = new QLabel(referential);
+    referentialName_->setObjectName(QStringLiteral("referentialName"));
+    referentialLayout->addWidget(new QLabel(QStringLiteral("Conta"), referential));
+    referentialLayout->addWidget(account);
+    referentialLayout->addWidget(new QLabel(QStringLiteral("Nome"), referential));
+    referentialLayout->addWidget(referentialName_, 1);
+    connect(account, &QLineEdit::textEdited, this, [this](const QString& t) {
+        controller_.setValue(QStringLiteral("ContaReferencialSped"), t);
+        referentialName_->setText(controller_.referentialAccountName(t));
+    });
+    layout->addWidget(referential);
+
+    layout->addWidget(buildLevelGroup(QStringLiteral("Classificação"), QStringLiteral("Nivel"), 8, levels_));
+    layout->addWidget(buildLevelGroup(QStringLiteral("Demonstrativo"), QStringLiteral("NivDemo"), 3, statementLevels_));
+    // Leaving the cost centre goes on to the first level.
+    setTabOrder(costCentre_, levels_.first().list);
+
+    auto* depreciation = new QGroupBox(QStringLiteral("Depreciação"), page);
+    auto* depreciationLayout = new QGridLayout(depreciation);
+    acquisitionDate_ = new QLineEdit(depreciation);
+    acquisitionDate_->setObjectName(QStringLiteral("Data_Aquis"));
+    acquisitionDate_->setInputMask(QStringLiteral("99/99/9999;_"));
+    usefulLife_ = new QLineEdit(depreciation);
+    usefulLife_->setObjectName(QStringLiteral("VidaUtil"));
+    rate_ = new QLineEdit(depreciation);
+    rate_->setObjectName(QStringLiteral("PercDeprAno"));
+    rate_->setReadOnly(true);
+    endMonth_ = new QLineEdit(depreciation);
+    endMonth_->setObjectName(QStringLiteral("AnoMesFimDepr"));
+    endMonth_->setReadOnly(true);
+    depreciationLayout->addWidget(new QLabel(QStringLiteral("Data Aquisição"), depreciation), 0, 0);
+    depreciationLayout->addWidget(acquisitionDate_, 0, 1);
+    depreciationLayout->addWidget(new QLabel(QStringLiteral("Vida Útil em Meses"), depreciation), 0, 2);
+    depreciationLayout->addWidget(usefulLife_, 0, 3);
+    depreciationLayout->addWidget(new QLabel(QStringLiteral("% Depreciação Anual"), depreciation), 1, 0);
+    depreciationLayout->addWidget(rate_, 1, 1);
+    depreciationLayout->addWidget(new QLabel(QStringLiteral("Ano e Mês Final Depreciação"), depreciation), 1, 2);
+    depreciationLayout->addWidget(endMonth_, 1, 3);
+    connect(acquisitionDate_, &QLineEdit::editingFinished, this, &AccountRegisterWindow::acquisitionDateEdited);
+    connect(usefulLife_, &QLineEdit::editingFinished, this, &AccountRegisterWindow::usefulLifeEdited);
+    layout->addWidget(depreciation);
+
+    auto* bottom = new QHBoxLayout;
+    createdOn_ = new QLineEdit(page);
+    createdOn_->setObjectName(QStringLiteral("DataCad"));
+    createdOn_->setReadOnly(true);
+    changedOn_ = new QLineEdit(page);
+    changedOn_->setObjectName(QStringLiteral("DataManutencao"));
+    changedOn_->setReadOnly(true);
+    bottom->addWidget(new QLabel(QStringLiteral("Data Cadastro"), page));
+    bottom->addWidget(createdOn_);
+    bottom->addWidget(new QLabel(QStringLiteral("Data Manutenção"), page));
+    bottom->addWidget(changedOn_);
+    bottom->addStretch();
+    gravarButton_ = button(QStringLiteral("Gravar"), QStringLiteral("gravarButton"), page);
+    cancelarButton_ = button(QStringLiteral("Cancelar"), QStringLiteral("cancelarButton"), page);
+    auto* ajudaButton = button(QStringLiteral("Ajuda?"), QStringLiteral("ajudaEditButton"), page);
+    bottom->addWidget(gravarButton_);
+    bottom->addWidget(cancelarButton_);
+    bottom->addWidget(ajudaButton);
+    connect(gravarButton_, &QPushButton::clicked, this, &AccountRegisterWindow::gravar);
+    connect(cancelarButton_, &QPushButton::clicked, this, &AccountRegisterWindow::cancelar);
+    connect(ajudaButton, &QPushButton::clicked, this, &AccountRegisterWindow::ajuda);
+    layout->addLayout(bottom);
+    return page;
+}
+
+// ---------------------------------------------------------------- opening and closing
+
+bool AccountRegisterWindow::open()
+{
+    try {
+        controller_.open();
+    } catch (const db::EngineError& e) {
+        ui_.error(e.message());
+        return false;
+    }
+    {
+        const QSignalBlocker block(searchOrder_);
+        searchOrder_->setCurrentIndex(static_cast<int>(controller_.searchOrder()));
+    }
+    model_->reload();
+    db::loadGridColumns(grid_, session_.iniFolder, QString::fromLatin1(gridName));
+    db::restoreWindowPlacement(this, session_.iniFolder, QString::fromLatin1(windowName));
+    refresh();
+    return true;
+}
+
+void AccountRegisterWindow::closeEvent(QCloseEvent* event)
+{
+    if (controller_.isOpen()) {
+        db::saveGridColumns(controller_.savesGridLayout(), grid_, session_.iniFolder, QString::fromLatin1(gridName));
+        if (!controller_.close()) {
+            event->ignore();
+            refresh();
+            return;
+        }
+        db::saveWindowPlacement(this, session_.iniFolder, QString::fromLatin1(windowName));
+    }
+    event->accept();
+}
+
+// ---------------------------------------------------------------- view
+
+void AccountRegisterWindow::refresh()
+{
+    if (model_->rowCount() != controller_.rows().size())
+        model_->reload();
+    selectCurrentRow();
+    const AccountRegister::Controls c = controller_.controls();
+    incluirButton_->setEnabled(c.incluir);
+    alterarButton_->setEnabled(c.alterar);
+    excluirButton_->setEnabled(c.excluir);
+    imprimirButton_->setEnabled(c.imprimir);
+    fecharButton_->setEnabled(c.fechar);
+    gravarButton_->setEnabled(c.gravar);
+    cancelarButton_->setEnabled(c.cancelar);
+    reducedCode_->setReadOnly(!c.reducedCodeEditable);
+    gridMenu_->actions().first()->setEnabled(c.clone);
+    showPage();
+}
+
+void AccountRegisterWindow::selectCurrentRow()
+{
+    const int row = controller_.currentRow();
+    const QSignalBlocker block(grid_->selectionModel());
+    if (row < 0) {
+        grid_->selectionModel()->clear();
+        return;
+    }
+    const int column = grid_->currentIndex().isValid() ? grid_->currentIndex().column() : 0;
+    const QModelIndex index = model_->index(row, column);
+    grid_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    grid_->scrollTo(index);
+    grid_->viewport()->update();
+}
+
+void AccountRegisterWindow::showPage()
+{
+    pages_->setCurrentWidget(controller_.page() == AccountRegister::Page::Edit ? editPage_ : browsePage_);
+}
+
+void AccountRegisterWindow::fillEditPage()
+{
+    {
+        const QSignalBlocker block(reducedCode_);
+        reducedCode_->setText(controller_.reducedCodeText());
+    }
+    for (QLineEdit* edit : std::as_const(textFields_)) {
+        const QSignalBlocker block(edit);
+        edit->setText(controller_.text(edit->objectName()));
+    }
+    for (QCheckBox* box : std::as_const(flags_)) {
+        const QSignalBlocker block(box);
+        const QVariant value = controller_.value(box->objectName());
+        box->setChecked(value.typeId() == QMetaType::Bool ? value.toBool() : value.toString() == QLatin1String("S"));
+    }
+    fillCostCentres();
+    referentialName_->setText(controller_.referentialAccountName(controller_.text(QStringLiteral("ContaReferencialSped"))));
+    for (const QList<LevelControls>* group : {&levels_, &statementLevels_})
+        for (const LevelControls& level : *group) {
+            const QSignalBlocker block(level.code);
+            level.code->setText(controller_.text(level.field));
+            fillLevelList(level);
+        }
+    showDepreciation();
+    createdOn_->setText(controller_.text(QStringLiteral("DataCad")));
+    changedOn_->setText(controller_.text(QStringLiteral("DataManutencao")));
+}
+
+void AccountRegisterWindow::fillLevelList(const LevelControls& level)
+{
+    const QSignalBlocker block(level.list);
+    level.list->clear();
+    level.list->addItem(QString(), QString());
+    for (const CodeChoice& choice : controller_.levelChoices(level.table))
+        level.list->addItem(choice.description, choice.code);
+    showLevelDescription(level);
+}
+
+void AccountRegisterWindow::showLevelDescription(const LevelControls& level)
+{
+    const QSignalBlocker block(level.list);
+    const int item = level.list->findData(level.code->text());
+    level.list->setCurrentIndex(item < 0 ? 0 : item);
+}
+
+void AccountRegisterWindow::fillCostCentres()
+{
+    const QSignalBlocker block(costCentre_);
+    costCentre_->clear();
+    costCentre_->addItem(QString(), QVariant());
+    for (const CodeChoice& choice : controller_.costCentres())
+        costCentre_->addItem(choice.description, choice.code);
+    const int item = costCentre_->findData(controller_.text(QStringLiteral("Cod_CCusto")));
+    costCentre_->setCurrentIndex(item < 0 ? 0 : item);
+}
+
+void AccountRegisterWindow::showDepreciation()
+{
+    {
+        const QSignalBlocker block(acquisitionDate_);
+        acquisitionDate_->setText(controller_.text(QStringLiteral("Data_Aquis")));
+    }
+    {
+        const QSignalBlocker block(usefulLife_);
+        usefulLife_->setText(controller_.text(QStringLiteral("VidaUtil")));
+    }
+    rate_->setText(AccountGridModel::cellText(QStringLiteral("PercDeprAno"), controller_.value(QStringLiteral("PercDeprAno"))));
+    endMonth_->setText(controller_.text(QStringLiteral("AnoMesFimDepr")));
+}
+
+void AccountRegisterWindow::setNumberField(const QString& field, const QString& typed)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty()) {
+        controller_.setValue(field, QVariant());
+        return;
+    }
+    bool ok = false;
+    const qlonglong number = text.toLongLong(&ok);
+    if (!ok) {
+        ui_.error(QStringLiteral("'%1' is not a valid integer value").arg(typed));
+        return;
+    }
+    controller_.setValue(field, number);
+}
+
+void AccountRegisterWindow::acquisitionDateEdited()
+{
+    if (controller_.page() != AccountRegister::Page::Edit)
+        return;
+    const QString typed = acquisitionDate_->text();
+    if (QString(typed).remove(QLatin1Char('/')).trimmed().isEmpty()) {
+        controller_.setValue(QStringLiteral("Data_Aquis"), QVariant());
+    } else if (const std::optional<QDate> day = parseDate(typed)) {
+        controller_.setValue(QStringLiteral("Data_Aquis"), *day);
+    } else {
+        ui_.error(QStringLiteral("'%1' is not a valid date").arg(typed));
+        return;
+    }
+    controller_.acquisitionDateLeft();
+    showDepreciation();
+}
+
+void AccountRegisterWindow::usefulLifeEdited()
+{
+    if (controller_.page() != AccountRegister::Page::Edit)
+        return;
+    setNumberField(QStringLiteral("VidaUtil"), usefulLife_->text());
+    controller_.usefulLifeLeft();
+    showDepreciation();
+}
+
+// ---------------------------------------------------------------- actions
+
+void AccountRegisterWindow::incluir()
+{
+    if (controller_.incluir()) {
+        fillEditPage();
+        refresh();
+        reducedCode_->setFocus();
+    }
+}
+
+void AccountRegisterWindow::alterar()
+{
+    if (controller_.alterar()) {
+        fillEditPage();
+        refresh();
+        textFields_.first()->setFocus();
+    }
+}
+
+void AccountRegisterWindow::gravar()
+{
+    if (controller_.gravar()) {
+        model_->reload();
+        refresh();
+        grid_->setFocus();
+        return;
+    }
+    if (controller_.focusField() == QLatin1String("Cod_Reduz"))
+        reducedCode_->setFocus();
+}
+
+void AccountRegisterWindow::cancelar()
+{
+    controller_.cancelar();
+    refresh();
+}
+
+void AccountRegisterWindow::excluir()
+{
+    if (controller_.excluir()) {
+        model_->reload();
+        refresh();
+    }
+}
+
+void AccountRegisterWindow::imprimir()
+{
+    if (!controller_.imprimir())
+        return;
+    // The chart listing opens once its window is registered with the menu.
+    if (registry_ && registry_->hasWindow(session::window_keys::planoContas))
+        registry_->showSingle(session::window_keys::planoContas, session_, ui_);
+}
+
+void AccountRegisterWindow::ajuda()
+{
+    const QString site = session_.settings ? session_.settings->text(helpSiteKey).trimmed() : QString();
+    if (site.isEmpty()) {
+        ui_.info(QStringLiteral("Endereço da ajuda não configurado (%1 em contabil.ini).").arg(helpSiteKey));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(site + QStringLiteral("/Help/Contabil/Hlp_") + QString::fromLatin1(windowName) +
+                                   QStringLiteral(".html")));
+}
+
+void AccountRegisterWindow::cloneCurrent()
+{
+    controller_.cloneCurrent(picker_);
+}
+
+void AccountRegisterWindow::restoreDefaultColumns()
+{
+    if (!db::resetGridColumns(session_.iniFolder, QString::fromLatin1(gridName)))
+        ui_.error(QStringLiteral("Não foi possível apagar o arquivo de colunas do grid %1.").arg(QString::fromLatin1(gridName)));
+    controller_.gridLayoutReset();
+    close();
+}
+
+void AccountRegisterWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Enter moves to the next control; in the grid, to the next column and
+    // from the last back to the first.
+    if (focusWidget() == grid_) {
+        const QModelIndex current = grid_->currentIndex();
+        const int row = current.isValid() ? current.row() : 0;
+        const int column = current.isValid() ? (current.column() + 1) % model_->columnCount() : 0;
+        if (model_->rowCount() > 0)
+            grid_->setCurrentIndex(model_->index(row, column));
+    } else {
+        focusNextChild();
+    }
+    event->accept();
+}
+
+void registerAccountRegisterWindow(session::FunctionWindowRegistry& registry)
+{
+    registry.registerWindow(session::window_keys::contas,
+                            [&registry](session::SessionContext& session, Ui& ui, QWidget* parent) -> QWidget* {
+                                auto* window =
+                                    new AccountRegisterWindow(session, ui, &registry, programCompanyPicker(), parent);
+                                if (!window->open()) {
+                                    delete window;
+                                    return nullptr;
+                                }
+                                return window;
+                            });
+}
+
+} // namespace chart
