@@ -1,0 +1,402 @@
+#include "chart/windows/branch_register_window.h"
+
+#include "common/ui_port.h"
+#include "database/database.h"
+#include "reporting/windows/pick_list_dialog.h"
+#include "session/access_check.h"
+#include "session/accounting_menu.h"
+#include "session/session_context.h"
+#include "session/windows/function_window_registry.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDoubleValidator>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QImageReader>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace chart {
+
+namespace {
+
+const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+const QString dateFormat = QStringLiteral("dd/MM/yyyy");
+const QString dateMask = QStringLiteral("99/99/9999;_");
+
+bool blankDate(const QString& text)
+{
+    return QString(text).remove(QLatin1Char('/')).trimmed().isEmpty();
+}
+
+} // namespace
+
+BranchRegisterWindow::BranchRegisterWindow(session::SessionContext& session, Ui& ui,
+                                           session::FunctionAccessCheck accessCheck, QWidget* parent)
+    : QWidget(parent), session_(session), ui_(ui), register_(session, ui, std::move(accessCheck))
+{
+    setObjectName(QStringLiteral("FoCadFilial"));
+    setWindowTitle(QStringLiteral("Cadastro de Filiais"));
+    buildControls();
+}
+
+BranchRegisterWindow::~BranchRegisterWindow() = default;
+
+bool BranchRegisterWindow::open()
+{
+    try {
+        if (!register_.open())
+            return false;
+    } catch (const std::exception& e) {
+        ui_.error(QString::fromUtf8(e.what()));
+        return false;
+    }
+    fill();
+    return true;
+}
+
+QWidget* BranchRegisterWindow::editorFor(const BranchField& field, QWidget* parent)
+{
+    QWidget* editor = nullptr;
+    switch (field.kind) {
+    case BranchFieldKind::Text:
+    case BranchFieldKind::Integer:
+    case BranchFieldKind::Number:
+    case BranchFieldKind::Municipality: {
+        auto* edit = new QLineEdit(parent);
+        if (field.kind == BranchFieldKind::Integer)
+            edit->setValidator(new QIntValidator(-32768, 32767, edit));
+        if (field.kind == BranchFieldKind::Number) {
+            auto* validator = new QDoubleValidator(edit);
+            validator->setLocale(brazil);
+            validator->setNotation(QDoubleValidator::StandardNotation);
+            edit->setValidator(validator);
+        }
+        if (field.kind == BranchFieldKind::Text || field.kind == BranchFieldKind::Municipality) {
+            const db::FieldDef* def = session_.company->tableDef(QStringLiteral("Filial")).field(field.field);
+            if (def && def->size > 0)
+                edit->setMaxLength(def->size);
+        }
+        connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& text) {
+            if (filling_)
+                return;
+            const QString t = text.trimmed();
+            if (field.kind == BranchFieldKind::Integer)
+                register_.setValue(field, t.isEmpty() ? QVariant() : QVariant(t.toInt()));
+            else if (field.kind == BranchFieldKind::Number)
+                register_.setValue(field, t.isEmpty() ? QVariant() : QVariant(brazil.toDouble(t)));
+            else
+                register_.setValue(field, text);
+        });
+        editor = edit;
+        break;
+    }
+    case BranchFieldKind::Date: {
+        auto* edit = new QLineEdit(parent);
+        edit->setInputMask(dateMask);
+        connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& text) {
+            if (filling_)
+                return;
+            if (blankDate(text)) {
+                register_.setValue(field, QVariant());
+                return;
+            }
+            const QDate day = QDate::fromString(text, dateFormat);
+            if (day.isValid())
+                register_.setValue(field, day);
+        });
+        editor = edit;
+        break;
+    }
+    case BranchFieldKind::Logical:
+    case BranchFieldKind::YesNo: {
+        auto* box = new QCheckBox(field.label, parent);
+        connect(box, &QCheckBox::toggled, this, [this, field](bool on) {
+            if (filling_)
+                return;
+            if (field.kind == BranchFieldKind::Logical)
+                register_.setValue(field, on);
+            else
+                register_.setValue(field, on ? QStringLiteral("S") : QStringLiteral("N"));
+        });
+        editor = box;
+        break;
+    }
+    case BranchFieldKind::TaxRegime: {
+        auto* combo = new QComboBox(parent);
+        combo->addItems(BranchRegister::taxRegimes());
+        connect(combo, &QComboBox::currentIndexChanged, this, [this](int index) {
+            if (!filling_)
+                register_.setTaxRegimeIndex(index);
+        });
+        editor = combo;
+        break;
+    }
+    }
+    editor->setObjectName(field.field);
+    editors_.insert(field.field, editor);
+    return editor;
+}
+
+void BranchRegisterWindow::buildControls()
+{
+    auto* pages = new QTabWidget(this);
+    auto* page = new QWidget(pages);
+    pages->addTab(page, QStringLiteral("Cadastro"));
+
+    auto* grid = new QGridLayout(page);
+    auto* left = new QFormLayout;
+    auto* right = new QFormLayout;
+    auto* checks = new QVBoxLayout;
+    grid->addLayout(left, 0, 0);
+    grid->addLayout(right, 0, 1);
+
+    const QList<BranchField>& fields = BranchRegister::fields();
+    int textRows = 0;
+    for (const BranchField& field : fields)
+        if (field.kind != BranchFieldKind::Logical && field.kind != BranchFieldKind::YesNo)
+            ++textRows;
+    int placed = 0;
+    for (const BranchField& field : fields) {
+        QWidget* editor = editorFor(field, page);
+        if (field.kind == BranchFieldKind::Logical || field.kind == BranchFieldKind::YesNo) {
+            checks->addWidget(editor);
+            continue;
+        }
+        QFormLayout* column = placed++ < (textRows + 1) / 2 ? left : right;
+        if (field.kind == BranchFieldKind::Municipality) {
+            auto* row = new QHBoxLayout;
+            row->addWidget(editor);
+            auto* search = new QToolButton(page);
+            search->setObjectName(QStringLiteral("municipalitySearchButton"));
+            search->setText(QStringLiteral("..."));
+            connect(search, &QToolButton::clicked, this, &BranchRegisterWindow::pickMunicipality);
+            row->addWidget(search);
+            column->addRow(field.label, row);
+        } else {
+            column->addRow(field.label, editor);
+        }
+    }
+
+    auto* logoBox = new QVBoxLayout;
+    logoBox->addWidget(new QLabel(QStringLiteral("Logotipo para relatórios :"), page));
+    logo_ = new QLabel(page);
+    logo_->setObjectName(QStringLiteral("logo"));
+    logo_->setFixedSize(200, 100);
+    logo_->setFrameShape(QFrame::Box);
+    logo_->setScaledContents(true);
+    logo_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const auto addAction = [this](const QString& text, const char* name, void (BranchRegisterWindow::*slot)()) {
+        auto* action = new QAction(text, logo_);
+        action->setObjectName(QString::fromLatin1(name));
+        logo_->addAction(action);
+        connect(action, &QAction::triggered, this, slot);
+    };
+    addAction(QStringLiteral("Remover Logotipo"), "removeLogoAction", &BranchRegisterWindow::removeLogo);
+    addAction(QStringLiteral("Carregar Logotipo"), "loadLogoAction", &BranchRegisterWindow::loadLogo);
+    addAction(QStringLiteral("Salvar Logotipo em Disco"), "saveLogoAction", &BranchRegisterWindow::saveLogo);
+    logoBox->addWidget(logo_);
+    logoBox->addStretch();
+    grid->addLayout(checks, 1, 0);
+    grid->addLayout(logoBox, 1, 1);
+
+    gravar_ = new QPushButton(QStringLiteral("Gravar"), this);
+    gravar_->setObjectName(QStringLiteral("gravarButton"));
+    cancelar_ = new QPushButton(QStringLiteral("Cancelar"), this);
+    cancelar_->setObjectName(QStringLiteral("cancelarButton"));
+    connect(gravar_, &QPushButton::clicked, this, &BranchRegisterWindow::gravar);
+    connect(cancelar_, &QPushButton::clicked, this, &BranchRegisterWindow::cancelar);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(gravar_);
+    buttons->addWidget(cancelar_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pages);
+    layout->addLayout(buttons);
+    setFixedSize(sizeHint());
+}
+
+void BranchRegisterWindow::fill()
+{
+    filling_ = true;
+    for (const BranchField& field : BranchRegister::fields()) {
+        QWidget* editor = editors_.value(field.field);
+        const QVariant value = register_.value(field);
+        switch (field.kind) {
+        case BranchFieldKind::Text:
+        case BranchFieldKind::Municipality:
+        case BranchFieldKind::Integer:
+            static_cast<QLineEdit*>(editor)->setText(value.isNull() ? QString() : value.toString());
+            break;
+        case BranchFieldKind::Number:
+            static_cast<QLineEdit*>(editor)->setText(value.isNull() ? QString() : brazil.toString(value.toDouble(), 'g', 15));
+            break;
+        case BranchFieldKind::Date:
+            static_cast<QLineEdit*>(editor)->setText(value.isNull() ? QString() : value.toDate().toString(dateFormat));
+            break;
+        case BranchFieldKind::Logical:
+            static_cast<QCheckBox*>(editor)->setChecked(!value.isNull() && value.toBool());
+            break;
+        case BranchFieldKind::YesNo:
+            static_cast<QCheckBox*>(editor)->setChecked(value.toString().trimmed().toUpper() == QLatin1String("S"));
+            break;
+        case BranchFieldKind::TaxRegime:
+            static_cast<QComboBox*>(editor)->setCurrentIndex(register_.taxRegimeIndex());
+            break;
+        }
+    }
+    filling_ = false;
+    showLogo();
+}
+
+void BranchRegisterWindow::showLogo()
+{
+    QPixmap picture;
+    const QByteArray bytes = register_.logo();
+    if (!bytes.isEmpty())
+        picture.loadFromData(bytes);
+    logo_->setPixmap(picture);
+}
+
+bool BranchRegisterWindow::datesAreValid()
+{
+    for (const BranchField& field : BranchRegister::fields()) {
+        if (field.kind != BranchFieldKind::Date)
+            continue;
+        auto* edit = static_cast<QLineEdit*>(editors_.value(field.field));
+        if (!blankDate(edit->text()) && !QDate::fromString(edit->text(), dateFormat).isValid()) {
+            ui_.error(QStringLiteral("'%1' não é uma data válida").arg(edit->text()));
+            edit->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void BranchRegisterWindow::gravar()
+{
+    if (!register_.isOpen() || !datesAreValid())
+        return;
+    try {
+        register_.gravar();
+    } catch (const std::exception& e) {
+        ui_.error(QString::fromUtf8(e.what()));
+    }
+    if (!register_.isOpen())
+        close();
+}
+
+void BranchRegisterWindow::cancelar()
+{
+    register_.cancelar();
+    close();
+}
+
+void BranchRegisterWindow::pickMunicipality()
+{
+    if (!register_.isOpen())
+        return;
+    auto* edit = static_cast<QLineEdit*>(editors_.value(QStringLiteral("CodMunicipio")));
+    reporting::PickListDialog::pickInto(edit, register_.municipalityPickList(), ui_, session_.iniFolder, this);
+}
+
+void BranchRegisterWindow::removeLogo()
+{
+    if (register_.removeLogo())
+        showLogo();
+}
+
+bool BranchRegisterWindow::loadLogoFrom(const QString& path)
+{
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        ui_.error(reader.errorString());
+        return false;
+    }
+    // Stored as a bitmap, the form the suite's other modules read.
+    QByteArray bitmap;
+    QBuffer buffer(&bitmap);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    register_.setLogo(bitmap);
+    showLogo();
+    return true;
+}
+
+bool BranchRegisterWindow::saveLogoTo(const QString& path)
+{
+    return register_.saveLogoToFile(path);
+}
+
+void BranchRegisterWindow::loadLogo()
+{
+    if (!register_.isOpen())
+        return;
+    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(),
+                                                      QStringLiteral("Bitmaps (*.bmp);;Imagens (*.bmp *.png *.jpg *.jpeg)"));
+    if (!path.isEmpty())
+        loadLogoFrom(path);
+}
+
+void BranchRegisterWindow::saveLogo()
+{
+    if (!register_.isOpen() || register_.logo().isEmpty())
+        return;
+    const QString path = QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("Bitmaps (*.bmp)"));
+    if (!path.isEmpty())
+        saveLogoTo(path);
+}
+
+void BranchRegisterWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (centred_)
+        return;
+    centred_ = true;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void BranchRegisterWindow::closeEvent(QCloseEvent* event)
+{
+    register_.cancelar();   // nothing pending after Gravar; otherwise discarded
+    event->accept();
+}
+
+void registerBranchRegisterWindow(session::FunctionWindowRegistry& registry)
+{
+    registry.registerWindow(session::window_keys::filiais,
+                            [](session::SessionContext& session, Ui& ui, QWidget* parent) -> QWidget* {
+                                auto check = [&session, &ui](int number) {
+                                    return session::checkAccess(session, ui, number);
+                                };
+                                auto* window = new BranchRegisterWindow(session, ui, check, parent);
+                                if (!window->open()) {
+                                    delete window;
+                                    return nullptr;
+                                }
+                                return window;
+                            });
+}
+
+} // namespace chart

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "chart/history_register.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+class Ui;
+
+namespace session {
+struct SessionContext;
+class FunctionWindowRegistry;
+}
+
+namespace chart {
+
+class CompanyPicker;
+
+// "Cadastro de Historicos" (TFOCadHistoricos): the grid of the standard
+// history texts, the edit panel ("Nome" and the read-only "Conta Contabil"
+// with its search button) and the buttons; the grid's context menu clones
+// the current history to another company. All state and actions are the
+// HistoryRegister's.
+//
+// Object names: [grid], [textEdit], [accountEdit], [accountSearchButton],
+// [incluirButton], [alterarButton], [excluirButton], [gravarButton],
+// [cancelarButton], [fecharButton], the context action [cloneAction].
+class HistoryRegisterWindow : public QWidget {
+    Q_OBJECT
+public:
+    // picker: where clones go; without one the clone action is disabled.
+    HistoryRegisterWindow(session::SessionContext& session, Ui& ui, CompanyPicker* picker, QWidget* parent = nullptr);
+    ~HistoryRegisterWindow() override;
+
+    bool isOpen() const { return register_.isOpen(); }
+    HistoryRegister& historyRegister() { return register_; }
+
+public slots:
+    void incluir();
+    void alterar();
+    void gravar();
+    void cancelar();
+    void excluir();
+    void clonar();
+    // The search button of "Conta Contabil": the pick list over the accounts.
+    void pickAccount();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void refresh();
+    void showPanel();
+    void gridRowChanged();
+    template <typename Action>
+    void perform(Action action);
+
+    session::SessionContext& session_;
+    Ui& ui_;
+    CompanyPicker* picker_;
+    HistoryRegister register_;
+    bool filling_ = false;
+
+    QTableWidget* grid_ = nullptr;
+    QWidget* panel_ = nullptr;
+    QLineEdit* text_ = nullptr;
+    QLineEdit* account_ = nullptr;
+    QToolButton* accountSearch_ = nullptr;
+    QPushButton* incluir_ = nullptr;
+    QPushButton* alterar_ = nullptr;
+    QPushButton* excluir_ = nullptr;
+    QPushButton* gravar_ = nullptr;
+    QPushButton* cancelar_ = nullptr;
+    QPushButton* fechar_ = nullptr;
+    QAction* cloneAction_ = nullptr;
+};
+
+// Registers the window under session::window_keys::historicos.
+void registerHistoryRegisterWindow(session::FunctionWindowRegistry& registry, CompanyPicker* picker);
+
+} // namespace chart

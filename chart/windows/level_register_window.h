@@ -1,0 +1,83 @@
+#pragma once
+
+#include "chart/level_register.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class Ui;
+
+namespace session {
+struct SessionContext;
+class FunctionWindowRegistry;
+}
+
+namespace chart {
+
+class CompanyPicker;
+
+// "Cadastro de Nivel 1" ... "Cadastro de Nivel 8": the grid of the level
+// codes of the branch, the edit panel ("Nome", "Classif.  Auxiliar") and
+// the buttons; the grid's context menu clones the current row to another
+// company. All state and actions are the LevelRegister's.
+//
+// Object names: grid [grid], [descriptionEdit], [auxiliaryEdit],
+// [incluirButton], [alterarButton], [excluirButton], [gravarButton],
+// [cancelarButton], [fecharButton], the context action [cloneAction].
+class LevelRegisterWindow : public QWidget {
+    Q_OBJECT
+public:
+    // picker: where clones go; without one the clone action is disabled.
+    LevelRegisterWindow(const LevelDefinition& definition, session::SessionContext& session, Ui& ui,
+                        CompanyPicker* picker, QWidget* parent = nullptr);
+    ~LevelRegisterWindow() override;
+
+    // False when the level table could not be opened (the error was shown).
+    bool isOpen() const { return register_.isOpen(); }
+    LevelRegister& levelRegister() { return register_; }
+
+public slots:
+    void incluir();
+    void alterar();
+    void gravar();
+    void cancelar();
+    void excluir();
+    void clonar();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void refresh();
+    void showPanel();
+    void gridRowChanged();
+    template <typename Action>
+    void perform(Action action);
+
+    session::SessionContext& session_;
+    Ui& ui_;
+    CompanyPicker* picker_;
+    LevelRegister register_;
+    bool filling_ = false;
+
+    QTableWidget* grid_ = nullptr;
+    QWidget* panel_ = nullptr;
+    QLineEdit* description_ = nullptr;
+    QLineEdit* auxiliary_ = nullptr;
+    QPushButton* incluir_ = nullptr;
+    QPushButton* alterar_ = nullptr;
+    QPushButton* excluir_ = nullptr;
+    QPushButton* gravar_ = nullptr;
+    QPushButton* cancelar_ = nullptr;
+    QPushButton* fechar_ = nullptr;
+    QAction* cloneAction_ = nullptr;
+};
+
+// Registers the eight level windows under session::window_keys::nivel(1..8).
+// picker: the program's company picker for clones (may be null).
+void registerLevelRegisterWindows(session::FunctionWindowRegistry& registry, CompanyPicker* picker);
+
+} // namespace chart
