@@ -1,0 +1,222 @@
+#include "reporting/windows/print_type_dialog.h"
+
+#include "session/session_context.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace reporting {
+
+namespace {
+
+// Sets the buttons of a group; both may be unchecked.
+void setChecked(QButtonGroup* group, QRadioButton* first, bool firstChecked, QRadioButton* second,
+                bool secondChecked)
+{
+    const QSignalBlocker blockFirst(first);
+    const QSignalBlocker blockSecond(second);
+    group->setExclusive(false);
+    first->setChecked(firstChecked);
+    second->setChecked(secondChecked);
+    group->setExclusive(true);
+}
+
+}  // namespace
+
+PrintTypeDialog::PrintTypeDialog(const SystemPrinters* systemPrinters, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      systemPrintDialog([this](QPrinter& printer) {
+          QPrintDialog dialog(&printer, this);
+          return dialog.exec() == QDialog::Accepted;
+      }),
+      systemPrinters_(systemPrinters),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    setObjectName(QStringLiteral("foTipoImpr"));
+    setWindowTitle(QStringLiteral("Tipo de Impressão"));
+    build();
+}
+
+PrintTypeDialog::~PrintTypeDialog() = default;
+
+void PrintTypeDialog::build()
+{
+    auto* layout = new QVBoxLayout(this);
+
+    auto* modeRow = new QHBoxLayout;
+    graphic_ = new QRadioButton(QStringLiteral("Grafico"), this);
+    text_ = new QRadioButton(QStringLiteral("Texto"), this);
+    modeGroup_ = new QButtonGroup(this);
+    modeGroup_->addButton(graphic_);
+    modeGroup_->addButton(text_);
+    modeRow->addWidget(graphic_);
+    modeRow->addWidget(text_);
+    layout->addLayout(modeRow);
+
+    auto* linesRow = new QHBoxLayout;
+    linesRow->addWidget(new QLabel(QStringLiteral("Linhas por pagina"), this));
+    lines_ = new QLineEdit(this);
+    lines_->setObjectName(QStringLiteral("linhas"));
+    lines_->setMaxLength(3);
+    lines_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]{0,3}")), lines_));
+    lines_->setFixedWidth(lines_->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+    linesRow->addWidget(lines_);
+    linesRow->addStretch();
+    layout->addLayout(linesRow);
+
+    auto* pitchRow = new QHBoxLayout;
+    compressed_ = new QRadioButton(QStringLiteral("Compactada"), this);
+    normal_ = new QRadioButton(QStringLiteral("Normal"), this);
+    pitchGroup_ = new QButtonGroup(this);
+    pitchGroup_->addButton(compressed_);
+    pitchGroup_->addButton(normal_);
+    pitchRow->addWidget(compressed_);
+    pitchRow->addWidget(normal_);
+    layout->addLayout(pitchRow);
+
+    orientation_ = new QGroupBox(this);
+    auto* orientationRow = new QHBoxLayout(orientation_);
+    portrait_ = new QRadioButton(QStringLiteral("Retrato"), orientation_);
+    landscape_ = new QRadioButton(QStringLiteral("Paisagem"), orientation_);
+    orientationGroup_ = new QButtonGroup(this);
+    orientationGroup_->addButton(portrait_);
+    orientationGroup_->addButton(landscape_);
+    orientationRow->addWidget(portrait_);
+    orientationRow->addWidget(landscape_);
+    layout->addWidget(orientation_);
+
+    layout->addWidget(new QLabel(QStringLiteral("Impressora"), this));
+    printers_ = new QComboBox(this);
+    printers_->setObjectName(QStringLiteral("impressora"));
+    printers_->installEventFilter(this);
+    layout->addWidget(printers_);
+
+    tsLabel_ = new QLabel(QStringLiteral("Impressão via TS Habilitada"), this);
+    tsLabel_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    tsLabel_->setCursor(Qt::PointingHandCursor);
+    tsLabel_->installEventFilter(this);
+    layout->addWidget(tsLabel_);
+
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_->setDefault(true);
+    layout->addWidget(ok_, 0, Qt::AlignRight);
+
+    connect(graphic_, &QRadioButton::clicked, this, [this] {
+        const bool openDialog = model_.chooseGraphic(*settings_);
+        refresh();
+        if (openDialog)
+            openSystemPrintDialog();
+    });
+    connect(text_, &QRadioButton::clicked, this, [this] {
+        model_.chooseText();
+        refresh();
+    });
+    connect(portrait_, &QRadioButton::clicked, this, [this] {
+        model_.choosePortrait();
+        refresh();
+    });
+    connect(landscape_, &QRadioButton::clicked, this, [this] {
+        model_.chooseLandscape();
+        refresh();
+    });
+    connect(compressed_, &QRadioButton::clicked, this, [this] {
+        model_.chooseCompressed();
+        refresh();
+    });
+    connect(normal_, &QRadioButton::clicked, this, [this] {
+        model_.chooseNormal();
+        refresh();
+    });
+    connect(printers_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        model_.selectPrinter(index);
+        refresh();
+    });
+    connect(lines_, &QLineEdit::textEdited, this, [this](const QString& typed) { model_.setLines(typed); });
+    connect(ok_, &QPushButton::clicked, this, &PrintTypeDialog::takeOk);
+}
+
+void PrintTypeDialog::prepare(PrintSettings& settings, session::SessionContext& session)
+{
+    settings_ = &settings;
+    session_ = &session;
+    model_.show(settings, session, loadPrinterLists(session.homeFolder, systemPrinters_));
+    refresh();
+}
+
+void PrintTypeDialog::choose(PrintSettings& settings, session::SessionContext& session)
+{
+    prepare(settings, session);
+    raise();
+    activateWindow();
+    exec();
+}
+
+void PrintTypeDialog::refresh()
+{
+    const PrintTypeControls& c = model_.controls();
+    setChecked(modeGroup_, graphic_, c.graphic, text_, c.text);
+    setChecked(pitchGroup_, compressed_, c.compressed, normal_, c.normal);
+    setChecked(orientationGroup_, portrait_, c.portrait, landscape_, c.landscape);
+    orientation_->setVisible(c.orientationVisible);
+    if (lines_->text() != c.lines)
+        lines_->setText(c.lines);
+    lines_->setReadOnly(c.linesReadOnly);
+    printers_->setEnabled(c.printerListEnabled);
+    {
+        const QSignalBlocker block(printers_);
+        QStringList shown;
+        for (int i = 0; i < printers_->count(); ++i)
+            shown.append(printers_->itemText(i));
+        if (shown != c.printers) {
+            printers_->clear();
+            printers_->addItems(c.printers);
+        }
+        printers_->setCurrentIndex(c.selected);
+    }
+    tsLabel_->setVisible(c.tsLabelVisible);
+}
+
+void PrintTypeDialog::openSystemPrintDialog()
+{
+    if (!systemPrintDialog || !systemPrintDialog(*printer_))
+        return;
+    if (printer_->outputFormat() == QPrinter::PdfFormat)
+        model_.setSystemPrinter(QString(), printer_->outputFileName());
+    else
+        model_.setSystemPrinter(printer_->printerName(), QString());
+}
+
+bool PrintTypeDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == printers_ && event->type() == QEvent::FocusIn && model_.enterPrinterList())
+        openSystemPrintDialog();
+    if (watched == tsLabel_ && event->type() == QEvent::MouseButtonRelease && session_) {
+        model_.clickTsLabel(*session_);
+        refresh();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void PrintTypeDialog::takeOk()
+{
+    if (!settings_ || !session_)
+        return;
+    model_.accept(*settings_, *session_);
+    accept();
+}
+
+}  // namespace reporting
