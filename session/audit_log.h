@@ -86,7 +86,8 @@ private:
 
 // The writer as the windows call it: the session's company database,
 // branch code and user code, no table name, the pauses of the session's
-// settings.
+// settings (the default 500 ms and 100 ms when the session has none; tests
+// give the session settings with both pauses at 0).
 void writeAuditLog(const SessionContext& session, Ui& ui, const QString& windowName, const QString& actionCode,
                    const QString& logText);
 

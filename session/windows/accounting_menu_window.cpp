@@ -1,5 +1,6 @@
 #include "session/windows/accounting_menu_window.h"
 
+#include "common/errors.h"
 #include "common/ui_port.h"
 #include "database/engine_error.h"
 #include "database/windows/layout_file.h"
@@ -132,6 +133,8 @@ void AccountingMenuWindow::openWindow(const MenuItem& entry)
             registry_.runPreset(entry.key, window);
     } catch (const db::EngineError& error) {
         ui_.error(error.message());
+    } catch (const AppError& error) {
+        ui_.error(error.fullText());
     } catch (const std::exception& error) {
         ui_.error(QString::fromUtf8(error.what()));
     }
