@@ -1,0 +1,90 @@
+// contabil: the desktop program. Wiring only: one copy per desktop session,
+// the splash window, the company window and what it opens.
+
+#include "app/gui/function_windows.h"
+#include "app/gui/gui_arguments.h"
+
+#include "common/windows/message_box_ui.h"
+#include "session/access_check.h"
+#include "session/company_selection.h"
+#include "session/installation.h"
+#include "session/program_settings.h"
+#include "session/session_context.h"
+#include "session/windows/access_password_dialog.h"
+#include "session/windows/accounting_menu_window.h"
+#include "session/windows/branch_window.h"
+#include "session/windows/company_window.h"
+#include "session/windows/function_window_registry.h"
+#include "session/windows/single_instance.h"
+#include "session/windows/splash_window.h"
+#include "session/windows/top_level_windows.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("contabil"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+
+    const GuiArguments arguments = parseGuiArguments(QApplication::arguments().mid(1));
+    if (arguments.help || !arguments.error.isEmpty()) {
+        if (!arguments.error.isEmpty())
+            std::fprintf(stderr, "%s\n\n", qPrintable(arguments.error));
+        std::fputs(qPrintable(guiUsageText()), arguments.help ? stdout : stderr);
+        return arguments.help ? 0 : 2;
+    }
+
+    session::SingleInstance instance;
+    if (!instance.tryBecomePrimary()) {
+        instance.notifyPrimary();
+        return 0;
+    }
+
+    auto splash = std::make_unique<session::SplashWindow>();
+    splash->showNow();
+
+    const session::Installation installation(session::Installation::resolveHome(arguments.home));
+    const session::ProgramSettings settings(installation.home());
+    session::SessionContext session;
+    MessageBoxUi ui;
+    session::AccessPasswordDialog accessDialog;
+    session.accessPrompt = &accessDialog;
+    session::CompanySelection selection(session, installation, settings, ui);
+
+    session::FunctionWindowRegistry registry;
+    FunctionWindowServices services;
+    registerFunctionWindows(registry, services);
+    const session::FunctionAccessCheck accessCheck = [&session, &ui](int functionNumber) {
+        return session::checkAccess(session, ui, functionNumber);
+    };
+    const session::BranchWindow::MenuOpener openMenu = [&](session::SessionContext& signedOn,
+                                                           QWidget* branchWindow) -> QWidget* {
+        auto* menu = new session::AccountingMenuWindow(signedOn, ui, registry, accessCheck);
+        QObject::connect(menu, &session::AccountingMenuWindow::branchWindowRequested, branchWindow, &QWidget::show);
+        return menu;
+    };
+    const session::CompanyWindow::BranchWindowOpener openBranchWindow = [&](QWidget* companyWindow) -> QWidget* {
+        auto* branchWindow = new session::BranchWindow(session, ui, openMenu, companyWindow);
+        branchWindow->show();
+        return branchWindow;
+    };
+
+    session::CompanyWindow companyWindow(selection, ui,
+                                         {!arguments.positional.isEmpty(), arguments.osExecCode}, openBranchWindow);
+    QObject::connect(&companyWindow, &session::CompanyWindow::finished, &app, &QCoreApplication::quit);
+    QObject::connect(&instance, &session::SingleInstance::raiseRequested, &app, [] {
+        session::bringWindowsForward();
+    });
+
+    splash.reset();
+    // After the loop has started, so that ending at once (a wrong company
+    // password, a single company closed) ends the loop.
+    QTimer::singleShot(0, &companyWindow, &session::CompanyWindow::start);
+    return QApplication::exec();
+}
