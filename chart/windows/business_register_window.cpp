@@ -54,17 +54,19 @@ protected:
     }
 };
 
-// Settings of contabil.ini: the base address of the maker's help site.
-const QString helpSiteKey = QStringLiteral("Ajuda/Site");
-const QString helpSiteDefault = QStringLiteral("http://www.velkor.com.br");
+// Settings key of contabil.ini: the address of the help pages (the same
+// key as the account register's).
+const QString helpSiteKey = QStringLiteral("Ajuda/Endereco");
 
 // "Ajuda?": the window's page "/Help/Contabil/Hlp_<window>.html" on the
 // help site, opened by the desktop.
-void openHelpPage(const session::SessionContext& session, const QString& windowName)
+void openHelpPage(const session::SessionContext& session, Ui& ui, const QString& windowName)
 {
-    QString site = session.settings ? session.settings->text(helpSiteKey, helpSiteDefault) : helpSiteDefault;
-    while (site.endsWith(QLatin1Char('/')))
-        site.chop(1);
+    const QString site = session.settings ? session.settings->text(helpSiteKey).trimmed() : QString();
+    if (site.isEmpty()) {
+        ui.info(QStringLiteral("Endereço da ajuda não configurado (%1 em contabil.ini).").arg(helpSiteKey));
+        return;
+    }
     QDesktopServices::openUrl(QUrl(site + QStringLiteral("/Help/Contabil/Hlp_") + windowName + QStringLiteral(".html")));
 }
 
@@ -123,7 +125,7 @@ void BusinessRegisterWindow::buildControls()
     connect(excluir_, &QPushButton::clicked, this, &BusinessRegisterWindow::excluir);
     connect(gravar_, &QPushButton::clicked, this, &BusinessRegisterWindow::gravar);
     connect(cancelar_, &QPushButton::clicked, this, &BusinessRegisterWindow::cancelar);
-    connect(ajuda_, &QPushButton::clicked, this, [this] { openHelpPage(session_, objectName()); });
+    connect(ajuda_, &QPushButton::clicked, this, [this] { openHelpPage(session_, ui_, objectName()); });
     connect(fechar_, &QPushButton::clicked, this, &QWidget::close);
 
     auto* buttons = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "chart/windows/history_register_window.h"
 
 #include "chart/register_clone.h"
+#include "chart/windows/company_picker_dialog.h"
 #include "common/ui_port.h"
 #include "reporting/windows/pick_list_dialog.h"
 #include "session/accounting_menu.h"
@@ -241,6 +242,11 @@ void registerHistoryRegisterWindow(session::FunctionWindowRegistry& registry, Co
                                 }
                                 return window;
                             });
+}
+
+void registerHistoryRegisterWindow(session::FunctionWindowRegistry& registry)
+{
+    registerHistoryRegisterWindow(registry, &programCompanyPicker());
 }
 
 } // namespace chart

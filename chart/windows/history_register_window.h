@@ -79,7 +79,10 @@ private:
     QAction* cloneAction_ = nullptr;
 };
 
-// Registers the window under session::window_keys::historicos.
+// Registers the window under session::window_keys::historicos, cloning
+// through the program's company picker.
+void registerHistoryRegisterWindow(session::FunctionWindowRegistry& registry);
+// The same with another picker (null: no clones).
 void registerHistoryRegisterWindow(session::FunctionWindowRegistry& registry, CompanyPicker* picker);
 
 } // namespace chart

@@ -1,6 +1,7 @@
 #include "chart/windows/level_register_window.h"
 
 #include "chart/register_clone.h"
+#include "chart/windows/company_picker_dialog.h"
 #include "common/ui_port.h"
 #include "session/accounting_menu.h"
 #include "session/session_context.h"
@@ -229,6 +230,11 @@ void registerLevelRegisterWindows(session::FunctionWindowRegistry& registry, Com
                                     return window;
                                 });
     }
+}
+
+void registerLevelRegisterWindows(session::FunctionWindowRegistry& registry)
+{
+    registerLevelRegisterWindows(registry, &programCompanyPicker());
 }
 
 } // namespace chart

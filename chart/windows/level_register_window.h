@@ -76,8 +76,10 @@ private:
     QAction* cloneAction_ = nullptr;
 };
 
-// Registers the eight level windows under session::window_keys::nivel(1..8).
-// picker: the program's company picker for clones (may be null).
+// Registers the eight level windows under session::window_keys::nivel(1..8),
+// cloning through the program's company picker.
+void registerLevelRegisterWindows(session::FunctionWindowRegistry& registry);
+// The same with another picker (null: no clones).
 void registerLevelRegisterWindows(session::FunctionWindowRegistry& registry, CompanyPicker* picker);
 
 } // namespace chart
