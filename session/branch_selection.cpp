@@ -79,36 +79,50 @@ BranchSelection::Outcome BranchSelection::choose(const QString& itemText)
         ui_.info(QStringLiteral("Nenhuma filial cadastrada nesta empresa."));
         return Outcome::NoBranch;
     }
+    const std::optional<BranchRow> branch = findBranch(branchNameOfItem(itemText), 0);
+    return branch ? enter(*branch) : Outcome::NoBranch;
+}
 
-    int code = 0;
-    int variant = 0;
-    QString name;
-    bool terminalServer = false;
-    QString legacyDirectory;
+BranchSelection::Outcome BranchSelection::chooseCode(int branchCode)
+{
+    if (!session_.company)
+        return Outcome::NoBranch;
+    const std::optional<BranchRow> branch = findBranch(std::nullopt, branchCode);
+    return branch ? enter(*branch) : Outcome::NoBranch;
+}
+
+std::optional<BranchSelection::BranchRow> BranchSelection::findBranch(const std::optional<QString>& name, int code)
+{
     try {
         db::Table filial(*session_.company, QStringLiteral("Filial"));
         filial.open();
-        if (!filial.locate({QStringLiteral("Nome")}, {branchNameOfItem(itemText)}))
-            return Outcome::NoBranch;
-        code = static_cast<int>(filial.asInteger(QStringLiteral("Filial")));
-        variant = static_cast<int>(filial.asInteger(QStringLiteral("FatModNf")));
-        name = filial.asString(QStringLiteral("Nome"));
-        terminalServer = filial.asBool(QStringLiteral("TermServ"));
-        legacyDirectory = filial.asString(QStringLiteral("DirCobol"));
+        const bool found = name ? filial.locate({QStringLiteral("Nome")}, {*name}) : filial.findKey({code});
+        if (!found)
+            return std::nullopt;
+        BranchRow row;
+        row.code = static_cast<int>(filial.asInteger(QStringLiteral("Filial")));
+        row.variant = static_cast<int>(filial.asInteger(QStringLiteral("FatModNf")));
+        row.name = filial.asString(QStringLiteral("Nome"));
+        row.terminalServer = filial.asBool(QStringLiteral("TermServ"));
+        row.legacyDirectory = filial.asString(QStringLiteral("DirCobol"));
+        return row;
     } catch (const db::EngineError& e) {
         ui_.error(e.message());
-        return Outcome::NoBranch;
+        return std::nullopt;
     }
+}
 
+BranchSelection::Outcome BranchSelection::enter(const BranchRow& branch)
+{
     if (!checkAccess(session_, ui_, accessFunction))
         return Outcome::AccessRefused;
 
     listEnabled_ = false;
-    session_.branchCode = code;
-    session_.branchVariant = variant;
-    session_.branchName = name;
-    session_.terminalServer = terminalServer;
-    session_.legacyDirectory = legacyDirectory;
+    session_.branchCode = branch.code;
+    session_.branchVariant = branch.variant;
+    session_.branchName = branch.name;
+    session_.terminalServer = branch.terminalServer;
+    session_.legacyDirectory = branch.legacyDirectory;
 
     if (session_.companyName != cashCompanyName && session_.branchVariant == variantAskingAccessCode) {
         const std::optional<QString> typed = askAccessCode_();

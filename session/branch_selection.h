@@ -44,6 +44,9 @@ public:
     };
     // "OK" with the list's selected item text.
     Outcome choose(const QString& itemText);
+    // The same for the branch of that code (the command line names branches
+    // by code, so a branch whose name repeats another's can be entered).
+    Outcome chooseCode(int branchCode);
 
     // False once a branch passed the access check (the window disables its list).
     bool listEnabled() const { return listEnabled_; }
@@ -53,6 +56,16 @@ public:
     static QString branchNameOfItem(const QString& itemText);
 
 private:
+    struct BranchRow {
+        int code = 0;
+        int variant = 0;
+        QString name;
+        bool terminalServer = false;
+        QString legacyDirectory;
+    };
+    // Finds the branch by name or code; nullopt after a message or when none.
+    std::optional<BranchRow> findBranch(const std::optional<QString>& name, int code);
+    Outcome enter(const BranchRow& branch);
     QString expectedAccessCode() const;
 
     SessionContext& session_;

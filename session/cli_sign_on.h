@@ -1,0 +1,84 @@
+#pragma once
+
+#include "session/access_check.h"
+#include "session/company_selection.h"
+#include "session/installation.h"
+#include "session/program_settings.h"
+#include "session/session_context.h"
+
+#include <QProcessEnvironment>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class Ui;
+
+namespace session {
+
+// The environment variables the command line reads passwords from, so that
+// a script need not type them. A password never comes from an argument.
+namespace sign_on_environment {
+inline constexpr const char* companyPassword = "CONTABIL_SENHA_EMPRESA";   // Empresa.PWD
+inline constexpr const char* functionPassword = "CONTABIL_SENHA_FUNCAO";   // Acesso.Conteudo of any function...
+inline constexpr const char* functionPasswordPrefix = "CONTABIL_SENHA_FUNCAO_";   // ...or of function N: ..._N
+inline constexpr const char* userPassword = "CONTABIL_SENHA_USUARIO";      // Usuarios.Senha of --user
+inline constexpr const char* branchAccessCode = "CONTABIL_CODIGO_ACESSO";  // the access code of variant 75
+} // namespace sign_on_environment
+
+// The access check's prompt on the terminal: each password from its
+// environment variable when set, else asked through the Ui port without
+// echo; the user code from --user, else asked.
+class TerminalAccessPrompt : public AccessPasswordPrompt {
+public:
+    TerminalAccessPrompt(Ui& ui, QString userCode, QProcessEnvironment environment);
+    std::optional<AccessAnswer> askAccessPasswords(int functionNumber, const QString& caption,
+                                                   bool withUser) override;
+
+private:
+    std::optional<QString> secret(const QString& variable, const QString& caption, const QString& prompt);
+
+    Ui& ui_;
+    QString userCode_;
+    QProcessEnvironment environment_;
+};
+
+struct CliSignOnRequest {
+    std::optional<int> companyCode;   // --company; may be left out when there is one company
+    std::optional<int> branchCode;    // --branch; may be left out when the company has one branch
+    QString userCode;                 // --user, for the functions that ask for the user
+};
+
+// A session signed on from the command line. It owns the databases, the
+// settings and the terminal prompt the session context points at.
+class CliSession {
+public:
+    CliSession(const Installation& installation, Ui& ui, const QString& userCode,
+               const QProcessEnvironment& environment);
+    CliSession(const CliSession&) = delete;
+    CliSession& operator=(const CliSession&) = delete;
+
+    SessionContext& context() { return context_; }
+    CompanySelection& companySelection() { return selection_; }
+
+private:
+    ProgramSettings settings_;
+    SessionContext context_;
+    TerminalAccessPrompt prompt_;
+    CompanySelection selection_;
+};
+
+// Signs on as the desktop program does: the company (with its password),
+// the branch (with access check 40, the access code of variant 75 and the
+// account-code repair). Null after the refusal's message; an unknown
+// company or branch code is refused (the command line never falls back on
+// another company).
+std::unique_ptr<CliSession> signOnFromCommandLine(const Installation& installation, const CliSignOnRequest& request,
+                                                  Ui& ui,
+                                                  const QProcessEnvironment& environment =
+                                                      QProcessEnvironment::systemEnvironment());
+
+// The environment variables above, as the command line's help lists them.
+QString signOnEnvironmentHelp();
+
+} // namespace session
