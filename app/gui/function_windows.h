@@ -4,9 +4,6 @@ namespace session {
 class FunctionWindowRegistry;
 }
 
-// What the function windows share for the whole run of the program.
-struct FunctionWindowServices {
-};
-
-// Registers the window of every function the accounting menu opens.
-void registerFunctionWindows(session::FunctionWindowRegistry& registry, FunctionWindowServices& services);
+// Registers the window of every function the accounting menu opens. An
+// entry whose window is not registered is shown disabled by the menu.
+void registerFunctionWindows(session::FunctionWindowRegistry& registry);

@@ -58,8 +58,7 @@ int main(int argc, char** argv)
     session::CompanySelection selection(session, installation, settings, ui);
 
     session::FunctionWindowRegistry registry;
-    FunctionWindowServices services;
-    registerFunctionWindows(registry, services);
+    registerFunctionWindows(registry);
     const session::FunctionAccessCheck accessCheck = [&session, &ui](int functionNumber) {
         return session::checkAccess(session, ui, functionNumber);
     };

@@ -7,10 +7,13 @@
 #include "session/installation.h"
 #include "session/program_settings.h"
 #include "session/session_context.h"
+#include "session/accounting_menu.h"
 #include "session/windows/access_password_dialog.h"
+#include "session/windows/accounting_menu_window.h"
 #include "session/windows/branch_window.h"
 #include "session/windows/company_password_dialog.h"
 #include "session/windows/company_window.h"
+#include "session/windows/function_window_registry.h"
 #include "session/windows/splash_window.h"
 #include "support/scripted_ui.h"
 #include "support/sign_on_fixture.h"
@@ -251,6 +254,45 @@ TEST_F(StartWindowsTest, RefusedBranchAccessLeavesTheBranchWindowAsItWas)
     EXPECT_TRUE(branchWindow->isVisible());
     EXPECT_TRUE(branchWindow->branchList()->isEnabled());
     EXPECT_EQ(ui.messageTexts(), QStringList{"Senha invalida"});
+}
+
+TEST_F(StartWindowsTest, AccountingMenuPlugsIntoTheBranchWindow)
+{
+    home.addCompany(1, QStringLiteral("ALFA"), QStringLiteral("ALFA"));
+    addBranches(QStringLiteral("ALFA"), {QStringLiteral("MATRIZ")});
+    session.homeFolder = home.path();
+    session.iniFolder = home.filePath(QStringLiteral("ini"));
+    selection = std::make_unique<session::CompanySelection>(session, session::Installation(home.path()), settings, ui);
+    session::FunctionWindowRegistry registry;
+    QPointer<session::AccountingMenuWindow> accountingMenu;
+    const auto openMenu = [&](session::SessionContext& signedOn, QWidget* branch) -> QWidget* {
+        accountingMenu = new session::AccountingMenuWindow(signedOn, ui, registry, [](int) { return true; });
+        QObject::connect(accountingMenu, &session::AccountingMenuWindow::branchWindowRequested, branch, &QWidget::show);
+        return accountingMenu;
+    };
+    companyWindow = new session::CompanyWindow(*selection, ui, {}, [&](QWidget* company) -> QWidget* {
+        branchWindow = new session::BranchWindow(session, ui, openMenu, company);
+        branchWindow->show();
+        return branchWindow;
+    });
+    companyWindow->setTimerInterval(10);
+    QObject::connect(companyWindow, &session::CompanyWindow::finished, [this] { finished = true; });
+    companyWindow->start();
+    ASSERT_TRUE(waitUntil([&] { return branchWindow && branchWindow->isVisible(); }));
+
+    branchWindow->okButton()->click();
+    ASSERT_TRUE(accountingMenu);
+    EXPECT_TRUE(accountingMenu->isVisible());
+    EXPECT_EQ(accountingMenu->windowTitle(), "CONTABILIDADE: MATRIZ");
+
+    // "Sair" of the menu: back to the branch window, the menu kept.
+    accountingMenu->choose(session::entry_keys::sair);
+    EXPECT_TRUE(branchWindow->isVisible());
+    EXPECT_FALSE(accountingMenu->isVisible());
+
+    // "Sair" of the branch window closes the menu too, and with one company ends.
+    branchWindow->exitButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return finished && !accountingMenu; }));
 }
 
 // ------------------------------------------------------------ dialogs
