@@ -5,6 +5,8 @@
 #include "app/gui/gui_arguments.h"
 
 #include "common/windows/message_box_ui.h"
+#include "database/demo/demo_installation.h"
+#include "database/engine_error.h"
 #include "session/access_check.h"
 #include "session/company_selection.h"
 #include "session/installation.h"
@@ -20,10 +22,32 @@
 #include "session/windows/top_level_windows.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLocale>
 #include <QTimer>
 
 #include <cstdio>
+
+namespace {
+
+// A first start on an empty home folder offers the demonstration installation.
+void offerDemoInstallation(const session::Installation& installation, Ui& ui)
+{
+    const QDir home(installation.home());
+    if (home.exists() && !home.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        return;
+    if (!ui.confirm(QStringLiteral("A pasta %1 ainda não tem uma instalação.\n"
+                                   "Criar nela uma instalação de demonstração?")
+                        .arg(QDir::toNativeSeparators(installation.home()))))
+        return;
+    try {
+        demo::createDemoInstallation(installation.home(), {}, ui);
+    } catch (const db::EngineError& e) {
+        ui.error(e.message());
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -82,6 +106,7 @@ int main(int argc, char** argv)
     });
 
     splash.reset();
+    offerDemoInstallation(installation, ui);
     // After the loop has started, so that ending at once (a wrong company
     // password, a single company closed) ends the loop.
     QTimer::singleShot(0, &companyWindow, &session::CompanyWindow::start);
