@@ -7,6 +7,7 @@
 #include "session/audit_log.h"
 #include "session/program_settings.h"
 #include "session/session_context.h"
+#include "session/windows/accounting_menu_window.h"
 #include "session/windows/function_window_registry.h"
 #include "support/scripted_ui.h"
 
@@ -186,6 +187,27 @@ TEST(AccountRegisterWindow, GridMenuResetsTheColumnsAndImprimirOpensTheListingWh
     EXPECT_FALSE(QFile::exists(QDir(f.session.iniFolder).filePath("DbGrid_foCadContas.ini")))
         << "and did not write the layout again";
     EXPECT_EQ(f.accountText(1, "Nivel9"), "000001");
+}
+
+TEST(AccountRegisterWindow, BothMenuEntriesShareOneWindowAndTheDepreciationCaptionStays)
+{
+    WindowFixture f;
+    f.addAccount(1, "CAIXA");
+    session::FunctionWindowRegistry registry;
+    chart::registerAccountRegisterWindow(registry);
+    session::AccountingMenuWindow menu(f.session, f.ui, registry, [](int) { return true; });
+
+    menu.choose(session::entry_keys::contas);
+    QWidget* window = registry.liveWindow(session::window_keys::contas);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Velkor - Cadastro de Contas");
+
+    menu.choose(session::entry_keys::contasDepreciacao);
+    EXPECT_EQ(registry.liveWindow(session::window_keys::contas), window);
+    EXPECT_EQ(window->windowTitle(), "Cadastro de Contas de Depreciação");
+    menu.choose(session::entry_keys::contas);
+    EXPECT_EQ(window->windowTitle(), "Cadastro de Contas de Depreciação") << "kept until set again";
+    window->close();
 }
 
 TEST(AccountRegisterWindow, EnterMovesAlongTheGridColumnsAndBackToTheFirst)
