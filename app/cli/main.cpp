@@ -3,6 +3,8 @@
 #include "app/cli/cli_arguments.h"
 #include "app/cli/cli_context.h"
 #include "app/cli/cli_errors.h"
+#include "app/cli/command_chart_transfer.h"
+#include "app/cli/command_contract_accounts.h"
 #include "app/cli/commands.h"
 
 #include "common/terminal_ui.h"
@@ -21,6 +23,8 @@ using Command = std::function<int(cli::CliContext&, const QStringList&)>;
 const std::map<QString, Command>& commands()
 {
     static const std::map<QString, Command> table{
+        {QStringLiteral("chart-transfer"), cli::runChartTransferCommand},
+        {QStringLiteral("contract-accounts"), cli::runContractAccountsCommand},
         {QStringLiteral("demo"), cli::runDemoCommand},
         {QStringLiteral("sql"), cli::runSqlCommand},
         {QStringLiteral("tables"), cli::runTablesCommand},
