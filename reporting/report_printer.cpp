@@ -86,12 +86,6 @@ QDateTime ReportPrinter::now() const
     return services_.clock ? services_.clock() : QDateTime::currentDateTime();
 }
 
-bool ReportPrinter::spoolsToClient() const
-{
-    return session_.terminalServer &&
-           (settings_.target == PrintTarget::View || settings_.target == PrintTarget::TerminalServer);
-}
-
 void ReportPrinter::outputOpen()
 {
     outputAbandon();

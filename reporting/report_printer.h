@@ -25,7 +25,8 @@ namespace reporting {
 // line); without a graphic printer graphic output is refused; without a
 // spool desktop a view spool file is announced through the Ui port and the
 // terminal-server progress goes to its progress texts; without system
-// printers every port is a file or device path.
+// printers every port is a file or device path. They must outlive the
+// report printer.
 struct PrinterServices {
     PrintTypeChooser* chooser = nullptr;
     GraphicPrinter* graphic = nullptr;
@@ -104,7 +105,6 @@ public:
     static int startLineFor(int linesPerPage);
 
 private:
-    bool spoolsToClient() const;
     QDateTime now() const;
     void openTextTarget();
     QString terminalServerSpoolPath(const QString& name);

@@ -1,6 +1,9 @@
 #include "reporting/windows/print_type_dialog.h"
 
+#include "reporting/report_printer.h"
+#include "reporting/windows/desktop_printing.h"
 #include "session/session_context.h"
+#include "support/scripted_ui.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -156,4 +159,28 @@ TEST(PrintTypeDialog, TerminalServerLabelSwitchesItOff)
     });
     EXPECT_FALSE(f.session.terminalServer);
     EXPECT_EQ(f.settings.target, PrintTarget::Port);
+}
+
+TEST(PrintTypeDialog, ChoosePrintTypeOfTheReportPrinterShowsIt)
+{
+    QTemporaryDir home;
+    session::SessionContext session;
+    session.homeFolder = home.path();
+    session.printerPitchCode = normalPitch;
+    DesktopPrinting printing;
+    const PrinterServices services = printing.services();
+    EXPECT_NE(services.graphic, nullptr);
+    EXPECT_NE(services.desktop, nullptr);
+    EXPECT_NE(services.systemPrinters, nullptr);
+
+    ScriptedUi ui;
+    ui.expectConfirm(QStringLiteral("Confirma Emissao"), false);
+    ReportPrinter printer(session, ui, services);
+    QTimer::singleShot(0, &printing.dialog(), [&] {
+        EXPECT_TRUE(printing.dialog().isVisible());
+        child<QPushButton>(printing.dialog(), QStringLiteral("OK"))->click();
+    });
+    EXPECT_FALSE(printer.choosePrintTypeAndConfirm());
+    EXPECT_EQ(printer.settings().target, PrintTarget::View);
+    EXPECT_EQ(printer.settings().linesPerPage, 66);
 }
