@@ -42,6 +42,13 @@ QString notAnInteger(const QString& typed)
     return QStringLiteral("'%1' is not a valid integer value").arg(typed);
 }
 
+// A key text as the engine compares it: a null text would be bound as
+// NULL, which no row's key is at or after.
+QString keyText(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 QString valueRequired(const QString& field)
 {
     return QStringLiteral("Field '%1' must have a value").arg(field);
@@ -248,7 +255,7 @@ void AccountRegister::search(const QString& typed)
     QVariantList key{session_.branchCode};
     switch (order_) {
     case SearchOrder::Nome:
-        key << typed;
+        key << keyText(typed);
         break;
     case SearchOrder::Codigo: {
         if (typed.trimmed().isEmpty()) {
@@ -267,11 +274,11 @@ void AccountRegister::search(const QString& typed)
     }
     case SearchOrder::Classificacao:
         for (const QString& part : splitClassification(typed, 6))
-            key << part;
+            key << keyText(part);
         break;
     case SearchOrder::Demonstrativo:
         for (const QString& part : splitStatementGrouping(typed))
-            key << part;
+            key << keyText(part);
         break;
     }
     contas_->findNearest(key);

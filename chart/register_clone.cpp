@@ -61,11 +61,12 @@ bool locateKey(db::Table& table, const RegisterKey& key)
     if (table.locate(key.fields, key.values))
         return true;
     // A blank text key may be stored as an empty text rather than a null.
+    // (A null QString would be bound as NULL again: the empty text is not null.)
     QVariantList blanks = key.values;
     bool anyNull = false;
     for (QVariant& value : blanks)
         if (value.isNull()) {
-            value = QString();
+            value = QStringLiteral("");
             anyNull = true;
         }
     return anyNull && table.locate(key.fields, blanks);

@@ -232,8 +232,12 @@ TEST_F(AccountRegisterTest, SearchesMoveToTheNearestKeyOfTheChosenOrder)
     addAccount(2, "BANCOS", {"01", "001", "001", "001", "0002", "000001"}, "03001002");
     addAccount(3, "FORNECEDORES", {"02", "001", "001", "001", "0001", "000001"}, "01001001");
     addAccount(4, "RECEITAS", {"03", "001", "001", "001", "0001", "000001"}, "02002001");
+    addAccount(5, "TOTAL RECEITAS", {"03"});
     openRegister();
     EXPECT_EQ(reg->rows().first().code, 2) << "the register opens in name order";
+    reg->search("C");
+    reg->search("");
+    EXPECT_EQ(reg->currentCode(), 2) << "an empty text is the start of the order";
 
     reg->setSearchOrder(AccountRegister::SearchOrder::Classificacao);
     EXPECT_EQ(reg->rows().first().code, 1);
@@ -246,6 +250,8 @@ TEST_F(AccountRegisterTest, SearchesMoveToTheNearestKeyOfTheChosenOrder)
         {"010010010010002000001", 2},   // all six levels: that account
         {"010010010010001000002", 2},   // between two accounts: the next one
         {"0200", 3},
+        {"03", 5},   // blank lower levels come first
+        {"030", 4},
     };
     for (const auto& c : byClassification) {
         reg->search(c.typed);

@@ -194,6 +194,28 @@ TEST_F(CloneFixture, TextKeysAreBoundSoQuotesInThemAreJustCharacters)
     EXPECT_EQ(level.asString("Descric1"), "NAO MUDA");
 }
 
+TEST_F(CloneFixture, ABlankTextKeyFindsTheBlankRowOnBothSides)
+{
+    for (db::Database* db : {source.get(), destination.get()}) {
+        db::Table level(*db, "Conniv1");
+        level.open();
+        level.append();
+        level.setValue("Filial", 1);
+        level.setValue("Nivel1", "");
+        level.setValue("Descric1", db == source.get() ? "EM BRANCO" : "ANTIGA");
+        level.post();
+    }
+    picker.answers = {"2"};
+    ui.expectConfirm(chart::clone_text::alreadyExists, true);
+    EXPECT_TRUE(chart::cloneRegisterRow(session, ui, picker, "Filial|Nivel1", "1|", true, false, "Conniv1.DB"))
+        << ui.messageTexts().join(" / ").toStdString();
+
+    db::Table level(*destination, "Conniv1");
+    level.open();
+    EXPECT_EQ(level.recordCount(), 1);
+    EXPECT_EQ(level.asString("Descric1"), "EM BRANCO");
+}
+
 TEST(RegisterKey, ConditionsFollowTheFieldTypes)
 {
     const db::TableDef layout{"Exemplo",
