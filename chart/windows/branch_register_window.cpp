@@ -151,6 +151,8 @@ QWidget* BranchRegisterWindow::editorFor(const BranchField& field, QWidget* pare
         break;
     }
     }
+    if (auto* edit = qobject_cast<QLineEdit*>(editor))
+        connect(edit, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     editor->setObjectName(field.field);
     editors_.insert(field.field, editor);
     return editor;

@@ -91,6 +91,8 @@ void HistoryRegisterWindow::buildControls()
     form->addRow(QStringLiteral("Nome"), text_);
     form->addRow(QStringLiteral("Conta Contabil"), accountRow);
 
+    connect(text_, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+
     incluir_ = button(QStringLiteral("Incluir"), "incluirButton", this);
     alterar_ = button(QStringLiteral("Alterar"), "alterarButton", this);
     excluir_ = button(QStringLiteral("Excluir"), "excluirButton", this);

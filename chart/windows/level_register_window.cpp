@@ -88,6 +88,9 @@ void LevelRegisterWindow::buildControls()
             register_.setAuxiliary(text);
     });
 
+    connect(description_, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    connect(auxiliary_, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+
     incluir_ = button(QStringLiteral("Incluir"), "incluirButton", this);
     alterar_ = button(QStringLiteral("Alterar"), "alterarButton", this);
     excluir_ = button(QStringLiteral("Excluir"), "excluirButton", this);
