@@ -31,6 +31,14 @@ QVariant sortDefault(const FieldDef& f)
     }
 }
 
+// NULL, or a text without characters: both are a blank value.
+bool isBlank(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return true;
+    return v.typeId() == QMetaType::QString && v.toString().isEmpty();
+}
+
 void bindAll(QSqlQuery& q, const QVariantList& binds)
 {
     for (const QVariant& v : binds)
@@ -412,7 +420,7 @@ QVariantList Table::sortKeyFor(const QVariantList& values, int count) const
     for (int i = 0; i < count; ++i) {
         const FieldDef& f = def_->fields[keyFieldIdx_[i]];
         const QVariant s = toStorage(f, values.value(i));
-        key << (s.isNull() ? sortDefault(f) : s);
+        key << (isBlank(s) ? sortDefault(f) : s);
     }
     return key;
 }
@@ -431,7 +439,7 @@ Table::Conditions Table::conditions() const
                 const FieldDef& f = def_->fields[keyFieldIdx_[i]];
                 parts << QStringLiteral("%1 = ?").arg(sql::sortExpression(f));
                 const QVariant s = toStorage(f, master_->value(masterFields_[i]));
-                c.binds << (s.isNull() ? sortDefault(f) : s);
+                c.binds << (isBlank(s) ? sortDefault(f) : s);
             }
         }
     }
@@ -716,8 +724,10 @@ bool Table::locate(const QStringList& fields, const QVariantList& values, Locate
         const FieldDef& f = def_->fields[fieldIndex(fields[i])];
         const QString col = sql::quoted(f.name);
         const QVariant v = toStorage(f, values[i]);
-        if (v.isNull()) {
-            parts << QStringLiteral("%1 IS NULL").arg(col);
+        if (isBlank(v)) {
+            const bool text = f.type == db::FieldType::Alpha || f.type == db::FieldType::Memo;
+            parts << (text ? QStringLiteral("(%1 IS NULL OR %1 = '')").arg(col)
+                                                       : QStringLiteral("%1 IS NULL").arg(col));
             continue;
         }
         const bool text = v.typeId() == QMetaType::QString;

@@ -275,3 +275,20 @@ TEST(TableIndexes, NamedIndexesWithBlanksAndFieldLists)
 }
 
 } // namespace
+
+namespace {
+TEST_F(TableCursor, ANullTextSearchesForBlankValues)
+{
+    Table t(company.db(), "Itens");
+    t.open();
+    addItem(t, 1, 1, QStringLiteral("A"));
+    addItem(t, 1, 2, QStringLiteral(""));
+    t.setIndexName(QStringLiteral("Nome do item"));
+    ASSERT_TRUE(t.findKey({1, QString()}));
+    EXPECT_EQ(t.asInteger("Codigo"), 2);
+    t.first();
+    t.next();
+    ASSERT_TRUE(t.locate({"Nome"}, {QString()}));
+    EXPECT_EQ(t.asInteger("Codigo"), 2);
+}
+} // namespace
