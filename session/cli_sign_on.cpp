@@ -3,6 +3,7 @@
 #include "common/text_format.h"
 #include "common/ui_port.h"
 #include "session/branch_selection.h"
+#include "session/password_match.h"
 
 #include <QStringList>
 
@@ -17,12 +18,13 @@ QString codeText(int code)
     return textFormat(QStringLiteral("%3.3d"), {code});
 }
 
-QString companyList(const QList<CompanyRow>& companies)
+std::optional<QString> companyPassword(Ui& ui, const QProcessEnvironment& environment)
 {
-    QStringList lines;
-    for (const CompanyRow& row : companies)
-        lines << QStringLiteral("  %1 %2").arg(codeText(row.codigo), row.nome);
-    return lines.join(QLatin1Char('\n'));
+    const QString variable = QString::fromLatin1(env::companyPassword);
+    if (environment.contains(variable))
+        return environment.value(variable);
+    return ui.input(QStringLiteral("Verificação de Senha"), QStringLiteral("Digite a senha da empresa selecionada"),
+                    QString(), true);
 }
 
 } // namespace
@@ -84,23 +86,12 @@ std::unique_ptr<CliSession> signOnFromCommandLine(const Installation& installati
     CompanySelection& companies = session->companySelection();
     companies.prepare();
 
-    if (request.companyCode) {
-        if (!companies.positionOnCode(QString::number(*request.companyCode))) {
-            ui.error(QStringLiteral("Empresa %1 não cadastrada.").arg(codeText(*request.companyCode)));
-            return nullptr;
-        }
-    } else if (companies.companyCount() > 1) {
-        ui.error(QStringLiteral("Há mais de uma empresa: escolha uma com --company.\n")
-                 + companyList(companies.companies()));
+    if (request.companyCode && !companies.positionOnCode(QString::number(*request.companyCode))) {
+        ui.error(QStringLiteral("Empresa %1 não cadastrada.").arg(codeText(*request.companyCode)));
         return nullptr;
     }
-
-    const CompanySelection::PasswordAsker askCompanyPassword = [&](const CompanyRow&) -> std::optional<QString> {
-        const QString variable = QString::fromLatin1(env::companyPassword);
-        if (environment.contains(variable))
-            return environment.value(variable);
-        return ui.input(QStringLiteral("Verificação de Senha"), QStringLiteral("Digite a senha da empresa selecionada"),
-                        QString(), true);
+    const CompanySelection::PasswordAsker askCompanyPassword = [&](const CompanyRow&) {
+        return companyPassword(ui, environment);
     };
     if (companies.choose(askCompanyPassword) != CompanySelection::Choice::Chosen)
         return nullptr;
@@ -117,10 +108,8 @@ std::unique_ptr<CliSession> signOnFromCommandLine(const Installation& installati
         branchCode = *request.branchCode;
     } else {
         const QStringList items = branches.branchItems();
-        if (items.size() != 1) {
-            ui.error(items.isEmpty() ? QStringLiteral("Nenhuma filial cadastrada nesta empresa.")
-                                     : QStringLiteral("Há mais de uma filial: escolha uma com --branch.\n  ")
-                                           + items.join(QStringLiteral("\n  ")));
+        if (items.isEmpty()) {
+            ui.error(QStringLiteral("Nenhuma filial cadastrada nesta empresa."));
             return nullptr;
         }
         branchCode = items.first().section(QLatin1Char('-'), 0, 0).toInt();
@@ -130,7 +119,7 @@ std::unique_ptr<CliSession> signOnFromCommandLine(const Installation& installati
     case BranchSelection::Outcome::Entered:
         return session;
     case BranchSelection::Outcome::NoBranch:
-        ui.error(QStringLiteral("Filial %1 não cadastrada.").arg(codeText(branchCode)));
+        ui.error(QStringLiteral("Filial %1 não cadastrada.").arg(branchCode));
         return nullptr;
     case BranchSelection::Outcome::AccessRefused:
     case BranchSelection::Outcome::AccessCodeRefused:
@@ -138,6 +127,13 @@ std::unique_ptr<CliSession> signOnFromCommandLine(const Installation& installati
         return nullptr;
     }
     return nullptr;
+}
+
+bool companyPasswordAccepted(const CompanyRow& company, Ui& ui, const QProcessEnvironment& environment)
+{
+    if (company.pwd.isEmpty())
+        return true;
+    return passwordMatches(company.pwd, companyPassword(ui, environment).value_or(QString()), PasswordRule::Exact);
 }
 
 QString signOnEnvironmentHelp()

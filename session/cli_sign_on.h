@@ -44,8 +44,8 @@ private:
 };
 
 struct CliSignOnRequest {
-    std::optional<int> companyCode;   // --company; may be left out when there is one company
-    std::optional<int> branchCode;    // --branch; may be left out when the company has one branch
+    std::optional<int> companyCode;   // --company; without it the company of the lowest code
+    std::optional<int> branchCode;    // --branch; without it the branch of the lowest code
     QString userCode;                 // --user, for the functions that ask for the user
 };
 
@@ -72,11 +72,18 @@ private:
 // the branch (with access check 40, the access code of variant 75 and the
 // account-code repair). Null after the refusal's message; an unknown
 // company or branch code is refused (the command line never falls back on
-// another company).
+// another company). Without an Empresa.db the configured company directory
+// is used, as the desktop program does.
 std::unique_ptr<CliSession> signOnFromCommandLine(const Installation& installation, const CliSignOnRequest& request,
                                                   Ui& ui,
                                                   const QProcessEnvironment& environment =
                                                       QProcessEnvironment::systemEnvironment());
+
+// The company password of the command line: from CONTABIL_SENHA_EMPRESA,
+// else asked without echo. True when the company has none or it matches
+// (exactly); no message is shown.
+bool companyPasswordAccepted(const CompanyRow& company, Ui& ui,
+                             const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
 // The environment variables above, as the command line's help lists them.
 QString signOnEnvironmentHelp();

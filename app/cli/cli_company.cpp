@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "database/database.h"
+#include "session/cli_sign_on.h"
 
 #include <QFileInfo>
 
@@ -36,6 +37,9 @@ OpenCompany openChosenCompany(const CliContext& context)
             throw AppError(QStringLiteral("Nenhuma empresa cadastrada em %1.").arg(installation.empresaFilePath()));
         row = companies.first();
     }
+
+    if (!session::companyPasswordAccepted(*row, context.ui))
+        throw AppError(QStringLiteral("Senha invalida"));
 
     const QString directory = installation.companyDirectory(row->diretorio);
     if (!QFileInfo(directory).isDir())

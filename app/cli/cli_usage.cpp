@@ -1,5 +1,7 @@
 #include "app/cli/commands.h"
 
+#include "session/cli_sign_on.h"
+
 #include <cstdio>
 
 namespace cli {
@@ -30,8 +32,13 @@ QString usageText()
         "  sql INSTRUCAO [--param NOME=VALOR]...\n"
         "        executa uma instrução SQL local na empresa; uma consulta mostra uma linha de\n"
         "        cabeçalho e uma linha por registro, campos separados por \"|\"\n"
+        "  sign-on\n"
+        "        entra na empresa (com a sua senha) e na filial (com a senha da função 40), como o\n"
+        "        programa do desktop, e mostra \"EMPRESA|filial|nome da filial[|usuário]\"\n"
         "  tables\n"
-        "        lista as tabelas da empresa com o número de registros (\"Nome|registros\")\n");
+        "        lista as tabelas da empresa com o número de registros (\"Nome|registros\")\n"
+        "\n")
+        + session::signOnEnvironmentHelp();
 }
 
 void writeLine(const QString& line)

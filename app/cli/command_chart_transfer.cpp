@@ -12,34 +12,11 @@ namespace cli {
 
 std::unique_ptr<ChartCommandSession> openChartCommandSession(CliContext& context)
 {
-    auto s = std::make_unique<ChartCommandSession>();
-    s->company = openChosenCompany(context);
-    s->settings = std::make_unique<session::ProgramSettings>(context.installation.home());
-
-    db::Table branches(*s->company.db, QStringLiteral("Filial"));
-    branches.open();
-    const bool found = context.branch ? branches.findKey({*context.branch}) : !branches.eof();
-    if (!found) {
-        if (context.branch)
-            throw AppError(QStringLiteral("Filial %1 não cadastrada.").arg(*context.branch));
-        throw AppError(QStringLiteral("Nenhuma filial cadastrada na empresa."));
-    }
-
-    session::SessionContext& session = s->session;
-    session.company = s->company.db.get();
-    session.settings = s->settings.get();
-    session.homeFolder = context.installation.home();
-    session.iniFolder = context.installation.iniDirectory();
-    session.companyName = s->company.company.nome.toUpper();
-    session.companyStore = s->company.company.loja;
-    session.companyDirectory = context.installation.companyDirectory(s->company.company.diretorio);
-    session.branchCode = static_cast<int>(branches.asInteger(QStringLiteral("Filial")));
-    session.branchName = branches.asString(QStringLiteral("Nome"));
-    session.branchVariant = static_cast<int>(branches.asInteger(QStringLiteral("FatModNf")));
-    session.moduleName = QStringLiteral("CONTABILIDADE");
-    session.branchModuleName = QStringLiteral("CONTABILIDADE");
-    session.userCode = context.user;
-    return s;
+    auto signedOn = session::signOnFromCommandLine(context.installation,
+                                                   {context.companyCode, context.branch, context.user}, context.ui);
+    if (!signedOn)
+        throw AppError(QStringLiteral("Acesso negado"));
+    return std::make_unique<ChartCommandSession>(std::move(signedOn));
 }
 
 int runChartTransferCommand(CliContext& context, const QStringList& arguments)

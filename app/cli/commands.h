@@ -12,6 +12,7 @@ namespace cli {
 int runDemoCommand(CliContext& context, const QStringList& arguments);
 int runSqlCommand(CliContext& context, const QStringList& arguments);
 int runTablesCommand(CliContext& context, const QStringList& arguments);
+int runSignOnCommand(CliContext& context, const QStringList& arguments);
 
 QString usageText();
 

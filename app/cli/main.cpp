@@ -28,6 +28,7 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("demo"), cli::runDemoCommand},
         {QStringLiteral("sql"), cli::runSqlCommand},
         {QStringLiteral("tables"), cli::runTablesCommand},
+        {QStringLiteral("sign-on"), cli::runSignOnCommand},
     };
     return table;
 }

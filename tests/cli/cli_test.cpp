@@ -1,3 +1,5 @@
+#include "database/demo/demo_passwords.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -18,6 +20,8 @@ CliRun runCli(const QStringList& arguments)
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("VELKOR_HOME"));
+    // The demo company 002 asks for its password.
+    env.insert(QStringLiteral("CONTABIL_SENHA_EMPRESA"), QString::fromLatin1(demo::passwords::company));
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(CONTABIL_CLI_PATH), arguments);
     if (!process.waitForFinished(120000))

@@ -58,18 +58,29 @@ TEST_F(CliSignOnTest, CompanyWithoutPasswordAndItsOnlyBranch)
     EXPECT_TRUE(ui.messages().empty());
 }
 
-TEST_F(CliSignOnTest, CompanyAndBranchMustBeNamedWhenThereAreSeveral)
+TEST_F(CliSignOnTest, UnnamedCompanyAndBranchAreTheFirstAndUnknownCodesAreRefused)
 {
-    EXPECT_FALSE(signOn({}));
-    EXPECT_EQ(ui.lastMessage().text, "Há mais de uma empresa: escolha uma com --company.\n  001 Alfa\n  002 Beta");
+    const auto first = signOn({});
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->context().companyName, "ALFA");
+    EXPECT_EQ(first->context().branchCode, 1);
+
     EXPECT_FALSE(signOn({99, 1, {}}));
     EXPECT_EQ(ui.lastMessage().text, "Empresa 099 não cadastrada.");
-
     set(env::companyPassword, QStringLiteral("b3ta"));
-    EXPECT_FALSE(signOn({2, std::nullopt, {}}));
-    EXPECT_EQ(ui.lastMessage().text, "Há mais de uma filial: escolha uma com --branch.\n  001-LOJA\n  002-LOJA");
     EXPECT_FALSE(signOn({2, 7, {}}));
-    EXPECT_EQ(ui.lastMessage().text, "Filial 007 não cadastrada.");
+    EXPECT_EQ(ui.lastMessage().text, "Filial 7 não cadastrada.");
+}
+
+TEST_F(CliSignOnTest, CompanyPasswordAloneForTheCommandsThatOnlyReadTheCompany)
+{
+    session::CompanyRow beta;
+    beta.pwd = QStringLiteral("b3ta");
+    EXPECT_TRUE(session::companyPasswordAccepted(session::CompanyRow{}, ui, environment));
+    ui.expectInput(QStringLiteral("senha da empresa"), QStringLiteral("b3ta"));
+    EXPECT_TRUE(session::companyPasswordAccepted(beta, ui, environment));
+    set(env::companyPassword, QStringLiteral("B3TA"));
+    EXPECT_FALSE(session::companyPasswordAccepted(beta, ui, environment));
 }
 
 TEST_F(CliSignOnTest, CompanyPasswordFromTheEnvironmentOrAskedWithoutEcho)
