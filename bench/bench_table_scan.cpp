@@ -1,0 +1,198 @@
+// Generation of a large demo installation and a full scan of its entry lines
+// through the table cursor, against the same scan as one plain SQL query.
+//
+//   bench_table_scan [--lines N] [--reps R] [--home DIR]
+//
+// Without --home a demo installation of N lines (default 1,000,000) is
+// generated in a temporary folder and its generation is timed; with --home an
+// existing installation is scanned (company 001). Each scan reads Vlr_Contab
+// and Cod_Reduz of every Loteictb row in the order of the index
+// "Ano_Mes / Cod_Reduz" and sums them; the medians of R runs (default 3) and
+// their ratio are printed.
+
+#include "common/money.h"
+#include "common/ui_port.h"
+#include "database/database.h"
+#include "database/engine_error.h"
+#include "database/demo/demo_installation.h"
+#include "database/sql_names.h"
+#include "database/table.h"
+#include "session/installation.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <ctime>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// The benchmark shows no messages; progress is dropped.
+class SilentUi : public Ui {
+public:
+    void info(const QString&, const QString&) override {}
+    void warning(const QString& text, const QString&) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+    void error(const QString& text, const QString&) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+    bool confirm(const QString&, const QString&, MessageKind) override { return false; }
+    bool okCancel(const QString&, const QString&) override { return false; }
+    std::optional<QString> input(const QString&, const QString&, const QString&, bool) override { return std::nullopt; }
+    void progress(const QString&) override {}
+};
+
+struct ScanResult {
+    qint64 rows = 0;
+    Money total;
+    qint64 codes = 0;
+    bool operator==(const ScanResult& o) const { return rows == o.rows && total == o.total && codes == o.codes; }
+};
+
+ScanResult scanTable(db::Database& database)
+{
+    ScanResult r;
+    db::Table lines(database, QStringLiteral("Loteictb"));
+    lines.setIndexName(QStringLiteral("Ano_Mes / Cod_Reduz"));
+    lines.open();
+    for (lines.first(); !lines.eof(); lines.next()) {
+        r.total += Money::fromDouble(lines.asDouble(QStringLiteral("Vlr_Contab")));
+        r.codes += lines.asInteger(QStringLiteral("Cod_Reduz"));
+        ++r.rows;
+    }
+    return r;
+}
+
+ScanResult scanQuery(db::Database& database)
+{
+    const db::TableDef& def = database.tableDef(QStringLiteral("Loteictb"));
+    QStringList order;
+    for (const QString& field : def.index(QStringLiteral("Ano_Mes / Cod_Reduz"))->fields)
+        order << db::sql::sortExpression(*def.field(field));
+    order << QStringLiteral("rowid");
+    QSqlQuery q(database.connection());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT \"Vlr_Contab\", \"Cod_Reduz\" FROM \"Loteictb\" ORDER BY %1").arg(order.join(','))))
+        throw db::EngineError(q.lastError().text());
+    ScanResult r;
+    while (q.next()) {
+        r.total += Money::fromDouble(q.value(0).toDouble());
+        r.codes += q.value(1).toLongLong();
+        ++r.rows;
+    }
+    return r;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Timing {
+    double wallMs = 0;
+    double cpuMs = 0;   // this process's processor time: steadier on a shared machine
+};
+
+double cpuNowMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+Timing timeRun(const std::function<void()>& run)
+{
+    QElapsedTimer timer;
+    const double cpuStart = cpuNowMs();
+    timer.start();
+    run();
+    return {static_cast<double>(timer.nsecsElapsed()) / 1e6, cpuNowMs() - cpuStart};
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: bench_table_scan [--lines N] [--reps R] [--home DIR]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    qint64 lines = 1000000;
+    int reps = 3;
+    QString home;
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    for (int i = 0; i < args.size(); ++i) {
+        if (i + 1 >= args.size())
+            return usage();
+        if (args[i] == QLatin1String("--lines"))
+            lines = args[++i].toLongLong();
+        else if (args[i] == QLatin1String("--reps"))
+            reps = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--home"))
+            home = args[++i];
+        else
+            return usage();
+    }
+
+    try {
+        QTemporaryDir temporary;
+        if (home.isEmpty()) {
+            home = temporary.path();
+            SilentUi ui;
+            demo::DemoOptions options;
+            options.lines = lines;
+            bool created = false;
+            const Timing t = timeRun([&] { created = demo::createDemoInstallation(home, options, ui); });
+            if (!created)
+                return 1;
+            std::printf("generation of %lld entry lines: %.0f ms (cpu %.0f ms)\n", static_cast<long long>(lines),
+                        t.wallMs, t.cpuMs);
+        }
+        const session::Installation installation(home);
+        auto empresa = installation.openCompanyTable();
+        const auto company = session::readCompany(*empresa, 1);
+        if (!company) {
+            std::fprintf(stderr, "company 001 not found in %s\n", qPrintable(home));
+            return 1;
+        }
+        auto database = db::Database::openCompany(installation.companyDirectory(company->diretorio));
+
+        std::vector<double> tableWall, tableCpu, queryWall, queryCpu;
+        ScanResult viaTable;
+        ScanResult viaQuery;
+        for (int rep = 0; rep < reps; ++rep) {
+            const Timing t = timeRun([&] { viaTable = scanTable(*database); });
+            const Timing q = timeRun([&] { viaQuery = scanQuery(*database); });
+            tableWall.push_back(t.wallMs);
+            tableCpu.push_back(t.cpuMs);
+            queryWall.push_back(q.wallMs);
+            queryCpu.push_back(q.cpuMs);
+        }
+        if (!(viaTable == viaQuery)) {
+            std::fprintf(stderr, "the two scans disagree: %lld rows %s / %lld rows %s\n",
+                         static_cast<long long>(viaTable.rows), qPrintable(viaTable.total.toString()),
+                         static_cast<long long>(viaQuery.rows), qPrintable(viaQuery.total.toString()));
+            return 1;
+        }
+        std::printf("rows scanned (Loteictb of company 001): %lld, sum of Vlr_Contab %s\n",
+                    static_cast<long long>(viaTable.rows), qPrintable(viaTable.total.toString()));
+        std::printf("table scan, index \"Ano_Mes / Cod_Reduz\": median %.0f ms (cpu %.0f ms) of %d\n",
+                    median(tableWall), median(tableCpu), reps);
+        std::printf("plain query, same order:                median %.0f ms (cpu %.0f ms) of %d\n",
+                    median(queryWall), median(queryCpu), reps);
+        std::printf("ratio table / query: %.2f wall, %.2f cpu (goal: at most 2.00)\n",
+                    median(tableWall) / median(queryWall), median(tableCpu) / median(queryCpu));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
