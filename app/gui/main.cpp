@@ -51,17 +51,24 @@ void offerDemoInstallation(const session::Installation& installation, Ui& ui)
 
 int main(int argc, char** argv)
 {
+    // Help needs no screen.
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--help" || argument == "-h") {
+            std::fputs(qPrintable(guiUsageText()), stdout);
+            return 0;
+        }
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("contabil"));
     QApplication::setQuitOnLastWindowClosed(false);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 
     const GuiArguments arguments = parseGuiArguments(QApplication::arguments().mid(1));
-    if (arguments.help || !arguments.error.isEmpty()) {
-        if (!arguments.error.isEmpty())
-            std::fprintf(stderr, "%s\n\n", qPrintable(arguments.error));
-        std::fputs(qPrintable(guiUsageText()), arguments.help ? stdout : stderr);
-        return arguments.help ? 0 : 2;
+    if (!arguments.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n\n%s", qPrintable(arguments.error), qPrintable(guiUsageText()));
+        return 2;
     }
 
     session::SingleInstance instance;
