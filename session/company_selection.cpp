@@ -78,6 +78,7 @@ void CompanySelection::prepare()
         readCompanies();
     if (current_ >= companyCount())
         current_ = 0;
+    session_.companyTableOpened = companyTableOpened_;
 }
 
 void CompanySelection::upgradeCompanyTable()

@@ -64,6 +64,7 @@ TEST_F(CompanySelectionTest, SingleCompanyIsChosenAtOnceAndTheNextShowingEndsThe
     home.addCompany(7, QStringLiteral("Alfa Comercio"), QStringLiteral("EMP\\ALFA"));
     selection().prepare();
     EXPECT_TRUE(selection().companyTableOpened());
+    EXPECT_TRUE(session.companyTableOpened);
     EXPECT_EQ(selection().timerStep(), Step::ChooseAtOnce);
     EXPECT_EQ(selection().choose(typing(QStringLiteral("x"))), Choice::Chosen);
     EXPECT_EQ(passwordAsked, 0);
@@ -207,8 +208,10 @@ TEST_F(CompanySelectionTest, MissingCompanyTableWorksOnTheConfiguredDirectory)
 {
     QDir(home.path()).mkpath(QStringLiteral("DADOS"));
     session::ProgramSettings(home.path()).setValue(CompanySelection::aliasPathKey, QStringLiteral("DADOS"));
+    session.companyTableOpened = true;
     selection().prepare();
     EXPECT_FALSE(selection().companyTableOpened());
+    EXPECT_FALSE(session.companyTableOpened);
     EXPECT_EQ(selection().companyCount(), 0);
     EXPECT_EQ(selection().timerStep(), Step::ChooseAtOnce);
     EXPECT_EQ(selection().choose(typing(QStringLiteral("x"))), Choice::Chosen);
