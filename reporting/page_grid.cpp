@@ -58,18 +58,26 @@ void PageGrid::write(int line, int column, const QString& text)
     }
 
     const qsizetype size = text.size();
+    const bool lineHasControl = lineHasControl_[line] != 0;
+    char* const row = &cells_[indexOf(line, 1)];
     int target = column;
     for (qsizetype i = 0; i < size; ++i, ++target) {
-        if (!insideColumns(target))
+        if (!insideColumns(target)) {
+            if (target > column)
+                touch(line, target - 1);
             throwOutside(line, target);
+        }
         const QChar c = text.at(i);
         char32_t codePoint = c.unicode();
         if (c.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
             codePoint = QChar::surrogateToUcs4(c, text.at(i + 1));
             ++i;
         }
-        storeByte(line, target, cp1252Byte(codePoint));
+        if (lineHasControl)
+            forgetControl(indexOf(line, target));
+        row[target - 1] = codePoint < 0x80 ? char(codePoint) : cp1252Byte(codePoint);
     }
+    touch(line, target - 1);
 }
 
 void PageGrid::clear()
