@@ -24,7 +24,7 @@ public:
     void printPage(const PageGrid& grid, int pageLength, int pageWidth, const GraphicJob& job) override;
     void finishRun() override;
 
-    // The font and pitch of a job, for the dialog and the tests.
+    // The point size of a job's font.
     static int pointSize(const GraphicJob& job);
 
 private:

@@ -100,7 +100,7 @@ TEST(GraphicOutput, FontSizesAndPitch)
     job.orientation = Orientation::Landscape;
     EXPECT_EQ(QtGraphicPrinter::pointSize(job), 8);
 
-    // A page of normal pitch in portrait: 66 lines of 12 points are 11 inches.
+    // Normal pitch in portrait draws too.
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("normal.pdf"));
     printToPdf(pdf, Orientation::Portrait, normalPitch, 1);
