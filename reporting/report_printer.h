@@ -104,8 +104,11 @@ public:
     // The first line the reports' "CurrentLine = 99" stands for.
     static int startLineFor(int linesPerPage);
 
-private:
+    // The moment the headers show: the services' clock, else the system's.
+    // Reports with a header of their own take their date and time from it.
     QDateTime now() const;
+
+private:
     void openTextTarget();
     QString terminalServerSpoolPath(const QString& name);
     void emitTextPage();
