@@ -33,7 +33,7 @@ QString cnpj(int companyCode, int filial)
 
 void writeBranchRows(BranchContext& ctx)
 {
-    const BranchSpec& b = ctx.branch;
+    const BranchDef& b = ctx.branch;
     const QDate yearStart(demoYear, 1, 1);
     RowWriter filial(ctx.db, QStringLiteral("Filial"));
     filial.append({

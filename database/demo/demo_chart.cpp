@@ -149,7 +149,7 @@ public:
         demo_ = {QStringLiteral("05"), QString::fromLatin1(d2), QString::fromLatin1(d3), QStringLiteral("000")};
     }
 
-    AccountSpec& add(const QString& nome, std::optional<Role> role = std::nullopt)
+    AccountDef& add(const QString& nome, std::optional<Role> role = std::nullopt)
     {
         int code = nextCode_++;
         if (code == 800)
@@ -157,9 +157,9 @@ public:
         return addWithCode(code, nome, role);
     }
 
-    AccountSpec& addWithCode(int code, const QString& nome, std::optional<Role> role = std::nullopt)
+    AccountDef& addWithCode(int code, const QString& nome, std::optional<Role> role = std::nullopt)
     {
-        AccountSpec a;
+        AccountDef a;
         a.codReduz = code;
         a.nome = nome.left(35);
         for (int i = 0; i < 5; ++i)
@@ -174,9 +174,9 @@ public:
         return chart_.accounts.last();
     }
 
-    AccountSpec& bank(const QString& nome, Role role, const char* n6, const char* n7)
+    AccountDef& bank(const QString& nome, Role role, const char* n6, const char* n7)
     {
-        AccountSpec& a = add(nome, role);
+        AccountDef& a = add(nome, role);
         a.niveis[5] = QString::fromLatin1(n6);
         a.niveis[6] = QString::fromLatin1(n7);
         a.niveis[7] = QStringLiteral("000001");
@@ -185,7 +185,7 @@ public:
 
     void expense(const QString& nome, const char* ccusto, const QString& historico, std::optional<Role> role = {})
     {
-        AccountSpec& a = add(nome, role);
+        AccountDef& a = add(nome, role);
         a.ccusto = QString::fromLatin1(ccusto);
         chart_.expenses.append({a.codReduz, a.ccusto, historico});
     }
@@ -197,7 +197,7 @@ private:
     int nextCode_ = 1;
 };
 
-struct AssetSpec {
+struct AssetDef {
     const char* nome;
     qint64 costCents;
     int year;
@@ -210,7 +210,7 @@ struct AssetGroup {
     const char* n5;
     const char* n5Accumulated;
     const char* accumulatedName;
-    QList<AssetSpec> assets;
+    QList<AssetDef> assets;
 };
 
 const QList<AssetGroup> assetGroups{
@@ -279,8 +279,8 @@ void addAccounts(DemoChart& chart, const QList<Party>& parties)
     QList<int> accumulatedOfGroup;
     for (const AssetGroup& g : assetGroups) {
         b.group("01", "002", "007", "012", g.n5);
-        for (const AssetSpec& s : g.assets) {
-            AccountSpec& a = b.add(QString::fromLatin1(s.nome));
+        for (const AssetDef& s : g.assets) {
+            AccountDef& a = b.add(QString::fromLatin1(s.nome));
             a.vidaUtil = s.vidaUtil;
             a.dataAquis = QDate(s.year, s.month, 1).addDays(s.month * 3 % 25);
             a.costCents = s.costCents;
@@ -412,12 +412,12 @@ void addAccounts(DemoChart& chart, const QList<Party>& parties)
     int assetIndex = 0;
     for (int g = 0; g < assetGroups.size(); ++g)
         for (int i = 0; i < assetGroups[g].assets.size(); ++i) {
-            for (AccountSpec& a : chart.accounts)
+            for (AccountDef& a : chart.accounts)
                 if (a.codReduz == chart.assetCodes[assetIndex])
                     a.contraP = accumulatedOfGroup[g];
             ++assetIndex;
         }
-    for (AccountSpec& a : chart.accounts)
+    for (AccountDef& a : chart.accounts)
         if (chart.accumulatedCodes.contains(a.codReduz))
             a.contraP = chart.code(Role::Depreciacao);
 

@@ -40,7 +40,7 @@ void writeChart(BranchContext& ctx)
 
     const QDate created(demoYear - 1, 12, 1);
     RowWriter contas(ctx.db, QStringLiteral("Contas"));
-    for (const AccountSpec& a : chart.accounts) {
+    for (const AccountDef& a : chart.accounts) {
         const bool patrimonial = a.niveis[0] == QLatin1String("01") || a.niveis[0] == QLatin1String("02");
         const bool inStatement = !a.nivDemo[0].isEmpty();
         FieldValues values{

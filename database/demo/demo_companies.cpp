@@ -2,9 +2,9 @@
 
 namespace demo {
 
-const QList<CompanySpec>& demoCompanies()
+const QList<CompanyDef>& demoCompanies()
 {
-    static const QList<CompanySpec> companies{
+    static const QList<CompanyDef> companies{
         {1,
          QStringLiteral("COMERCIAL BANDEIRANTES LTDA"),
          QStringLiteral("Empresas\\Emp001"),
@@ -104,9 +104,9 @@ QList<const Party*> BranchContext::partiesOf(Party::Kind kind) const
     return out;
 }
 
-const AccountSpec* DemoChart::account(int codReduz) const
+const AccountDef* DemoChart::account(int codReduz) const
 {
-    for (const AccountSpec& a : accounts)
+    for (const AccountDef& a : accounts)
         if (a.codReduz == codReduz)
             return &a;
     return nullptr;

@@ -7,7 +7,7 @@ namespace demo {
 void writeCompanyTable(db::Database& installationDb)
 {
     RowWriter empresa(installationDb, QStringLiteral("Empresa"));
-    for (const CompanySpec& c : demoCompanies())
+    for (const CompanyDef& c : demoCompanies())
         empresa.append({
             {"Codigo", c.codigo},
             {"Nome", c.nome},

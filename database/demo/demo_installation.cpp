@@ -19,8 +19,8 @@ namespace {
 enum Stream : quint64 { sParties = 1, sCompanyRows, sBranchRows = 100, sInvoices, sReceivables, sJournal };
 
 struct BranchLines {
-    const CompanySpec* company;
-    const BranchSpec* branch;
+    const CompanyDef* company;
+    const BranchDef* branch;
     qint64 lines;
 };
 
@@ -30,8 +30,8 @@ struct BranchLines {
 QList<BranchLines> allocateLines(qint64 total)
 {
     QList<BranchLines> out;
-    for (const CompanySpec& c : demoCompanies())
-        for (const BranchSpec& b : c.branches)
+    for (const CompanyDef& c : demoCompanies())
+        for (const BranchDef& b : c.branches)
             out.append({&c, &b, 0});
     qint64 others = 0;
     for (int i = 1; i < out.size(); ++i) {
@@ -64,25 +64,25 @@ void removePreviousDemo(const session::Installation& installation)
     for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral(".locks")})
         QFile::remove(empresa + suffix);
     QFile::remove(installation.loginIniPath());
-    for (const CompanySpec& c : demoCompanies())
+    for (const CompanyDef& c : demoCompanies())
         QDir(installation.companyDirectory(c.diretorio)).removeRecursively();
 }
 
-void writeCompany(const session::Installation& installation, const CompanySpec& spec, const QList<BranchLines>& lines,
+void writeCompany(const session::Installation& installation, const CompanyDef& company, const QList<BranchLines>& lines,
                   const DemoRandom& root, Ui& ui)
 {
-    const QString directory = installation.companyDirectory(spec.diretorio);
+    const QString directory = installation.companyDirectory(company.diretorio);
     if (!QDir().mkpath(directory))
         throw db::EngineError(QStringLiteral("Não foi possível criar a pasta %1").arg(directory));
-    ui.progress(QStringLiteral("Empresa %1: criando as tabelas").arg(spec.codigo, 3, 10, QLatin1Char('0')));
+    ui.progress(QStringLiteral("Empresa %1: criando as tabelas").arg(company.codigo, 3, 10, QLatin1Char('0')));
     std::unique_ptr<db::Database> db = db::Database::openCompany(directory);
 
-    const DemoRandom companyRng = root.derive(static_cast<quint64>(spec.codigo));
+    const DemoRandom companyRng = root.derive(static_cast<quint64>(company.codigo));
     const QList<Party> parties = demoParties(companyRng.derive(sParties));
     const DemoChart chart = demoChart(parties);
     {
         db::Transaction tx(*db);
-        CompanyContext ctx{*db, spec, chart, parties, companyRng.derive(sCompanyRows), ui};
+        CompanyContext ctx{*db, company, chart, parties, companyRng.derive(sCompanyRows), ui};
         writeCompanyRegisters(ctx);
         writeAccessRows(ctx);
         writeSuiteCodeTables(ctx);
@@ -92,13 +92,13 @@ void writeCompany(const session::Installation& installation, const CompanySpec& 
     // while the year is written.
     db->execRaw(QStringLiteral("PRAGMA cache_size=-262144"));
 
-    for (const BranchSpec& branch : spec.branches) {
+    for (const BranchDef& branch : company.branches) {
         const DemoRandom branchRng = companyRng.derive(sBranchRows + static_cast<quint64>(branch.filial) * 1000);
         auto context = [&](Stream stream) {
-            return BranchContext{*db, spec, branch, chart, parties, branchRng.derive(stream), ui};
+            return BranchContext{*db, company, branch, chart, parties, branchRng.derive(stream), ui};
         };
         ui.progress(QStringLiteral("Empresa %1, filial %2: cadastros")
-                        .arg(spec.codigo, 3, 10, QLatin1Char('0'))
+                        .arg(company.codigo, 3, 10, QLatin1Char('0'))
                         .arg(branch.filial));
         {
             db::Transaction tx(*db);
@@ -115,7 +115,7 @@ void writeCompany(const session::Installation& installation, const CompanySpec& 
             tx.commit();
         }
         for (const BranchLines& share : lines)
-            if (share.company == &spec && share.branch == &branch && share.lines > 0) {
+            if (share.company == &company && share.branch == &branch && share.lines > 0) {
                 BranchContext journal = context(sJournal);
                 writeJournal(journal, share.lines);
             }
@@ -159,7 +159,7 @@ bool createDemoInstallation(const QString& home, const DemoOptions& options, Ui&
     }
     const DemoRandom root(options.seed);
     const QList<BranchLines> lines = allocateLines(options.lines);
-    for (const CompanySpec& company : demoCompanies())
+    for (const CompanyDef& company : demoCompanies())
         writeCompany(installation, company, lines, root, ui);
     writeLoginIni(installation);
 

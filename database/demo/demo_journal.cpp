@@ -45,9 +45,9 @@ public:
         beginMonth();
         writeOpening(opening);
 
-        QList<std::pair<QDate, const AccountSpec*>> acquisitions;
+        QList<std::pair<QDate, const AccountDef*>> acquisitions;
         for (int code : chart_.assetCodes) {
-            const AccountSpec* a = chart_.account(code);
+            const AccountDef* a = chart_.account(code);
             if (a->dataAquis.year() == demoYear)
                 acquisitions.append({a->dataAquis, a});
         }
@@ -161,7 +161,7 @@ private:
         QHash<int, qint64> accumulated;
         const int monthsBefore = (demoYear - 1) * 12 + 12;
         for (int code : chart_.assetCodes) {
-            const AccountSpec* a = chart_.account(code);
+            const AccountDef* a = chart_.account(code);
             if (a->dataAquis.year() >= demoYear)
                 continue;
             debits.append({a->codReduz, 0, a->costCents, 0});
@@ -220,7 +220,7 @@ private:
     qint64 amount() { return ctx_.rng.cents(4, 7); }
     int salesBusiness() { return ctx_.rng.percent(60) ? 1 : 2; }
 
-    void acquisition(const AccountSpec& asset)
+    void acquisition(const AccountDef& asset)
     {
         const QString h = QStringLiteral("AQUISICAO DE %1").arg(asset.nome);
         const QString doc = nf();

@@ -21,7 +21,7 @@ namespace demo {
 
 inline constexpr int demoYear = 2025;
 
-struct BranchSpec {
+struct BranchDef {
     int filial = 0;
     QString nome;
     QString cidade;
@@ -31,16 +31,16 @@ struct BranchSpec {
     bool withData = true;   // false: only the branch row and its configuration
 };
 
-struct CompanySpec {
+struct CompanyDef {
     int codigo = 0;
     QString nome;
     QString diretorio;      // relative to the data root, with '\' as the suite writes it
     bool withPassword = false;   // asks for passwords::company
     int grupo = 1;
-    QList<BranchSpec> branches;
+    QList<BranchDef> branches;
 };
 
-const QList<CompanySpec>& demoCompanies();
+const QList<CompanyDef>& demoCompanies();
 
 // Customers and suppliers of a company; each has its own account in the
 // chart whose reduced code is its code.
@@ -61,7 +61,7 @@ inline constexpr int firstContractCustomerCode = 900001;
 QList<Party> demoParties(DemoRandom rng);
 
 // One account of the chart.
-struct AccountSpec {
+struct AccountDef {
     int codReduz = 0;
     QString nome;
     QString niveis[8];            // Nivel1 .. Nivel8, zero-filled where unused
@@ -104,14 +104,14 @@ struct LevelRow {
 
 struct DemoChart {
     QList<LevelRow> levels[8];
-    QList<AccountSpec> accounts;           // base accounts, assets and party accounts
+    QList<AccountDef> accounts;           // base accounts, assets and party accounts
     QHash<Role, int> roles;
     QList<ExpenseAccount> expenses;
     QList<int> assetCodes;                 // fixed-asset accounts
     QList<int> accumulatedCodes;           // their accumulated-depreciation accounts
 
     int code(Role role) const { return roles.value(role); }
-    const AccountSpec* account(int codReduz) const;
+    const AccountDef* account(int codReduz) const;
 };
 
 DemoChart demoChart(const QList<Party>& parties);
@@ -120,7 +120,7 @@ DemoChart demoChart(const QList<Party>& parties);
 // branch code.
 struct CompanyContext {
     db::Database& db;
-    const CompanySpec& company;
+    const CompanyDef& company;
     const DemoChart& chart;
     const QList<Party>& parties;
     DemoRandom rng;
@@ -130,8 +130,8 @@ struct CompanyContext {
 // Everything a topic writer needs for one branch of one company.
 struct BranchContext {
     db::Database& db;
-    const CompanySpec& company;
-    const BranchSpec& branch;
+    const CompanyDef& company;
+    const BranchDef& branch;
     const DemoChart& chart;
     const QList<Party>& parties;
     DemoRandom rng;
