@@ -1,0 +1,117 @@
+#pragma once
+
+#include "chart/cost_centre_listing.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class Ui;
+
+namespace db {
+class Table;
+}
+
+namespace reporting {
+class ReportPrinter;
+}
+
+namespace session {
+struct SessionContext;
+}
+
+namespace chart {
+
+// One row of the cost-centre grid.
+struct CostCentreRow {
+    QString code;
+    QString description;
+};
+
+// One entry of the "Local" list: a location's code and description.
+struct LocationChoice {
+    qint64 code = 0;
+    QString description;
+};
+
+// The cost-centre register of the session's branch (Centcust), window
+// "Cadastro de Centros de Custo". A new cost centre is stored with its code
+// as soon as the code is accepted, and then edited like any other row, so
+// "Cancelar" after "Incluir" leaves it with an empty description. The code
+// is a text made of an integer, stored exactly as typed ("000012" and "12"
+// are two codes).
+class CostCentreRegister {
+public:
+    struct Controls {
+        bool grid = true;
+        bool editPanel = false;
+        bool incluir = true;
+        bool alterar = true;
+        bool excluir = true;
+        bool gravar = false;
+        bool cancelar = false;
+        bool fechar = true;
+    };
+
+    CostCentreRegister(session::SessionContext& session, Ui& ui);
+    ~CostCentreRegister();
+    CostCentreRegister(const CostCentreRegister&) = delete;
+    CostCentreRegister& operator=(const CostCentreRegister&) = delete;
+
+    // Opens the branch's cost centres on the first one, and the locations.
+    // Throws db::EngineError when a table cannot be opened.
+    void open();
+    void close();  // a pending change is discarded
+    bool isOpen() const;
+
+    const QList<CostCentreRow>& rows() const { return rows_; }
+    int currentRow() const { return currentRow_; }
+    void setCurrentRow(int index);
+    const QList<LocationChoice>& locations() const { return locations_; }
+
+    // "Pesquisar Em": the order of the grid, and the nearest-key search of
+    // the search box on it.
+    CostCentreOrder order() const { return order_; }
+    void setOrder(CostCentreOrder order);
+    void search(const QString& text);
+
+    bool editing() const { return editing_; }
+    Controls controls() const;
+
+    // The panel: "Nome" and "Local" of the current row (or the row being
+    // edited); the setters act only while editing. No location: nullopt.
+    QString name() const;
+    std::optional<qint64> location() const;
+    void setName(const QString& name);
+    void setLocation(std::optional<qint64> code);
+
+    bool incluir();
+    bool alterar();
+    bool gravar();
+    bool cancelar();
+    bool excluir();
+
+    // "Fechar": asks "Imprimir relatório dos centros de custo ?" and on Yes
+    // prints the listing in the grid's order (a failure is shown); then the
+    // tables are closed. False while editing.
+    bool fechar(reporting::ReportPrinter& printer);
+
+private:
+    void reloadRows();
+    void positionOnCode(const QString& code);
+    void syncCurrentRow();
+    bool enterEditState();
+
+    session::SessionContext& session_;
+    Ui& ui_;
+    std::unique_ptr<db::Table> table_;
+    QList<CostCentreRow> rows_;
+    QList<LocationChoice> locations_;
+    CostCentreOrder order_ = CostCentreOrder::Code;
+    int currentRow_ = -1;
+    bool editing_ = false;
+};
+
+} // namespace chart
