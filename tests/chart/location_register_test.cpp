@@ -1,0 +1,132 @@
+#include "chart/location_register.h"
+
+#include "database/query.h"
+#include "session/session_context.h"
+#include "support/scripted_ui.h"
+#include "support/temp_company.h"
+
+#include <gtest/gtest.h>
+
+using chart::LocationRegister;
+
+namespace {
+
+struct LocationFixture {
+    testing_support::TempCompany company;
+    session::SessionContext session;
+    ScriptedUi ui;
+
+    LocationFixture()
+    {
+        session.company = &company.db();
+        session.branchCode = 1;
+    }
+
+    QStringList stored()
+    {
+        db::Query q(company.db(), "Select Codigo, Descricao from LocalCC order by Codigo");
+        QStringList rows;
+        for (q.open(); !q.eof(); q.next())
+            rows << q.asString("Codigo") + "=" + q.asString("Descricao");
+        return rows;
+    }
+};
+
+QStringList listed(const LocationRegister& reg)
+{
+    QStringList rows;
+    for (const auto& row : reg.rows())
+        rows << QString::number(row.code) + "=" + row.description;
+    return rows;
+}
+
+TEST(LocationRegister, NewLocationsTakeTheHighestCodePlusOneAndExistOnlyAfterGravar)
+{
+    LocationFixture f;
+    LocationRegister reg(f.session, f.ui);
+    reg.open();
+    EXPECT_EQ(reg.page(), LocationRegister::Page::List);
+
+    ASSERT_TRUE(reg.incluir());
+    EXPECT_EQ(reg.page(), LocationRegister::Page::Record);
+    EXPECT_EQ(reg.code(), 1);
+    EXPECT_TRUE(f.stored().isEmpty());
+    reg.setDescription("Galpao Norte");
+    ASSERT_TRUE(reg.gravar());
+    EXPECT_EQ(reg.page(), LocationRegister::Page::List);
+
+    ASSERT_TRUE(reg.incluir());
+    EXPECT_EQ(reg.code(), 2);
+    reg.setDescription("Escritorio");
+    ASSERT_TRUE(reg.cancelar());
+    EXPECT_EQ(f.stored(), QStringList{"1=Galpao Norte"});
+
+    ASSERT_TRUE(reg.incluir());
+    EXPECT_EQ(reg.code(), 2);
+    reg.setDescription("almoxarifado");
+    ASSERT_TRUE(reg.gravar());
+    EXPECT_EQ(listed(reg), (QStringList{"1=Galpao Norte", "2=almoxarifado"}));
+    EXPECT_EQ(reg.rows()[reg.currentRow()].code, 2);
+}
+
+TEST(LocationRegister, SearchesAlterarAndExcluir)
+{
+    LocationFixture f;
+    LocationRegister reg(f.session, f.ui);
+    reg.open();
+    for (const char* description : {"Loja Centro", "almoxarifado", "Deposito"}) {
+        reg.incluir();
+        reg.setDescription(description);
+        reg.gravar();
+    }
+
+    reg.setOrder(LocationRegister::Order::Description);
+    EXPECT_EQ(listed(reg), (QStringList{"3=Deposito", "1=Loja Centro", "2=almoxarifado"}));
+    reg.searchDescription("ALMO");
+    EXPECT_EQ(reg.rows()[reg.currentRow()].code, 2);
+
+    reg.setOrder(LocationRegister::Order::Code);
+    reg.searchCode("3");
+    EXPECT_EQ(reg.rows()[reg.currentRow()].code, 3);
+    reg.searchCode("x");
+    EXPECT_EQ(f.ui.lastMessage().text, "'x' is not a valid integer value");
+    EXPECT_EQ(reg.rows()[reg.currentRow()].code, 3);
+
+    ASSERT_TRUE(reg.alterar());
+    EXPECT_EQ(reg.description(), "Deposito");
+    reg.setDescription("Deposito Sul");
+    ASSERT_TRUE(reg.gravar());
+
+    reg.searchCode("1");
+    f.ui.expectConfirm("Confirma exclusão do registro?", true);
+    ASSERT_TRUE(reg.excluir());
+    EXPECT_EQ(f.stored(), (QStringList{"2=almoxarifado", "3=Deposito Sul"}));
+}
+
+TEST(LocationRegister, TwoWorkstationsIncludingAtOnceGetTheSameCodeAndTheSecondPostIsRefused)
+{
+    LocationFixture f;
+    auto otherDatabase = f.company.openAnotherSession();
+    session::SessionContext other = f.session;
+    other.company = otherDatabase.get();
+    ScriptedUi otherUi;
+
+    LocationRegister first(f.session, f.ui);
+    LocationRegister second(other, otherUi);
+    first.open();
+    second.open();
+    ASSERT_TRUE(first.incluir());
+    ASSERT_TRUE(second.incluir());
+    EXPECT_EQ(first.code(), second.code());
+    first.setDescription("Primeiro");
+    second.setDescription("Segundo");
+    ASSERT_TRUE(first.gravar());
+
+    EXPECT_FALSE(second.gravar());
+    EXPECT_TRUE(otherUi.lastMessage().text.startsWith("Registro ja existe - Key violation."));
+    EXPECT_EQ(second.page(), LocationRegister::Page::Record);
+    second.cancelar();
+    EXPECT_EQ(f.stored(), QStringList{"1=Primeiro"});
+}
+
+} // namespace
