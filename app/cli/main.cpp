@@ -5,6 +5,7 @@
 #include "app/cli/cli_errors.h"
 #include "app/cli/command_chart_transfer.h"
 #include "app/cli/command_contract_accounts.h"
+#include "app/cli/command_report.h"
 #include "app/cli/commands.h"
 
 #include "common/terminal_ui.h"
@@ -26,6 +27,7 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("chart-transfer"), cli::runChartTransferCommand},
         {QStringLiteral("contract-accounts"), cli::runContractAccountsCommand},
         {QStringLiteral("demo"), cli::runDemoCommand},
+        {QStringLiteral("report"), cli::runReportCommand},
         {QStringLiteral("sql"), cli::runSqlCommand},
         {QStringLiteral("tables"), cli::runTablesCommand},
         {QStringLiteral("sign-on"), cli::runSignOnCommand},
@@ -43,7 +45,7 @@ int usageFailure(Ui& ui, const QString& message)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    const auto app = cli::createCliApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("contabil-cli"));
 
     cli::Arguments arguments;
