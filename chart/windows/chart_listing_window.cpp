@@ -1,0 +1,216 @@
+#include "chart/windows/chart_listing_window.h"
+
+#include "common/errors.h"
+#include "common/ui_port.h"
+#include "database/engine_error.h"
+#include "session/accounting_menu.h"
+#include "session/windows/enter_key.h"
+#include "session/windows/function_window_registry.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace chart {
+
+namespace {
+
+QLineEdit* box(const QString& name, const QString& text, int maxLength, QWidget* parent)
+{
+    auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(name);
+    edit->setMaxLength(maxLength);
+    session::enterMovesToNextControl(edit);
+    return edit;
+}
+
+QRadioButton* radio(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* r = new QRadioButton(text, parent);
+    r->setObjectName(name);
+    return r;
+}
+
+} // namespace
+
+ChartListingWindow::ChartListingWindow(session::SessionContext& session, Ui& ui, ReportPrinterSource printer,
+                                       QWidget* parent)
+    : QWidget(parent), session_(session), ui_(ui), printer_(std::move(printer))
+{
+    setObjectName(QStringLiteral("foRelPlanoContas"));
+    setWindowTitle(QStringLiteral("Emissao do Plano de Contas"));
+    buildControls();
+    orderChosen();
+}
+
+ChartListingWindow::~ChartListingWindow() = default;
+
+void ChartListingWindow::buildControls()
+{
+    auto* orderBox = new QGroupBox(QStringLiteral("Ordem"), this);
+    auto* orderLayout = new QHBoxLayout(orderBox);
+    orderName_ = radio(QStringLiteral("Nome"), QStringLiteral("orderNome"), orderBox);
+    orderCode_ = radio(QStringLiteral("Codigo"), QStringLiteral("orderCodigo"), orderBox);
+    orderClassification_ = radio(QStringLiteral("Classificacao"), QStringLiteral("orderClassificacao"), orderBox);
+    orderClassificationName_ = radio(QStringLiteral("Classif./Alfab."), QStringLiteral("orderClassifAlfab"), orderBox);
+    auto* orders = new QButtonGroup(this);
+    for (QRadioButton* r : {orderName_, orderCode_, orderClassification_, orderClassificationName_}) {
+        orders->addButton(r);
+        orderLayout->addWidget(r);
+    }
+    orderClassification_->setChecked(true);
+    connect(orders, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool checked) {
+        if (checked)
+            orderChosen();
+    });
+
+    const ChartListingParameters defaults;
+    auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), this);
+    codeFrom_ = box(QStringLiteral("codeFrom"), QString::number(defaults.codeFrom), 6, this);
+    codeTo_ = box(QStringLiteral("codeTo"), QString::number(defaults.codeTo), 6, this);
+    nameFrom_ = box(QStringLiteral("nameFrom"), defaults.nameFrom, 35, this);
+    nameTo_ = box(QStringLiteral("nameTo"), defaults.nameTo, 35, this);
+    codeFrom_->setValidator(digits);
+    codeTo_->setValidator(digits);
+
+    auto* ranges = new QGridLayout;
+    ranges->addWidget(new QLabel(QStringLiteral("Codigo Inicial"), this), 0, 0);
+    ranges->addWidget(codeFrom_, 0, 1);
+    ranges->addWidget(new QLabel(QStringLiteral("Codigo Final"), this), 0, 2);
+    ranges->addWidget(codeTo_, 0, 3);
+    ranges->addWidget(new QLabel(QStringLiteral("Nome Inicial"), this), 1, 0);
+    ranges->addWidget(nameFrom_, 1, 1);
+    ranges->addWidget(new QLabel(QStringLiteral("Nome Final"), this), 1, 2);
+    ranges->addWidget(nameTo_, 1, 3);
+
+    auto* classification = new QGridLayout;
+    classification->addWidget(new QLabel(QStringLiteral("Classificacao Inicial"), this), 0, 0);
+    classification->addWidget(new QLabel(QStringLiteral("Classificacao Final"), this), 1, 0);
+    for (int i = 0; i < classificationBoxCount; ++i) {
+        const int width = classificationBoxWidth(i);
+        classificationFrom_[i] = box(QStringLiteral("classificationFrom%1").arg(i + 1),
+                                     defaults.classificationFrom[i], width, this);
+        classificationTo_[i] =
+            box(QStringLiteral("classificationTo%1").arg(i + 1), defaults.classificationTo[i], width, this);
+        for (QLineEdit* edit : {classificationFrom_[i], classificationTo_[i]}) {
+            edit->setValidator(digits);
+            edit->setMaximumWidth(fontMetrics().horizontalAdvance(QString(width + 2, QLatin1Char('9'))) + 8);
+        }
+        classification->addWidget(classificationFrom_[i], 0, i + 1);
+        classification->addWidget(classificationTo_[i], 1, i + 1);
+    }
+
+    firstPage_ = box(QStringLiteral("firstPage"), QStringLiteral("00001"), 5, this);
+    firstPage_->setValidator(digits);
+    auxiliary_ = new QCheckBox(QStringLiteral("Classificação Auxiliar"), this);
+    auxiliary_->setObjectName(QStringLiteral("auxiliaryClassification"));
+    balanceteN_ = new QCheckBox(QStringLiteral("Balancete = N"), this);
+    balanceteN_->setObjectName(QStringLiteral("balanceteN"));
+    auto* options = new QHBoxLayout;
+    options->addWidget(new QLabel(QStringLiteral("Pagina Inicial"), this));
+    options->addWidget(firstPage_);
+    options->addWidget(auxiliary_);
+    options->addWidget(balanceteN_);
+    options->addStretch(1);
+
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_->setObjectName(QStringLiteral("okButton"));
+    cancelar_ = new QPushButton(QStringLiteral("Cancelar"), this);
+    cancelar_->setObjectName(QStringLiteral("cancelarButton"));
+    connect(ok_, &QPushButton::clicked, this, &ChartListingWindow::ok);
+    connect(cancelar_, &QPushButton::clicked, this, &QWidget::close);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancelar_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(orderBox);
+    layout->addLayout(ranges);
+    layout->addLayout(classification);
+    layout->addLayout(options);
+    layout->addLayout(buttons);
+}
+
+ChartListingOrder ChartListingWindow::order() const
+{
+    if (orderName_->isChecked())
+        return ChartListingOrder::Name;
+    if (orderCode_->isChecked())
+        return ChartListingOrder::Code;
+    if (orderClassificationName_->isChecked())
+        return ChartListingOrder::ClassificationName;
+    return ChartListingOrder::Classification;
+}
+
+void ChartListingWindow::orderChosen()
+{
+    const ChartListingBoxUse use = chartListingBoxUse(order());
+    codeFrom_->setEnabled(use.code);
+    codeTo_->setEnabled(use.code);
+    nameFrom_->setEnabled(use.name);
+    nameTo_->setEnabled(use.name);
+    for (int i = 0; i < classificationBoxCount; ++i) {
+        classificationFrom_[i]->setEnabled(use.classification);
+        classificationTo_[i]->setEnabled(use.classification);
+    }
+}
+
+ChartListingParameters ChartListingWindow::readBoxes() const
+{
+    ChartListingParameters p;
+    p.order = order();
+    p.firstPage = listingNumber(firstPage_->text());
+    p.codeFrom = listingNumber(codeFrom_->text());
+    p.codeTo = listingNumber(codeTo_->text());
+    p.nameFrom = nameFrom_->text();
+    p.nameTo = nameTo_->text();
+    for (int i = 0; i < classificationBoxCount; ++i) {
+        p.classificationFrom[i] = classificationFrom_[i]->text();
+        p.classificationTo[i] = classificationTo_[i]->text();
+    }
+    p.auxiliaryClassification = auxiliary_->isChecked();
+    p.includeBalanceteN = balanceteN_->isChecked();
+    return p;
+}
+
+void ChartListingWindow::ok()
+{
+    ChartListingParameters parameters;
+    try {
+        parameters = readBoxes();
+    } catch (const AppError& e) {
+        ui_.error(e.message());
+        return;
+    }
+    try {
+        if (!ChartListing(printer_(session_, ui_)).run(parameters).printed)
+            return;
+    } catch (const AppError& e) {
+        ui_.error(e.fullText());
+        return;
+    } catch (const db::EngineError& e) {
+        ui_.error(e.message());
+        return;
+    }
+    close();
+}
+
+void registerChartListingWindow(session::FunctionWindowRegistry& registry, ReportPrinterSource printer)
+{
+    registry.registerWindow(session::window_keys::planoContas,
+                            [printer](session::SessionContext& session, Ui& ui, QWidget* parent) -> QWidget* {
+                                return new ChartListingWindow(session, ui, printer, parent);
+                            });
+}
+
+} // namespace chart

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "chart/chart_listing.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class Ui;
+
+namespace reporting {
+class ReportPrinter;
+}
+
+namespace session {
+struct SessionContext;
+class FunctionWindowRegistry;
+}
+
+namespace chart {
+
+// Where a listing window finds the session's report printer (its print
+// settings persist from one report to the next) when a report runs.
+using ReportPrinterSource = std::function<reporting::ReportPrinter&(session::SessionContext& session, Ui& ui)>;
+
+// "Emissao do Plano de Contas" (TfoRelPlanoContas): the order, the ranges,
+// "Pagina Inicial", "Classificação Auxiliar" and "Balancete = N". OK reads
+// the boxes (a box that is no number is a conversion error and nothing is
+// printed), runs the chart listing and closes the window once it printed;
+// answering No to "Confirma Emissao" leaves it open.
+//
+// Object names: the order radios [orderNome], [orderCodigo],
+// [orderClassificacao], [orderClassifAlfab]; [codeFrom], [codeTo],
+// [nameFrom], [nameTo], [classificationFrom1] .. [classificationFrom9],
+// [classificationTo1] .. [classificationTo9], [firstPage],
+// [auxiliaryClassification], [balanceteN], [okButton], [cancelarButton].
+class ChartListingWindow : public QWidget {
+    Q_OBJECT
+public:
+    ChartListingWindow(session::SessionContext& session, Ui& ui, ReportPrinterSource printer,
+                       QWidget* parent = nullptr);
+    ~ChartListingWindow() override;
+
+    ChartListingOrder order() const;
+
+public slots:
+    void ok();
+
+private:
+    void buildControls();
+    void orderChosen();
+    // The boxes as parameters; throws AppError (conversion error).
+    ChartListingParameters readBoxes() const;
+
+    session::SessionContext& session_;
+    Ui& ui_;
+    ReportPrinterSource printer_;
+
+    QRadioButton* orderName_ = nullptr;
+    QRadioButton* orderCode_ = nullptr;
+    QRadioButton* orderClassification_ = nullptr;
+    QRadioButton* orderClassificationName_ = nullptr;
+    QLineEdit* codeFrom_ = nullptr;
+    QLineEdit* codeTo_ = nullptr;
+    QLineEdit* nameFrom_ = nullptr;
+    QLineEdit* nameTo_ = nullptr;
+    std::array<QLineEdit*, classificationBoxCount> classificationFrom_{};
+    std::array<QLineEdit*, classificationBoxCount> classificationTo_{};
+    QLineEdit* firstPage_ = nullptr;
+    QCheckBox* auxiliary_ = nullptr;
+    QCheckBox* balanceteN_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancelar_ = nullptr;
+};
+
+// Registers the window under session::window_keys::planoContas, the window
+// of the menu entry "Emissao Plano de Contas" and of the account register's
+// "Imprimir".
+void registerChartListingWindow(session::FunctionWindowRegistry& registry, ReportPrinterSource printer);
+
+} // namespace chart

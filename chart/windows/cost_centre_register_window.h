@@ -1,0 +1,84 @@
+#pragma once
+
+#include "chart/cost_centre_register.h"
+#include "chart/windows/chart_listing_window.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class Ui;
+
+namespace session {
+struct SessionContext;
+class FunctionWindowRegistry;
+}
+
+namespace chart {
+
+// "Cadastro de Centros de Custo" (TFoCadCentroCusto): the grid of the
+// branch's cost centres (a double click is "Alterar"), the search group
+// "Pesquisar", the edit panel ("Nome" and "Local") and the buttons. "Fechar"
+// offers the listing before the window closes. A fixed-size window, centred
+// on the screen; all state and actions are the CostCentreRegister's.
+//
+// Object names: [grid], [searchField] ("Pesquisar Em"), [searchEdit],
+// [nameEdit], [locationList], [incluirButton], [alterarButton],
+// [excluirButton], [gravarButton], [cancelarButton], [fecharButton].
+class CostCentreRegisterWindow : public QWidget {
+    Q_OBJECT
+public:
+    CostCentreRegisterWindow(session::SessionContext& session, Ui& ui, ReportPrinterSource printer,
+                             QWidget* parent = nullptr);
+    ~CostCentreRegisterWindow() override;
+
+    bool isOpen() const { return register_.isOpen(); }
+    CostCentreRegister& costCentreRegister() { return register_; }
+
+public slots:
+    void incluir();
+    void alterar();
+    void gravar();
+    void cancelar();
+    void excluir();
+    void fechar();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void refresh();
+    void showPanel();
+    void gridRowChanged();
+    template <typename Action>
+    void perform(Action action);
+
+    session::SessionContext& session_;
+    Ui& ui_;
+    ReportPrinterSource printer_;
+    CostCentreRegister register_;
+    bool filling_ = false;
+    bool centred_ = false;
+
+    QTableWidget* grid_ = nullptr;
+    QComboBox* searchField_ = nullptr;
+    QLineEdit* search_ = nullptr;
+    QWidget* panel_ = nullptr;
+    QLineEdit* name_ = nullptr;
+    QComboBox* location_ = nullptr;
+    QPushButton* incluir_ = nullptr;
+    QPushButton* alterar_ = nullptr;
+    QPushButton* excluir_ = nullptr;
+    QPushButton* gravar_ = nullptr;
+    QPushButton* cancelar_ = nullptr;
+    QPushButton* fechar_ = nullptr;
+};
+
+// Registers the window under session::window_keys::centrosCusto.
+void registerCostCentreRegisterWindow(session::FunctionWindowRegistry& registry, ReportPrinterSource printer);
+
+} // namespace chart

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "chart/history_listing.h"
+#include "chart/windows/chart_listing_window.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class Ui;
+
+namespace session {
+struct SessionContext;
+class FunctionWindowRegistry;
+}
+
+namespace chart {
+
+// "Relatorio do Cadastro de Historicos" (TfoRelCadHistoricos): the order
+// ("Nome" or "Codigo"), the code and name ranges and "Pagina Inicial". OK
+// reads the boxes (a box that is no number is a conversion error and
+// nothing is printed), runs the history listing and closes the window once
+// it printed.
+//
+// Object names: [orderNome], [orderCodigo], [codeFrom], [codeTo],
+// [nameFrom], [nameTo], [firstPage], [okButton], [cancelarButton].
+class HistoryListingWindow : public QWidget {
+    Q_OBJECT
+public:
+    HistoryListingWindow(session::SessionContext& session, Ui& ui, ReportPrinterSource printer,
+                         QWidget* parent = nullptr);
+    ~HistoryListingWindow() override;
+
+public slots:
+    void ok();
+
+private:
+    void buildControls();
+    HistoryListingParameters readBoxes() const;
+
+    session::SessionContext& session_;
+    Ui& ui_;
+    ReportPrinterSource printer_;
+
+    QRadioButton* orderName_ = nullptr;
+    QRadioButton* orderCode_ = nullptr;
+    QLineEdit* codeFrom_ = nullptr;
+    QLineEdit* codeTo_ = nullptr;
+    QLineEdit* nameFrom_ = nullptr;
+    QLineEdit* nameTo_ = nullptr;
+    QLineEdit* firstPage_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancelar_ = nullptr;
+};
+
+// Registers the window under session::window_keys::relCadHistoricos.
+void registerHistoryListingWindow(session::FunctionWindowRegistry& registry, ReportPrinterSource printer);
+
+} // namespace chart
