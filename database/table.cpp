@@ -4,14 +4,18 @@
 #include "database/engine_error.h"
 #include "database/local_sql.h"
 #include "database/sql_names.h"
+#include "database/sqlite_statement.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 namespace db {
 
 namespace {
 constexpr int pageSize = 256;
+constexpr int maxPageSize = 4096;
 constexpr int behindLimit = 256;
 
 QVariant sortDefault(const FieldDef& f)
@@ -175,6 +179,104 @@ QVariant fromStorage(const FieldDef& f, const QVariant& s)
     return s;
 }
 
+// ---------------------------------------------------------------- fetched rows
+
+// One cell of a fetched row, as SQLite gave it.
+struct Cell {
+    int type = SQLITE_NULL;
+    int length = 0;
+    union {
+        qint64 integer;
+        double real;
+        qint64 offset;   // of TEXT and BLOB bytes in RowPage::bytes
+    };
+    Cell() : integer(0) {}
+};
+
+// The rows of one fetch: rowid, the index's ordering values and every field
+// of each row, in one vector of cells and one block of bytes, so that a page
+// costs a handful of allocations whatever its size.
+struct Table::RowPage {
+    static constexpr int keyCount = 0;   // ordering values are derived from the fields
+    int fieldCount = 0;
+    QList<int> keyFields;                // the index the rows were read in
+    QVariantList keyDefaults;            // what a blank key field orders as
+    std::vector<Cell> cells;
+    QByteArray bytes;
+    int columns() const { return 1 + fieldCount; }
+    const Cell& cell(int row, int column) const { return cells[static_cast<size_t>(row) * columns() + column]; }
+
+    QVariant decode(const Cell& c) const
+    {
+        switch (c.type) {
+        case SQLITE_INTEGER:
+            return QVariant::fromValue<qlonglong>(c.integer);
+        case SQLITE_FLOAT:
+            return QVariant::fromValue<double>(c.real);
+        case SQLITE_TEXT:
+            return QString::fromUtf8(bytes.constData() + c.offset, c.length);
+        case SQLITE_BLOB:
+            return QByteArray(bytes.constData() + c.offset, c.length);
+        default:
+            return QVariant();
+        }
+    }
+};
+
+qint64 Table::Row::rowId() const { return page->cell(index, 0).integer; }
+
+QVariantList Table::Row::sortKey() const
+{
+    QVariantList key;
+    key.reserve(page->keyFields.size());
+    for (int i = 0; i < page->keyFields.size(); ++i) {
+        const QVariant v = stored(page->keyFields[i]);
+        key << (isBlank(v) ? page->keyDefaults[i] : v);
+    }
+    return key;
+}
+
+QVariant Table::Row::stored(int field) const { return page->decode(page->cell(index, 1 + page->keyCount + field)); }
+
+QVariantList Table::Row::values() const
+{
+    QVariantList v;
+    v.reserve(page->fieldCount);
+    for (int i = 0; i < page->fieldCount; ++i)
+        v << stored(i);
+    return v;
+}
+
+double Table::Row::number(int field) const
+{
+    const Cell& c = page->cell(index, 1 + page->keyCount + field);
+    switch (c.type) {
+    case SQLITE_INTEGER:
+        return static_cast<double>(c.integer);
+    case SQLITE_FLOAT:
+        return c.real;
+    case SQLITE_TEXT:
+        return QByteArray(page->bytes.constData() + c.offset, c.length).toDouble();
+    default:
+        return 0.0;
+    }
+}
+
+qint64 Table::Row::integer(int field) const
+{
+    const Cell& c = page->cell(index, 1 + page->keyCount + field);
+    switch (c.type) {
+    case SQLITE_INTEGER:
+        return c.integer;
+    case SQLITE_FLOAT:
+        return static_cast<qint64>(c.real);
+    case SQLITE_TEXT:
+        return QByteArray(page->bytes.constData() + c.offset, c.length).toLongLong();
+    default:
+        return 0;
+    }
+}
+
 // ---------------------------------------------------------------- opening
 
 Table::Table(Database& db, const QString& name) : db_(db), requestedName_(name) {}
@@ -223,8 +325,11 @@ void Table::open()
     if (!db_.acquireTableOpen(tableId_, exclusive_))
         throw EngineError(engine_text::tableBusy);
     fieldIndexes_.clear();
-    for (int i = 0; i < def_->fields.size(); ++i)
+    exactFieldIndexes_.clear();
+    for (int i = 0; i < def_->fields.size(); ++i) {
         fieldIndexes_.insert(def_->fields[i].name.toLower(), i);
+        exactFieldIndexes_.insert(def_->fields[i].name, i);
+    }
     state_ = State::Browse;
     try {
         if (!indexFieldNames_.isEmpty())
@@ -261,6 +366,10 @@ void Table::close()
 int Table::fieldIndex(const QString& field) const
 {
     requireOpen();
+    // Most callers spell the name as the layout does: no lower-case copy then.
+    const auto exact = exactFieldIndexes_.constFind(field);
+    if (exact != exactFieldIndexes_.constEnd())
+        return exact.value();
     const auto it = fieldIndexes_.constFind(field.toLower());
     if (it == fieldIndexes_.constEnd())
         throw EngineError(engine_text::fieldNotFound(field));
@@ -294,9 +403,7 @@ void Table::applyIndex(const QStringList& fields, const QString& name, const QSt
     resetBuffers();
     if (keep) {
         // Stay on the same row in the new order.
-        Row r = *keep;
-        r.sortKey = sortKeyFor(r.values, keyFieldIdx_.size());
-        current_ = r;
+        current_ = fetchRowId(keep->rowId(), false);
     }
 }
 
@@ -481,39 +588,30 @@ QString Table::keyCompare(int count, const QString& op, bool withRowId) const
 QString Table::selectList() const
 {
     QStringList cols{QStringLiteral("rowid")};
-    for (int i : keyFieldIdx_)
-        cols << sql::sortExpression(def_->fields[i]);
     for (const FieldDef& f : def_->fields)
         cols << sql::quoted(f.name);
     return cols.join(QLatin1Char(','));
 }
 
-QString Table::orderBy(bool descending) const
+int Table::masterPrefix() const
 {
+    return master_ ? static_cast<int>(std::min(masterFields_.size(), keyFieldIdx_.size())) : 0;
+}
+
+QString Table::orderBy(bool descending, int from) const
+{
+    // Index fields fixed by equality are left out: SQLite would otherwise
+    // sort instead of reading the index in order.
     QStringList cols;
     const QString dir = descending ? QStringLiteral(" DESC") : QString();
-    for (int i : keyFieldIdx_)
-        cols << sql::sortExpression(def_->fields[i]) + dir;
+    for (int j = std::max(from, masterPrefix()); j < keyFieldIdx_.size(); ++j)
+        cols << sql::sortExpression(def_->fields[keyFieldIdx_[j]]) + dir;
     cols << QStringLiteral("rowid") + dir;
     return QStringLiteral(" ORDER BY ") + cols.join(QLatin1Char(','));
 }
 
-Table::Row Table::readRow(const QSqlQuery& q) const
-{
-    Row r;
-    r.rowId = q.value(0).toLongLong();
-    const int k = keyFieldIdx_.size();
-    r.sortKey.reserve(k);
-    for (int i = 0; i < k; ++i)
-        r.sortKey << q.value(1 + i);
-    const int n = def_->fields.size();
-    r.values.reserve(n);
-    for (int i = 0; i < n; ++i)
-        r.values << q.value(1 + k + i);
-    return r;
-}
-
-QList<Table::Row> Table::fetch(const QString& extraWhere, const QVariantList& extraBinds, bool descending, int limit)
+QList<Table::Row> Table::fetch(const QString& extraWhere, const QVariantList& extraBinds, bool descending, int limit,
+                               int orderFrom)
 {
     const Conditions c = conditions();
     if (c.impossible)
@@ -521,47 +619,117 @@ QList<Table::Row> Table::fetch(const QString& extraWhere, const QVariantList& ex
     QString where = c.sql;
     if (!extraWhere.isEmpty())
         where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + extraWhere;
-    const QString sqlText = QStringLiteral("SELECT %1 FROM %2%3%4 LIMIT %5")
-                                .arg(selectList(), sql::quoted(def_->name), where, orderBy(descending))
-                                .arg(limit);
-    QSqlQuery q(db_.connection());
-    q.setForwardOnly(true);
-    execPrepared(q, sqlText, c.binds + extraBinds);
+    return readRows(QStringLiteral("SELECT %1 FROM %2%3%4 LIMIT %5")
+                        .arg(selectList(), sql::quoted(def_->name), where, orderBy(descending, orderFrom))
+                        .arg(limit),
+                    c.binds + extraBinds, limit);
+}
+
+QList<Table::Row> Table::readRows(const QString& sqlText, const QVariantList& binds, int expected)
+{
+    SqliteStatement st(db_.connection(), sqlText);
+    for (int i = 0; i < binds.size(); ++i)
+        st.bind(i + 1, binds[i]);
+    auto page = std::make_shared<RowPage>();
+    page->fieldCount = def_->fields.size();
+    page->keyFields = keyFieldIdx_;
+    for (int i : keyFieldIdx_)
+        page->keyDefaults << sortDefault(def_->fields[i]);
+    const int columns = page->columns();
+    page->cells.reserve(static_cast<size_t>(std::max(expected, 1)) * columns);
+    page->bytes.reserve(std::max(expected, 1) * 64);
+    sqlite3_stmt* h = st.handle();
+    int count = 0;
+    while (st.step()) {
+        for (int col = 0; col < columns; ++col) {
+            Cell cell;
+            cell.type = sqlite3_column_type(h, col);
+            switch (cell.type) {
+            case SQLITE_INTEGER:
+                cell.integer = sqlite3_column_int64(h, col);
+                break;
+            case SQLITE_FLOAT:
+                cell.real = sqlite3_column_double(h, col);
+                break;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                const void* data = cell.type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(h, col))
+                                                            : sqlite3_column_blob(h, col);
+                cell.length = sqlite3_column_bytes(h, col);
+                cell.offset = page->bytes.size();
+                page->bytes.append(static_cast<const char*>(data), cell.length);
+                break;
+            }
+            default:
+                break;
+            }
+            page->cells.push_back(cell);
+        }
+        ++count;
+    }
     QList<Row> rows;
-    rows.reserve(limit);
-    while (q.next())
-        rows << readRow(q);
+    rows.reserve(count);
+    for (int i = 0; i < count; ++i)
+        rows.append(Row{page, i});
     return rows;
 }
 
-QList<Table::Row> Table::fetchAfter(const QVariantList& key, qint64 rowId, bool descending, int limit)
+QList<Table::Row> Table::fetchFrom(const QVariantList& key, std::optional<qint64> rowId, bool descending, int limit)
 {
-    QVariantList binds = key;
-    binds << QVariant::fromValue<qlonglong>(rowId);
-    return fetch(keyCompare(keyFieldIdx_.size(), descending ? QStringLiteral("<") : QStringLiteral(">"), true), binds,
-                 descending, limit);
+    // A row-value comparison over the index expressions would make SQLite
+    // walk the index from its start on every page. Instead each step fixes a
+    // prefix of the key by equality and moves past the next field, which
+    // SQLite answers with an index seek:
+    //   e1=? AND e2=? AND e3=? AND rowid>?,  e1=? AND e2=? AND e3>?,  e1=? AND e2>?,  e1>?
+    // Without a row id the rows whose prefix equals the key come first.
+    const int fixedAll = rowId ? keyFieldIdx_.size() : key.size();
+    const QString cmp = descending ? QStringLiteral(" < ?") : QStringLiteral(" > ?");
+    QList<Row> rows;
+    auto step = [&](int fixed, const QString& moving, const QVariant& movingValue) {
+        QStringList parts;
+        QVariantList binds;
+        for (int i = 0; i < fixed; ++i) {
+            parts << sql::sortExpression(def_->fields[keyFieldIdx_[i]]) + QStringLiteral(" = ?");
+            binds << key[i];
+        }
+        if (!moving.isEmpty()) {
+            parts << moving;
+            binds << movingValue;
+        }
+        rows += fetch(parts.join(QStringLiteral(" AND ")), binds, descending, limit - rows.size(), fixed);
+    };
+    if (rowId)
+        step(fixedAll, QStringLiteral("rowid") + cmp, QVariant::fromValue<qlonglong>(*rowId));
+    else
+        step(fixedAll, QString(), QVariant());
+    for (int k = fixedAll - 1; k >= masterPrefix() && rows.size() < limit; --k)
+        step(k, sql::sortExpression(def_->fields[keyFieldIdx_[k]]) + cmp, key[k]);
+    return rows;
+}
+
+int Table::nextPageSize()
+{
+    // Pages grow while a scan goes on in one direction.
+    return std::min(maxPageSize, pageSize << std::min(sequentialPages_++, 4));
 }
 
 std::optional<Table::Row> Table::fetchRowId(qint64 rowId, bool withConditions)
 {
-    if (withConditions) {
-        const QList<Row> rows = fetch(QStringLiteral("rowid = ?"), {QVariant::fromValue<qlonglong>(rowId)}, false, 1);
-        if (rows.isEmpty())
-            return std::nullopt;
-        return rows.first();
-    }
-    QSqlQuery q(db_.connection());
-    execPrepared(q, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectList(), sql::quoted(def_->name)),
-                 {QVariant::fromValue<qlonglong>(rowId)});
-    if (!q.next())
+    const QList<Row> rows =
+        withConditions
+            ? fetch(QStringLiteral("rowid = ?"), {QVariant::fromValue<qlonglong>(rowId)}, false, 1)
+            : readRows(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectList(), sql::quoted(def_->name)),
+                       {QVariant::fromValue<qlonglong>(rowId)}, 1);
+    if (rows.isEmpty())
         return std::nullopt;
-    return readRow(q);
+    return rows.first();
 }
 
 void Table::resetBuffers()
 {
     ahead_.clear();
     behind_.clear();
+    sequentialPages_ = 0;
 }
 
 void Table::setCurrent(const std::optional<Row>& row)
@@ -583,7 +751,8 @@ void Table::first()
     requireOpen();
     checkBrowseMode();
     resetBuffers();
-    QList<Row> rows = fetch(QString(), {}, false, pageSize);
+    QList<Row> rows = range_ && !range_->first.isEmpty() ? fetchFrom(range_->first, std::nullopt, false, pageSize)
+                                                         : fetch(QString(), {}, false, pageSize);
     bof_ = true;
     if (rows.isEmpty()) {
         eof_ = true;
@@ -601,7 +770,8 @@ void Table::last()
     requireOpen();
     checkBrowseMode();
     resetBuffers();
-    QList<Row> rows = fetch(QString(), {}, true, pageSize);
+    QList<Row> rows = range_ && !range_->second.isEmpty() ? fetchFrom(range_->second, std::nullopt, true, pageSize)
+                                                          : fetch(QString(), {}, true, pageSize);
     eof_ = true;
     if (rows.isEmpty()) {
         bof_ = true;
@@ -623,7 +793,7 @@ void Table::next()
         return;
     }
     if (ahead_.isEmpty()) {
-        ahead_ = fetchAfter(current_->sortKey, current_->rowId, false, pageSize);
+        ahead_ = fetchFrom(current_->sortKey(), current_->rowId(), false, nextPageSize());
         if (ahead_.isEmpty()) {
             eof_ = true;
             return;
@@ -646,7 +816,7 @@ void Table::prior()
         return;
     }
     if (behind_.isEmpty()) {
-        behind_ = fetchAfter(current_->sortKey, current_->rowId, true, pageSize);
+        behind_ = fetchFrom(current_->sortKey(), current_->rowId(), true, nextPageSize());
         if (behind_.isEmpty()) {
             bof_ = true;
             return;
@@ -686,7 +856,7 @@ bool Table::findKey(const QVariantList& key)
     QStringList parts;
     for (int i = 0; i < key.size(); ++i)
         parts << QStringLiteral("%1 = ?").arg(sql::sortExpression(def_->fields[keyFieldIdx_[i]]));
-    const QList<Row> rows = fetch(parts.join(QStringLiteral(" AND ")), sortKeyFor(key, key.size()), false, 1);
+    const QList<Row> rows = fetch(parts.join(QStringLiteral(" AND ")), sortKeyFor(key, key.size()), false, 1, key.size());
     if (rows.isEmpty())
         return false;
     resetBuffers();
@@ -701,7 +871,7 @@ void Table::findNearest(const QVariantList& key)
     checkBrowseMode();
     if (key.isEmpty() || key.size() > keyFieldIdx_.size())
         throw EngineError(QStringLiteral("Key has %1 values; the index has %2 fields.").arg(key.size()).arg(keyFieldIdx_.size()));
-    const QList<Row> rows = fetch(keyCompare(key.size(), QStringLiteral(">="), false), sortKeyFor(key, key.size()), false, 1);
+    const QList<Row> rows = fetchFrom(sortKeyFor(key, key.size()), std::nullopt, false, 1);
     if (rows.isEmpty()) {
         last();
         eof_ = false;
@@ -757,7 +927,7 @@ Bookmark Table::bookmark() const
 {
     if (!current_)
         return {};
-    return {current_->rowId, current_->sortKey};
+    return {current_->rowId(), current_->sortKey()};
 }
 
 void Table::gotoBookmark(const Bookmark& mark)
@@ -783,13 +953,13 @@ void Table::refresh()
         first();
         return;
     }
-    const std::optional<Row> row = fetchRowId(current_->rowId, true);
+    const std::optional<Row> row = fetchRowId(current_->rowId(), true);
     if (row) {
         setCurrent(row);
         return;
     }
     // The row is gone: stand on the next one in index order, else the last.
-    const QList<Row> rows = fetchAfter(current_->sortKey, current_->rowId, false, 1);
+    const QList<Row> rows = fetchFrom(current_->sortKey(), current_->rowId(), false, 1);
     if (rows.isEmpty()) {
         last();
         return;
@@ -800,30 +970,29 @@ void Table::refresh()
 
 // ---------------------------------------------------------------- values
 
-const QVariantList& Table::currentValues() const
+QVariant Table::storedValue(int field) const
 {
-    static const QVariantList none;
     if (state_ == State::Edit || state_ == State::Insert)
-        return editValues_;
-    return current_ ? current_->values : none;
+        return editValues_.value(field);
+    return current_ ? current_->stored(field) : QVariant();
 }
 
 QVariant Table::value(const QString& field) const
 {
     const int i = fieldIndex(field);
-    return fromStorage(def_->fields[i], currentValues().value(i));
+    return fromStorage(def_->fields[i], storedValue(i));
 }
 
 bool Table::isNull(const QString& field) const
 {
-    const QVariant v = currentValues().value(fieldIndex(field));
+    const QVariant v = storedValue(fieldIndex(field));
     return !v.isValid() || v.isNull();
 }
 
 QString Table::asString(const QString& field) const
 {
     const int i = fieldIndex(field);
-    const QVariant v = fromStorage(def_->fields[i], currentValues().value(i));
+    const QVariant v = fromStorage(def_->fields[i], storedValue(i));
     if (v.isNull())
         return QString();
     switch (def_->fields[i].type) {
@@ -842,7 +1011,10 @@ QString Table::asString(const QString& field) const
 
 qint64 Table::asInteger(const QString& field) const
 {
-    const QVariant v = currentValues().value(fieldIndex(field));
+    const int i = fieldIndex(field);
+    if (state_ == State::Browse && current_)
+        return current_->integer(i);
+    const QVariant v = storedValue(i);
     if (v.isNull())
         return 0;
     if (v.typeId() == QMetaType::Double)
@@ -852,7 +1024,10 @@ qint64 Table::asInteger(const QString& field) const
 
 double Table::asDouble(const QString& field) const
 {
-    const QVariant v = currentValues().value(fieldIndex(field));
+    const int i = fieldIndex(field);
+    if (state_ == State::Browse && current_)
+        return current_->number(i);
+    const QVariant v = storedValue(i);
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
@@ -903,22 +1078,22 @@ void Table::edit()
         return;
     if (!current_)
         throw EngineError(QStringLiteral("Cannot perform this operation on an empty dataset."));
-    if (!db_.tryLockRow(tableId_, current_->rowId))
+    if (!db_.tryLockRow(tableId_, current_->rowId()))
         throw EngineError(engine_text::recordLocked);
     std::optional<Row> fresh;
     try {
-        fresh = fetchRowId(current_->rowId, false);
+        fresh = fetchRowId(current_->rowId(), false);
     } catch (...) {
-        db_.unlockRow(tableId_, current_->rowId);
+        db_.unlockRow(tableId_, current_->rowId());
         throw;
     }
     if (!fresh) {
-        db_.unlockRow(tableId_, current_->rowId);
+        db_.unlockRow(tableId_, current_->rowId());
         throw EngineError(engine_text::recordDeleted);
     }
-    lockedRowId_ = fresh->rowId;
+    lockedRowId_ = fresh->rowId();
     current_ = fresh;
-    editValues_ = fresh->values;
+    editValues_ = fresh->values();
     changed_ = QList<bool>(def_->fields.size(), false);
     state_ = State::Edit;
 }
@@ -956,7 +1131,7 @@ void Table::post()
         execPrepared(q, sqlText, binds);
         rowId = q.lastInsertId().toLongLong();
     } else {
-        rowId = current_->rowId;
+        rowId = current_->rowId();
         QStringList sets;
         QVariantList binds;
         for (int i = 0; i < def_->fields.size(); ++i) {
@@ -1003,27 +1178,27 @@ void Table::remove()
         throw EngineError(QStringLiteral("Cannot perform this operation on an empty dataset."));
     const Row gone = *current_;
     const bool holdsLock = state_ == State::Edit;
-    if (!holdsLock && !db_.tryLockRow(tableId_, gone.rowId))
+    if (!holdsLock && !db_.tryLockRow(tableId_, gone.rowId()))
         throw EngineError(engine_text::recordLocked);
     QSqlQuery q(db_.connection());
     try {
         execPrepared(q, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(sql::quoted(def_->name)),
-                     {QVariant::fromValue<qlonglong>(gone.rowId)});
+                     {QVariant::fromValue<qlonglong>(gone.rowId())});
     } catch (...) {
         if (!holdsLock)
-            db_.unlockRow(tableId_, gone.rowId);
+            db_.unlockRow(tableId_, gone.rowId());
         throw;
     }
     if (holdsLock) {
         unlockCurrent();
         state_ = State::Browse;
     } else {
-        db_.unlockRow(tableId_, gone.rowId);
+        db_.unlockRow(tableId_, gone.rowId());
     }
     editValues_.clear();
     // Stand on the row that followed, else on the one before.
     resetBuffers();
-    QList<Row> rows = fetchAfter(gone.sortKey, gone.rowId, false, pageSize);
+    QList<Row> rows = fetchFrom(gone.sortKey(), gone.rowId(), false, pageSize);
     if (!rows.isEmpty()) {
         eof_ = bof_ = false;
         Row head = rows.takeFirst();

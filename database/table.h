@@ -115,10 +115,16 @@ public:
     void emptyTable();
 
 private:
+    struct RowPage;   // the rows of one fetch, held in one block of cells
     struct Row {
-        qint64 rowId = 0;
-        QVariantList values;     // storage values, in field order
-        QVariantList sortKey;    // ordering values of the current index
+        std::shared_ptr<const RowPage> page;
+        int index = 0;
+        qint64 rowId() const;
+        QVariantList sortKey() const;        // ordering values of the index the row was read in
+        QVariant stored(int field) const;    // storage value: QString, qlonglong, double, QByteArray or null
+        QVariantList values() const;
+        double number(int field) const;      // without building a QVariant
+        qint64 integer(int field) const;
     };
     struct Conditions {
         QString sql;             // "" or " WHERE ..."
@@ -131,11 +137,14 @@ private:
     int fieldIndex(const QString& field) const;   // throws on unknown
     void applyIndex(const QStringList& fields, const QString& name, const QString& fieldNames);
     QString selectList() const;
-    QString orderBy(bool descending) const;
+    int masterPrefix() const;
+    QString orderBy(bool descending, int from) const;
     Conditions conditions() const;
-    Row readRow(const QSqlQuery& q) const;
-    QList<Row> fetch(const QString& extraWhere, const QVariantList& extraBinds, bool descending, int limit);
-    QList<Row> fetchAfter(const QVariantList& key, qint64 rowId, bool descending, int limit);
+    QList<Row> fetch(const QString& extraWhere, const QVariantList& extraBinds, bool descending, int limit,
+                     int orderFrom = 0);
+    QList<Row> readRows(const QString& sqlText, const QVariantList& binds, int expected);
+    QList<Row> fetchFrom(const QVariantList& key, std::optional<qint64> rowId, bool descending, int limit);
+    int nextPageSize();
     std::optional<Row> fetchRowId(qint64 rowId, bool withConditions);
     QVariantList sortKeyFor(const QVariantList& values, int count) const;
     QString keyCompare(int count, const QString& op, bool withRowId) const;
@@ -143,7 +152,7 @@ private:
     void resetBuffers();
     void notifyDetails();
     void masterMoved();
-    const QVariantList& currentValues() const;
+    QVariant storedValue(int field) const;
     void unlockCurrent();
 
     Database& db_;
@@ -151,7 +160,8 @@ private:
     std::shared_ptr<const TableDef> defHolder_;
     const TableDef* def_ = nullptr;
     qint64 tableId_ = 0;
-    QHash<QString, int> fieldIndexes_;
+    QHash<QString, int> fieldIndexes_;        // lower-case name -> field
+    QHash<QString, int> exactFieldIndexes_;   // name as in the layout -> field
     bool exclusive_ = false;
     State state_ = State::Inactive;
 
@@ -171,6 +181,7 @@ private:
     QList<Row> behind_;   // nearest first
     bool eof_ = true;
     bool bof_ = true;
+    int sequentialPages_ = 0;
 
     QVariantList editValues_;
     QList<bool> changed_;
