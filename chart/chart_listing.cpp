@@ -27,9 +27,16 @@ struct LevelText {
 };
 using LevelTexts = std::array<QHash<QString, LevelText>, headingLevels>;
 
-QString levelField(int level)
+// "Nivel1" .. "Nivel9", made once.
+const QString& levelField(int level)
 {
-    return QStringLiteral("Nivel%1").arg(level);
+    static const std::array<QString, classificationBoxCount> names = [] {
+        std::array<QString, classificationBoxCount> n;
+        for (int i = 0; i < classificationBoxCount; ++i)
+            n[i] = QStringLiteral("Nivel%1").arg(i + 1);
+        return n;
+    }();
+    return names[level - 1];
 }
 
 // The descriptions and auxiliary classifications of the branch's level codes.
