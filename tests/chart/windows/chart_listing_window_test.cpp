@@ -1,5 +1,9 @@
 #include "chart/windows/chart_listing_window.h"
+#include "chart/windows/cost_centre_register_window.h"
 #include "chart/windows/history_listing_window.h"
+#include "chart/windows/location_register_window.h"
+#include "session/accounting_menu.h"
+#include "session/windows/function_window_registry.h"
 
 #include "../chart_listing_fixture.h"
 
@@ -92,6 +96,29 @@ TEST(HistoryListingWindow, OkPrintsTheHistoriesInTheOrderChosen)
     EXPECT_EQ(page[2].mid(64, 7), "PAG..:7");
     EXPECT_EQ(page[7], reportLine(80, {{11, "000001"}, {18, "GAMA"}}));
     EXPECT_EQ(page[8], reportLine(80, {{11, "000002"}, {18, "BETA"}}));
+}
+
+TEST(ListingWindows, AreRegisteredUnderTheirMenuWindowKeys)
+{
+    ListingFixture f;
+    session::FunctionWindowRegistry registry;
+    chart::registerCostCentreRegisterWindow(registry, printerOf(f));
+    chart::registerLocationRegisterWindow(registry);
+    chart::registerChartListingWindow(registry, printerOf(f));
+    chart::registerHistoryListingWindow(registry, printerOf(f));
+    const std::pair<QString, QString> windows[] = {
+        {session::window_keys::centrosCusto, "Cadastro de Centros de Custo"},
+        {session::window_keys::locais, "Cadastro de Locais"},
+        {session::window_keys::planoContas, "Emissao do Plano de Contas"},
+        {session::window_keys::relCadHistoricos, "Relatorio do Cadastro de Historicos"},
+    };
+    for (const auto& [key, title] : windows) {
+        QWidget* window = registry.showSingle(key, f.session, f.ui);
+        ASSERT_NE(window, nullptr) << key.toStdString();
+        EXPECT_EQ(window->windowTitle(), title);
+        EXPECT_EQ(registry.showSingle(key, f.session, f.ui), window);
+    }
+    registry.closeAll();
 }
 
 } // namespace
