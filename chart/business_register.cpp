@@ -1,5 +1,6 @@
 #include "chart/business_register.h"
 
+#include "chart/new_code_prompt.h"
 #include "common/ui_port.h"
 #include "database/engine_error.h"
 #include "database/query.h"
@@ -20,7 +21,16 @@ const QString descriptionField = QStringLiteral("Descricao");
 
 } // namespace
 
-BusinessRegister::BusinessRegister(session::SessionContext& session, Ui& ui) : session_(session), ui_(ui) {}
+BusinessRegister::BusinessRegister(session::SessionContext& session, Ui& ui)
+    : session_(session), ui_(ui),
+      browser_(
+          [](const db::Table& t) {
+              return BusinessRow{static_cast<int>(t.asInteger(filialField)), t.asInteger(codeField),
+                                 t.asString(descriptionField)};
+          },
+          [this](db::Table& t, qint64 code) { return t.findKey({session_.branchCode, code}); })
+{
+}
 
 BusinessRegister::~BusinessRegister()
 {
@@ -33,144 +43,115 @@ BusinessRegister::~BusinessRegister()
 
 void BusinessRegister::open()
 {
-    table_ = std::make_unique<db::Table>(*session_.company, QStringLiteral("Negocio.DB"));
-    table_->setFilter(QStringLiteral("Filial = %1").arg(session_.branchCode));
-    table_->open();
-    editing_ = false;
+    auto table = std::make_unique<db::Table>(*session_.company, QStringLiteral("Negocio.DB"));
+    table->setFilter(branchFilter(session_.branchCode));
+    table->open();
     mode_ = QLatin1Char(' ');
-    reloadRows();
+    browser_.open(std::move(table));
 }
 
 void BusinessRegister::close()
 {
-    if (!table_)
-        return;
-    if (editing_)
+    if (editing())
         cancelar();
-    table_->close();
-    table_.reset();
-    rows_.clear();
-    currentRow_ = -1;
+    browser_.close();
 }
 
 bool BusinessRegister::isOpen() const
 {
-    return table_ && table_->active();
-}
-
-void BusinessRegister::setCurrentRow(int index)
-{
-    if (editing_ || index < 0 || index >= rows_.size())
-        return;
-    positionOnCode(rows_[index].code);
+    return browser_.isOpen();
 }
 
 BusinessRegister::Controls BusinessRegister::controls() const
 {
-    Controls c;
-    c.grid = !editing_;
-    c.editPanel = editing_;
-    c.incluir = c.alterar = c.excluir = c.fechar = !editing_;
-    c.gravar = c.cancelar = editing_;
-    return c;
+    return registerControls(editing());
 }
 
 QString BusinessRegister::description() const
 {
-    return currentRow_ < 0 && !editing_ ? QString() : table_->asString(descriptionField);
+    return browser_.fieldText(descriptionField);
 }
 
 void BusinessRegister::setDescription(const QString& text)
 {
-    if (editing_)
-        table_->setValue(descriptionField, text);
+    browser_.setFieldValue(descriptionField, text);
 }
 
 bool BusinessRegister::incluir()
 {
-    if (!isOpen() || editing_)
+    if (!isOpen() || editing())
         return false;
     if (!session::permissionAllowsAction(session_, ui_, session::permission_names::includeBusiness,
                                          session::PermissionAsking::OnlyUnderControl))
         return false;
     mode_ = QLatin1Char('I');
-    const std::optional<QString> answer = ui_.input(QStringLiteral("Incluir Novo"), QStringLiteral("Codigo"));
+    const std::optional<QString> answer = askNewCode(ui_);
     if (!answer)
         return false;
     bool isInteger = false;
     const int code = answer->trimmed().toInt(&isInteger);
     if (!isInteger) {
-        ui_.error(QStringLiteral("Codigo invalido"));
+        refuseInvalidCode(ui_);
         return false;
     }
-    if (table_->findKey({session_.branchCode, code})) {
-        reloadRows();
+    db::Table& table = browser_.table();
+    if (table.findKey({session_.branchCode, code})) {
+        browser_.reload();
         ui_.info(QStringLiteral("Negócio ja existe"));
         return false;
     }
 
     // Stored with its code at once; the description follows at Gravar.
-    table_->insert();
-    table_->setValue(filialField, session_.branchCode);
-    table_->setValue(codeField, code);
-    if (!db::postAndSave(*table_, ui_)) {
-        table_->cancel();
-        reloadRows();
+    table.insert();
+    table.setValue(filialField, session_.branchCode);
+    table.setValue(codeField, code);
+    if (!db::postAndSave(table, ui_)) {
+        table.cancel();
+        browser_.reload();
         return false;
     }
-    reloadRows();
-    if (!db::editWithRetry(*table_, ui_))
-        return true;
-    editing_ = true;
+    browser_.reload();
+    browser_.editTableRow(ui_);
     return true;
 }
 
 bool BusinessRegister::alterar()
 {
-    if (!isOpen() || editing_ || currentRow_ < 0)
+    if (!browser_.canActOnCurrentRow())
         return false;
     if (!session::permissionAllowsAction(session_, ui_, session::permission_names::editBusiness,
                                          session::PermissionAsking::OnlyUnderControl))
         return false;
     mode_ = QLatin1Char('A');
-    positionOnCode(rows_[currentRow_].code);
-    if (!db::editWithRetry(*table_, ui_))
-        return false;
-    editing_ = true;
-    return true;
+    return browser_.editCurrentRow(ui_);
 }
 
 bool BusinessRegister::gravar()
 {
-    if (!editing_)
-        return false;
     // A refused post keeps the row in edit state, to be corrected or
     // cancelled, and writes no audit entry.
-    if (!db::postAndSave(*table_, ui_))
+    if (!browser_.postEdited(ui_))
         return false;
-    editing_ = false;
-    const auto change = mode_ == QLatin1Char('I') ? session::AuditChange::Inclusion : session::AuditChange::Edit;
-    const QString action = mode_ == QLatin1Char('I') ? session::audit_action::insert : session::audit_action::edit;
-    session::writeAuditLog(session_, ui_, session::audit_window::businesses, action,
-                           session::businessAuditText(change, session::BusinessAuditFields::fromRow(*table_)));
-    reloadRows();
+    if (mode_ == QLatin1Char('I'))
+        writeAudit(session::audit_action::insert, session::AuditChange::Inclusion);
+    else
+        writeAudit(session::audit_action::edit, session::AuditChange::Edit);
+    browser_.reload();
     return true;
 }
 
 bool BusinessRegister::cancelar()
 {
-    if (!editing_)
-        return false;
     // After Incluir the row stays with its code and no description.
-    table_->cancel();
-    editing_ = false;
-    reloadRows();
+    if (!browser_.cancelEdited())
+        return false;
+    browser_.reload();
     return true;
 }
 
 bool BusinessRegister::excluir()
 {
-    if (!isOpen() || editing_ || rows_.isEmpty() || currentRow_ < 0)
+    if (!browser_.canActOnCurrentRow())
         return false;
     if (!session::permissionAllowsAction(session_, ui_, session::permission_names::deleteBusiness,
                                          session::PermissionAsking::OnlyUnderControl))
@@ -178,7 +159,7 @@ bool BusinessRegister::excluir()
     if (!ui_.confirm(QStringLiteral("Confirma eliminação deste negócio ?")))
         return false;
 
-    const BusinessRow row = rows_[currentRow_];
+    const BusinessRow row = rows()[currentRow()];
     qint64 count = 0;
     try {
         count = usageCount(row.branch, row.code);
@@ -191,19 +172,17 @@ bool BusinessRegister::excluir()
         return false;
     }
 
-    positionOnCode(row.code);
-    session::writeAuditLog(session_, ui_, session::audit_window::businesses, session::audit_action::remove,
-                           session::businessAuditText(session::AuditChange::Deletion,
-                                                      session::BusinessAuditFields::fromRow(*table_)));
-    bool removed = true;
-    try {
-        table_->remove();
-    } catch (const db::EngineError& e) {
-        ui_.error(e.message());
-        removed = false;
-    }
-    reloadRows();
+    browser_.positionOn(row.code);
+    writeAudit(session::audit_action::remove, session::AuditChange::Deletion);
+    const bool removed = removeRecordShowingRefusal(browser_.table(), ui_);
+    browser_.reload();
     return removed;
+}
+
+void BusinessRegister::writeAudit(const QString& action, session::AuditChange change)
+{
+    session::writeAuditLog(session_, ui_, session::audit_window::businesses, action,
+                           session::businessAuditText(change, session::BusinessAuditFields::fromRow(browser_.table())));
 }
 
 QString BusinessRegister::usageMessage(qint64 count)
@@ -222,39 +201,6 @@ qint64 BusinessRegister::usageCount(int branch, qint64 code)
     query.bind(QStringLiteral("CodNegocio"), code);
     query.open();
     return query.eof() ? 0 : query.asInteger(QStringLiteral("Quantidade"));
-}
-
-void BusinessRegister::positionOnCode(qint64 code)
-{
-    if (!table_->findKey({session_.branchCode, code}))
-        return;
-    for (int i = 0; i < rows_.size(); ++i) {
-        if (rows_[i].code == code) {
-            currentRow_ = i;
-            return;
-        }
-    }
-}
-
-void BusinessRegister::reloadRows()
-{
-    const bool hadRow = !(table_->eof() && table_->bof());
-    const qint64 keep = hadRow ? table_->asInteger(codeField) : -1;
-    rows_.clear();
-    currentRow_ = -1;
-    for (table_->first(); !table_->eof(); table_->next())
-        rows_.append({static_cast<int>(table_->asInteger(filialField)), table_->asInteger(codeField),
-                      table_->asString(descriptionField)});
-    if (rows_.isEmpty())
-        return;
-    currentRow_ = 0;
-    for (int i = 0; i < rows_.size(); ++i) {
-        if (rows_[i].code == keep) {
-            currentRow_ = i;
-            break;
-        }
-    }
-    positionOnCode(rows_[currentRow_].code);
 }
 
 } // namespace chart

@@ -1,19 +1,17 @@
 #pragma once
 
+#include "chart/register_browser.h"
+#include "chart/register_controls.h"
+
 #include <QChar>
 #include <QList>
 #include <QString>
 
-#include <memory>
-
 class Ui;
-
-namespace db {
-class Table;
-}
 
 namespace session {
 struct SessionContext;
+enum class AuditChange;
 }
 
 namespace chart {
@@ -34,16 +32,7 @@ struct BusinessRow {
 // the session's permission control is active.
 class BusinessRegister {
 public:
-    struct Controls {
-        bool grid = true;
-        bool editPanel = false;
-        bool incluir = true;
-        bool alterar = true;
-        bool excluir = true;
-        bool gravar = false;
-        bool cancelar = false;
-        bool fechar = true;
-    };
+    using Controls = RegisterControls;
 
     BusinessRegister(session::SessionContext& session, Ui& ui);
     ~BusinessRegister();
@@ -56,11 +45,11 @@ public:
     void close();
     bool isOpen() const;
 
-    const QList<BusinessRow>& rows() const { return rows_; }
-    int currentRow() const { return currentRow_; }
-    void setCurrentRow(int index);
+    const QList<BusinessRow>& rows() const { return browser_.rows(); }
+    int currentRow() const { return browser_.currentRow(); }
+    void setCurrentRow(int index) { browser_.setCurrentRow(index); }
 
-    bool editing() const { return editing_; }
+    bool editing() const { return browser_.editing(); }
     QChar mode() const { return mode_; }
     Controls controls() const;
 
@@ -77,16 +66,13 @@ public:
     static QString usageMessage(qint64 count);
 
 private:
-    void reloadRows();
-    void positionOnCode(qint64 code);
     qint64 usageCount(int branch, qint64 code);
+    // Writes the audit entry of the row the table stands on.
+    void writeAudit(const QString& action, session::AuditChange change);
 
     session::SessionContext& session_;
     Ui& ui_;
-    std::unique_ptr<db::Table> table_;
-    QList<BusinessRow> rows_;
-    int currentRow_ = -1;
-    bool editing_ = false;
+    RegisterBrowser<BusinessRow> browser_;
     QChar mode_ = QLatin1Char(' ');
 };
 

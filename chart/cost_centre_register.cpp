@@ -1,5 +1,6 @@
 #include "chart/cost_centre_register.h"
 
+#include "chart/new_code_prompt.h"
 #include "common/errors.h"
 #include "common/ui_port.h"
 #include "database/engine_error.h"
@@ -34,7 +35,14 @@ bool isCostCentreCode(const QString& typed)
 
 } // namespace
 
-CostCentreRegister::CostCentreRegister(session::SessionContext& session, Ui& ui) : session_(session), ui_(ui) {}
+CostCentreRegister::CostCentreRegister(session::SessionContext& session, Ui& ui)
+    : session_(session), ui_(ui),
+      browser_([](const db::Table& t) { return CostCentreRow{t.asString(codeField), t.asString(descriptionField)}; },
+               [this](db::Table& t, const QString& code) {
+                   return t.locate({branchField, codeField}, {session_.branchCode, code});
+               })
+{
+}
 
 CostCentreRegister::~CostCentreRegister()
 {
@@ -47,192 +55,149 @@ CostCentreRegister::~CostCentreRegister()
 
 void CostCentreRegister::open()
 {
-    table_ = std::make_unique<db::Table>(*session_.company, QStringLiteral("Centcust.DB"));
-    table_->setFilter(QStringLiteral("Filial = %1").arg(session_.branchCode));
-    table_->setIndexFieldNames(costCentreIndexFields(order_));
-    table_->open();
-    table_->first();
-    editing_ = false;
+    auto table = std::make_unique<db::Table>(*session_.company, QStringLiteral("Centcust.DB"));
+    table->setFilter(branchFilter(session_.branchCode));
+    table->setIndexFieldNames(costCentreIndexFields(order_));
+    table->open();
+    table->first();
 
     locations_.clear();
     db::Query query(*session_.company, QStringLiteral("Select Codigo, Descricao from LocalCC order by Descricao"));
     for (query.open(); !query.eof(); query.next())
         locations_.append({query.asInteger(QStringLiteral("Codigo")), query.asString(QStringLiteral("Descricao"))});
-    reloadRows();
+    browser_.open(std::move(table));
 }
 
 void CostCentreRegister::close()
 {
-    if (!table_)
-        return;
-    if (editing_)
+    if (editing())
         cancelar();
-    table_->close();
-    table_.reset();
-    rows_.clear();
+    browser_.close();
     locations_.clear();
-    currentRow_ = -1;
 }
 
 bool CostCentreRegister::isOpen() const
 {
-    return table_ && table_->active();
-}
-
-void CostCentreRegister::setCurrentRow(int index)
-{
-    if (!isOpen() || editing_ || index < 0 || index >= rows_.size())
-        return;
-    positionOnCode(rows_[index].code);
+    return browser_.isOpen();
 }
 
 void CostCentreRegister::setOrder(CostCentreOrder order)
 {
-    if (!isOpen() || editing_ || order == order_)
+    if (!isOpen() || editing() || order == order_)
         return;
     order_ = order;
-    table_->setIndexFieldNames(costCentreIndexFields(order_));
-    reloadRows();
+    browser_.table().setIndexFieldNames(costCentreIndexFields(order_));
+    browser_.reload();
 }
 
 void CostCentreRegister::search(const QString& text)
 {
-    if (!isOpen() || editing_)
+    if (!isOpen() || editing())
         return;
-    table_->findNearest({session_.branchCode, text});
-    syncCurrentRow();
+    browser_.table().findNearest({session_.branchCode, text});
+    browser_.followTable();
 }
 
 CostCentreRegister::Controls CostCentreRegister::controls() const
 {
-    Controls c;
-    c.grid = !editing_;
-    c.editPanel = editing_;
-    c.incluir = c.alterar = c.excluir = c.fechar = !editing_;
-    c.gravar = c.cancelar = editing_;
-    return c;
+    return registerControls(editing());
 }
 
 QString CostCentreRegister::name() const
 {
-    return isOpen() && (editing_ || currentRow_ >= 0) ? table_->asString(descriptionField) : QString();
+    return browser_.fieldText(descriptionField);
 }
 
 std::optional<qint64> CostCentreRegister::location() const
 {
-    if (!isOpen() || (!editing_ && currentRow_ < 0) || table_->isNull(locationField))
+    if (!browser_.showsRow() || browser_.table().isNull(locationField))
         return std::nullopt;
-    return table_->asInteger(locationField);
+    return browser_.table().asInteger(locationField);
 }
 
 void CostCentreRegister::setName(const QString& name)
 {
-    if (editing_)
-        table_->setValue(descriptionField, name);
+    browser_.setFieldValue(descriptionField, name);
 }
 
 void CostCentreRegister::setLocation(std::optional<qint64> code)
 {
-    if (!editing_)
+    if (!editing())
         return;
     if (code)
-        table_->setValue(locationField, *code);
+        browser_.table().setValue(locationField, *code);
     else
-        table_->clear(locationField);
+        browser_.table().clear(locationField);
 }
 
 bool CostCentreRegister::incluir()
 {
-    if (!isOpen() || editing_)
+    if (!isOpen() || editing())
         return false;
-    const std::optional<QString> answer = ui_.input(QStringLiteral("Incluir Novo"), QStringLiteral("Codigo"));
+    const std::optional<QString> answer = askNewCode(ui_);
     if (!answer)
         return false;
     const QString code = *answer;
     if (!isCostCentreCode(code)) {
-        ui_.error(QStringLiteral("Codigo invalido"));
+        refuseInvalidCode(ui_);
         return false;
     }
-    if (table_->locate({branchField, codeField}, {session_.branchCode, code})) {
-        syncCurrentRow();
+    db::Table& table = browser_.table();
+    if (table.locate({branchField, codeField}, {session_.branchCode, code})) {
+        browser_.followTable();
         ui_.info(QStringLiteral("Codigo ja existe"));
         return false;
     }
 
     // Stored with its code at once, so that another workstation is told the
     // code exists before the description is typed.
-    table_->append();
-    table_->setValue(branchField, session_.branchCode);
-    table_->setValue(codeField, code);
-    if (!db::postAndSave(*table_, ui_)) {
-        table_->cancel();
-        reloadRows();
+    table.append();
+    table.setValue(branchField, session_.branchCode);
+    table.setValue(codeField, code);
+    if (!db::postAndSave(table, ui_)) {
+        table.cancel();
+        browser_.reload();
         return false;
     }
-    reloadRows();
-    positionOnCode(code);
-    return enterEditState();
+    browser_.reload();
+    browser_.positionOn(code);
+    return browser_.editTableRow(ui_);
 }
 
 bool CostCentreRegister::alterar()
 {
-    if (!isOpen() || editing_ || currentRow_ < 0)
-        return false;
-    positionOnCode(rows_[currentRow_].code);
-    return enterEditState();
-}
-
-bool CostCentreRegister::enterEditState()
-{
-    if (!db::editWithRetry(*table_, ui_))
-        return false;
-    editing_ = true;
-    return true;
+    return browser_.editCurrentRow(ui_);
 }
 
 bool CostCentreRegister::gravar()
 {
-    if (!editing_)
-        return false;
     // A refused post keeps the row in edit state, to be corrected or cancelled.
-    if (!db::postAndSave(*table_, ui_))
+    if (!browser_.postEdited(ui_))
         return false;
-    editing_ = false;
-    reloadRows();
+    browser_.reload();
     return true;
 }
 
 bool CostCentreRegister::cancelar()
 {
-    if (!editing_)
+    if (!browser_.cancelEdited())
         return false;
-    table_->cancel();
-    editing_ = false;
-    reloadRows();
+    browser_.reload();
     return true;
 }
 
 bool CostCentreRegister::excluir()
 {
-    if (!isOpen() || editing_ || currentRow_ < 0)
+    if (!browser_.canActOnCurrentRow())
         return false;
     if (!ui_.confirm(QStringLiteral("Confirma eliminação deste centro de custo ?")))
         return false;
-    positionOnCode(rows_[currentRow_].code);
-    bool removed = true;
-    try {
-        table_->remove();
-    } catch (const db::EngineError& e) {
-        ui_.error(e.message());
-        removed = false;
-    }
-    reloadRows();
-    return removed;
+    return browser_.removeCurrentRow(ui_);
 }
 
 bool CostCentreRegister::fechar(reporting::ReportPrinter& printer)
 {
-    if (editing_)
+    if (editing())
         return false;
     if (ui_.confirm(QStringLiteral("Imprimir relatório dos centros de custo ?"))) {
         try {
@@ -245,48 +210,6 @@ bool CostCentreRegister::fechar(reporting::ReportPrinter& printer)
     }
     close();
     return true;
-}
-
-void CostCentreRegister::positionOnCode(const QString& code)
-{
-    if (table_->locate({branchField, codeField}, {session_.branchCode, code}))
-        syncCurrentRow();
-}
-
-void CostCentreRegister::syncCurrentRow()
-{
-    currentRow_ = -1;
-    if (table_->eof() && table_->bof())
-        return;
-    const QString code = table_->asString(codeField);
-    for (int i = 0; i < rows_.size(); ++i) {
-        if (rows_[i].code == code) {
-            currentRow_ = i;
-            return;
-        }
-    }
-}
-
-void CostCentreRegister::reloadRows()
-{
-    const bool hadRow = !(table_->eof() && table_->bof());
-    const QString keep = hadRow ? table_->asString(codeField) : QString();
-    rows_.clear();
-    currentRow_ = -1;
-    for (table_->first(); !table_->eof(); table_->next())
-        rows_.append({table_->asString(codeField), table_->asString(descriptionField)});
-    if (rows_.isEmpty())
-        return;
-    QString target = rows_.first().code;
-    if (hadRow) {
-        for (const CostCentreRow& row : rows_) {
-            if (row.code == keep) {
-                target = keep;
-                break;
-            }
-        }
-    }
-    positionOnCode(target);
 }
 
 } // namespace chart

@@ -1,18 +1,15 @@
 #pragma once
 
 #include "chart/cost_centre_listing.h"
+#include "chart/register_browser.h"
+#include "chart/register_controls.h"
 
 #include <QList>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 class Ui;
-
-namespace db {
-class Table;
-}
 
 namespace reporting {
 class ReportPrinter;
@@ -44,16 +41,7 @@ struct LocationChoice {
 // are two codes).
 class CostCentreRegister {
 public:
-    struct Controls {
-        bool grid = true;
-        bool editPanel = false;
-        bool incluir = true;
-        bool alterar = true;
-        bool excluir = true;
-        bool gravar = false;
-        bool cancelar = false;
-        bool fechar = true;
-    };
+    using Controls = RegisterControls;
 
     CostCentreRegister(session::SessionContext& session, Ui& ui);
     ~CostCentreRegister();
@@ -66,9 +54,9 @@ public:
     void close();  // a pending change is discarded
     bool isOpen() const;
 
-    const QList<CostCentreRow>& rows() const { return rows_; }
-    int currentRow() const { return currentRow_; }
-    void setCurrentRow(int index);
+    const QList<CostCentreRow>& rows() const { return browser_.rows(); }
+    int currentRow() const { return browser_.currentRow(); }
+    void setCurrentRow(int index) { browser_.setCurrentRow(index); }
     const QList<LocationChoice>& locations() const { return locations_; }
 
     // "Pesquisar Em": the order of the grid, and the nearest-key search of
@@ -77,7 +65,7 @@ public:
     void setOrder(CostCentreOrder order);
     void search(const QString& text);
 
-    bool editing() const { return editing_; }
+    bool editing() const { return browser_.editing(); }
     Controls controls() const;
 
     // The panel: "Nome" and "Local" of the current row (or the row being
@@ -99,19 +87,11 @@ public:
     bool fechar(reporting::ReportPrinter& printer);
 
 private:
-    void reloadRows();
-    void positionOnCode(const QString& code);
-    void syncCurrentRow();
-    bool enterEditState();
-
     session::SessionContext& session_;
     Ui& ui_;
-    std::unique_ptr<db::Table> table_;
-    QList<CostCentreRow> rows_;
+    RegisterBrowser<CostCentreRow> browser_;
     QList<LocationChoice> locations_;
     CostCentreOrder order_ = CostCentreOrder::Code;
-    int currentRow_ = -1;
-    bool editing_ = false;
 };
 
 } // namespace chart

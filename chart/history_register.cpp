@@ -1,8 +1,7 @@
 #include "chart/history_register.h"
 
+#include "chart/new_code_prompt.h"
 #include "common/ui_port.h"
-#include "database/engine_error.h"
-#include "database/record_editing.h"
 #include "database/table.h"
 #include "session/session_context.h"
 
@@ -19,7 +18,16 @@ const QString nameIndex = QStringLiteral("Nome");
 
 } // namespace
 
-HistoryRegister::HistoryRegister(session::SessionContext& session, Ui& ui) : session_(session), ui_(ui) {}
+HistoryRegister::HistoryRegister(session::SessionContext& session, Ui& ui)
+    : session_(session), ui_(ui),
+      browser_(
+          [](const db::Table& t) {
+              return HistoryRow{static_cast<int>(t.asInteger(codeField)), t.asString(textField),
+                                t.asString(accountField)};
+          },
+          [](db::Table& t, int code) { return t.locate({codeField}, {code}); })
+{
+}
 
 HistoryRegister::~HistoryRegister()
 {
@@ -32,72 +40,54 @@ HistoryRegister::~HistoryRegister()
 
 void HistoryRegister::open()
 {
-    table_ = std::make_unique<db::Table>(*session_.company, QStringLiteral("Histcon.DB"));
-    table_->setIndexName(nameIndex);
-    table_->open();
-    editing_ = including_ = false;
-    reloadRows();
+    auto table = std::make_unique<db::Table>(*session_.company, QStringLiteral("Histcon.DB"));
+    table->setIndexName(nameIndex);
+    table->open();
+    including_ = false;
+    browser_.open(std::move(table));
 }
 
 void HistoryRegister::close()
 {
-    if (!table_)
-        return;
-    if (editing_)
+    if (editing())
         cancelar();
-    table_->close();
-    table_.reset();
-    rows_.clear();
-    currentRow_ = -1;
+    browser_.close();
 }
 
 bool HistoryRegister::isOpen() const
 {
-    return table_ && table_->active();
-}
-
-void HistoryRegister::setCurrentRow(int index)
-{
-    if (editing_ || index < 0 || index >= rows_.size())
-        return;
-    positionOnCode(rows_[index].code);
+    return browser_.isOpen();
 }
 
 HistoryRegister::Controls HistoryRegister::controls() const
 {
-    Controls c;
-    c.grid = !editing_;
-    c.editPanel = editing_;
-    c.incluir = c.alterar = c.excluir = c.fechar = !editing_;
-    c.gravar = c.cancelar = editing_;
-    return c;
+    return registerControls(editing());
 }
 
 QString HistoryRegister::text() const
 {
-    return currentRow_ < 0 && !editing_ ? QString() : table_->asString(textField);
+    return browser_.fieldText(textField);
 }
 
 QString HistoryRegister::account() const
 {
-    return currentRow_ < 0 && !editing_ ? QString() : table_->asString(accountField);
+    return browser_.fieldText(accountField);
 }
 
 void HistoryRegister::setText(const QString& text)
 {
-    if (editing_)
-        table_->setValue(textField, text);
+    browser_.setFieldValue(textField, text);
 }
 
 void HistoryRegister::setAccount(const QString& pickedCode)
 {
-    if (!editing_)
+    if (!editing())
         return;
     const QString code = pickedCode.trimmed();
     if (code.isEmpty())
-        table_->clear(accountField);
+        browser_.table().clear(accountField);
     else
-        table_->setValue(accountField, code.toLongLong());
+        browser_.table().setValue(accountField, code.toLongLong());
 }
 
 reporting::PickListSettings HistoryRegister::accountPickList() const
@@ -114,126 +104,78 @@ reporting::PickListSettings HistoryRegister::accountPickList() const
 
 bool HistoryRegister::incluir()
 {
-    if (!isOpen() || editing_)
+    if (!isOpen() || editing())
         return false;
-    const std::optional<QString> answer = ui_.input(QStringLiteral("Incluir Novo"), QStringLiteral("Codigo"));
+    const std::optional<QString> answer = askNewCode(ui_);
     if (!answer)
         return false;
     bool isInteger = false;
     const qint64 code = answer->trimmed().toLongLong(&isInteger);
     // The code is a small integer: what the field cannot hold is no code.
     if (!isInteger || code < std::numeric_limits<qint16>::min() || code > std::numeric_limits<qint16>::max()) {
-        ui_.error(QStringLiteral("Codigo invalido"));
+        refuseInvalidCode(ui_);
         return false;
     }
 
-    table_->setIndexName(QString());
-    const bool exists = table_->findKey({code});
-    table_->setIndexName(nameIndex);
+    db::Table& table = browser_.table();
+    table.setIndexName(QString());
+    const bool exists = table.findKey({code});
+    table.setIndexName(nameIndex);
     if (exists) {
-        reloadRows();
+        browser_.reload();
         ui_.info(QStringLiteral("Codigo ja existe"));
         return false;
     }
     // Not stored until Gravar.
-    table_->insert();
-    table_->setValue(codeField, code);
-    editing_ = including_ = true;
+    browser_.startInserting();
+    table.setValue(codeField, code);
+    including_ = true;
     return true;
 }
 
 bool HistoryRegister::alterar()
 {
-    if (!isOpen() || editing_ || currentRow_ < 0)
+    if (!browser_.editCurrentRow(ui_))
         return false;
-    positionOnCode(rows_[currentRow_].code);
-    if (!db::editWithRetry(*table_, ui_))
-        return false;
-    editing_ = true;
     including_ = false;
     return true;
 }
 
 bool HistoryRegister::gravar()
 {
-    if (!editing_)
-        return false;
     // A refused post (another workstation stored the same code meanwhile)
     // keeps the row being edited, to be corrected or cancelled.
-    if (!db::postAndSave(*table_, ui_))
+    if (!browser_.postEdited(ui_))
         return false;
-    editing_ = including_ = false;
-    reloadRows();
+    including_ = false;
+    browser_.reload();
     return true;
 }
 
 bool HistoryRegister::cancelar()
 {
-    if (!editing_)
+    if (!browser_.cancelEdited())
         return false;
-    table_->cancel();
-    editing_ = including_ = false;
-    reloadRows();
+    including_ = false;
+    browser_.reload();
     return true;
 }
 
 bool HistoryRegister::excluir()
 {
-    if (!isOpen() || editing_ || currentRow_ < 0)
+    if (!browser_.canActOnCurrentRow())
         return false;
     if (!ui_.confirm(QStringLiteral("Confirma eliminação desta historico ?")))
         return false;
-    positionOnCode(rows_[currentRow_].code);
-    bool removed = true;
-    try {
-        table_->remove();
-    } catch (const db::EngineError& e) {
-        ui_.error(e.message());
-        removed = false;
-    }
-    reloadRows();
-    return removed;
+    return browser_.removeCurrentRow(ui_);
 }
 
 HistoryCloneRequest HistoryRegister::cloneRequest() const
 {
     HistoryCloneRequest request;
-    if (currentRow_ >= 0)
-        request.keyValues = QString::number(rows_[currentRow_].code);
+    if (currentRow() >= 0)
+        request.keyValues = QString::number(rows()[currentRow()].code);
     return request;
-}
-
-void HistoryRegister::positionOnCode(int code)
-{
-    if (!table_->locate({codeField}, {code}))
-        return;
-    for (int i = 0; i < rows_.size(); ++i) {
-        if (rows_[i].code == code) {
-            currentRow_ = i;
-            return;
-        }
-    }
-}
-
-void HistoryRegister::reloadRows()
-{
-    const bool hadRow = !(table_->eof() && table_->bof());
-    const qint64 keep = hadRow ? table_->asInteger(codeField) : std::numeric_limits<qint64>::min();
-    rows_.clear();
-    currentRow_ = -1;
-    for (table_->first(); !table_->eof(); table_->next())
-        rows_.append({static_cast<int>(table_->asInteger(codeField)), table_->asString(textField),
-                      table_->asString(accountField)});
-    if (rows_.isEmpty())
-        return;
-    currentRow_ = 0;
-    for (int i = 0; i < rows_.size(); ++i) {
-        if (rows_[i].code == keep) {
-            currentRow_ = i;
-            break;
-        }
-    }
-    positionOnCode(rows_[currentRow_].code);
 }
 
 } // namespace chart

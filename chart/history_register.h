@@ -1,17 +1,13 @@
 #pragma once
 
+#include "chart/register_browser.h"
+#include "chart/register_controls.h"
 #include "reporting/pick_list.h"
 
 #include <QList>
 #include <QString>
 
-#include <memory>
-
 class Ui;
-
-namespace db {
-class Table;
-}
 
 namespace session {
 struct SessionContext;
@@ -42,16 +38,7 @@ struct HistoryCloneRequest {
 // branch's accounts through the pick list.
 class HistoryRegister {
 public:
-    struct Controls {
-        bool grid = true;
-        bool editPanel = false;
-        bool incluir = true;
-        bool alterar = true;
-        bool excluir = true;
-        bool gravar = false;
-        bool cancelar = false;
-        bool fechar = true;
-    };
+    using Controls = RegisterControls;
 
     HistoryRegister(session::SessionContext& session, Ui& ui);
     ~HistoryRegister();
@@ -63,12 +50,12 @@ public:
     void close();   // a pending inclusion or change is discarded
     bool isOpen() const;
 
-    const QList<HistoryRow>& rows() const { return rows_; }
-    int currentRow() const { return currentRow_; }
-    void setCurrentRow(int index);
+    const QList<HistoryRow>& rows() const { return browser_.rows(); }
+    int currentRow() const { return browser_.currentRow(); }
+    void setCurrentRow(int index) { browser_.setCurrentRow(index); }
 
-    bool editing() const { return editing_; }
-    bool including() const { return editing_ && including_; }
+    bool editing() const { return browser_.editing(); }
+    bool including() const { return editing() && including_; }
     Controls controls() const;
 
     // The edit panel: "Nome" and "Conta Contabil".
@@ -91,15 +78,9 @@ public:
     HistoryCloneRequest cloneRequest() const;
 
 private:
-    void reloadRows();
-    void positionOnCode(int code);
-
     session::SessionContext& session_;
     Ui& ui_;
-    std::unique_ptr<db::Table> table_;
-    QList<HistoryRow> rows_;
-    int currentRow_ = -1;
-    bool editing_ = false;
+    RegisterBrowser<HistoryRow> browser_;
     bool including_ = false;
 };
 

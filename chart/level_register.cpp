@@ -1,7 +1,7 @@
 #include "chart/level_register.h"
 
+#include "chart/new_code_prompt.h"
 #include "common/ui_port.h"
-#include "database/engine_error.h"
 #include "database/record_editing.h"
 #include "database/table.h"
 #include "session/session_context.h"
@@ -10,12 +10,21 @@ namespace chart {
 
 namespace {
 
+const QString branchField = QStringLiteral("Filial");
 const QString descriptionIndex = QStringLiteral("Descricao");
 
 } // namespace
 
 LevelRegister::LevelRegister(const LevelDefinition& definition, session::SessionContext& session, Ui& ui)
-    : definition_(definition), session_(session), ui_(ui)
+    : definition_(definition), session_(session), ui_(ui),
+      browser_(
+          [this](const db::Table& t) {
+              return LevelRow{t.asString(definition_.codeField), t.asString(definition_.descriptionField),
+                              t.asString(definition_.auxiliaryField)};
+          },
+          [this](db::Table& t, const QString& code) {
+              return t.locate({branchField, definition_.codeField}, {session_.branchCode, code});
+          })
 {
 }
 
@@ -30,172 +39,132 @@ LevelRegister::~LevelRegister()
 
 void LevelRegister::open()
 {
-    table_ = std::make_unique<db::Table>(*session_.company, definition_.tableFile);
-    table_->setFilter(QStringLiteral("Filial = %1").arg(session_.branchCode));
-    table_->open();
+    auto table = std::make_unique<db::Table>(*session_.company, definition_.tableFile);
+    table->setFilter(branchFilter(session_.branchCode));
+    table->open();
     orderedByDescription_ = false;
-    editing_ = false;
     mode_ = QLatin1Char(' ');
-    reloadRows();
+    browser_.open(std::move(table));
 }
 
 void LevelRegister::close()
 {
-    if (!table_)
-        return;
-    if (editing_)
+    if (browser_.editing())
         cancelar();
-    table_->close();
-    table_.reset();
-    rows_.clear();
-    currentRow_ = -1;
+    browser_.close();
 }
 
 bool LevelRegister::isOpen() const
 {
-    return table_ && table_->active();
-}
-
-void LevelRegister::setCurrentRow(int index)
-{
-    if (editing_ || index < 0 || index >= rows_.size())
-        return;
-    positionOnCode(rows_[index].code);
+    return browser_.isOpen();
 }
 
 LevelRegister::Controls LevelRegister::controls() const
 {
-    Controls c;
-    c.grid = !editing_;
-    c.editPanel = editing_;
-    c.incluir = c.alterar = c.excluir = c.fechar = !editing_;
-    c.gravar = c.cancelar = editing_;
-    return c;
+    return registerControls(browser_.editing());
 }
 
 QString LevelRegister::description() const
 {
-    return currentRow_ < 0 && !editing_ ? QString() : table_->asString(definition_.descriptionField);
+    return browser_.fieldText(definition_.descriptionField);
 }
 
 QString LevelRegister::auxiliary() const
 {
-    return currentRow_ < 0 && !editing_ ? QString() : table_->asString(definition_.auxiliaryField);
+    return browser_.fieldText(definition_.auxiliaryField);
 }
 
 void LevelRegister::setDescription(const QString& text)
 {
-    if (editing_)
-        table_->setValue(definition_.descriptionField, text);
+    browser_.setFieldValue(definition_.descriptionField, text);
 }
 
 void LevelRegister::setAuxiliary(const QString& text)
 {
-    if (editing_)
-        table_->setValue(definition_.auxiliaryField, text);
+    browser_.setFieldValue(definition_.auxiliaryField, text);
 }
 
 bool LevelRegister::incluir()
 {
-    if (!isOpen() || editing_)
+    if (!isOpen() || editing())
         return false;
-    const std::optional<QString> answer = ui_.input(QStringLiteral("Incluir Novo"), QStringLiteral("Codigo"));
+    const std::optional<QString> answer = askNewCode(ui_);
     if (!answer)
         return false;
 
+    db::Table& table = browser_.table();
     bool stored = false;
     bool isInteger = false;
     const qint64 number = answer->trimmed().toLongLong(&isInteger);
     if (!isInteger || number < 0 || number > definition_.largestCode) {
-        ui_.error(QStringLiteral("Codigo invalido"));
+        refuseInvalidCode(ui_);
     } else {
         const QString code = definition_.formatCode(static_cast<int>(number));
-        table_->setIndexName(QString());
-        if (table_->findKey({session_.branchCode, code})) {
+        table.setIndexName(QString());
+        if (table.findKey({session_.branchCode, code})) {
             ui_.info(QStringLiteral("Codigo ja existe"));
         } else {
             // The row is stored with its code at once, so that another
             // workstation asking for the same code is refused while the
             // description is still being typed.
-            table_->insert();
-            table_->setValue(QStringLiteral("Filial"), session_.branchCode);
-            table_->setValue(definition_.codeField, code);
-            stored = db::postAndSave(*table_, ui_);
+            table.insert();
+            table.setValue(branchField, session_.branchCode);
+            table.setValue(definition_.codeField, code);
+            stored = db::postAndSave(table, ui_);
             if (!stored)
-                table_->cancel();
+                table.cancel();
         }
     }
 
     mode_ = QLatin1Char('I');
     setOrderByDescription();
-    reloadRows();
-    if (stored && db::editWithRetry(*table_, ui_))
-        beginEditing(QLatin1Char('I'));
+    browser_.reload();
+    if (stored)
+        browser_.editTableRow(ui_);
     return true;
 }
 
 bool LevelRegister::alterar()
 {
-    if (!isOpen() || editing_ || currentRow_ < 0)
+    if (!browser_.editCurrentRow(ui_))
         return false;
-    positionOnCode(rows_[currentRow_].code);
-    if (!db::editWithRetry(*table_, ui_))
-        return false;
-    beginEditing(QLatin1Char('A'));
+    mode_ = QLatin1Char('A');
     return true;
 }
 
 bool LevelRegister::gravar()
 {
-    if (!editing_)
-        return false;
     // A refused post keeps the row in edit state, so that it can be
     // corrected or cancelled; the window stays in editing state with it.
-    if (!db::postAndSave(*table_, ui_))
+    if (!browser_.postEdited(ui_))
         return false;
-    endEditing();
-    reloadRows();
+    browser_.reload();
     return true;
 }
 
 bool LevelRegister::cancelar()
 {
-    if (!editing_)
+    if (!editing())
         return false;
-    const QString code = currentCode();
-    table_->cancel();
-    endEditing();
-    if (mode_ == QLatin1Char('I')) {
+    const std::optional<QString> code = browser_.tableCode();
+    browser_.cancelEdited();
+    if (mode_ == QLatin1Char('I') && code) {
         // The row Incluir stored goes again, code included.
-        positionOnCode(code);
-        if (currentCode() == code)
-            removeCurrent();
+        browser_.positionOn(*code);
+        if (browser_.tableCode() == code)
+            removeRecordShowingRefusal(browser_.table(), ui_);
     }
-    reloadRows();
+    browser_.reload();
     return true;
 }
 
 bool LevelRegister::excluir()
 {
-    if (!isOpen() || editing_ || currentRow_ < 0)
+    if (!browser_.canActOnCurrentRow())
         return false;
     if (!ui_.confirm(QStringLiteral("Confirma eliminação desta nivel ?")))
         return false;
-    positionOnCode(rows_[currentRow_].code);
-    const bool removed = removeCurrent();
-    reloadRows();
-    return removed;
-}
-
-bool LevelRegister::removeCurrent()
-{
-    try {
-        table_->remove();
-        return true;
-    } catch (const db::EngineError& e) {
-        ui_.error(e.message());
-        return false;
-    }
+    return browser_.removeCurrentRow(ui_);
 }
 
 LevelCloneRequest LevelRegister::cloneRequest() const
@@ -203,8 +172,8 @@ LevelCloneRequest LevelRegister::cloneRequest() const
     LevelCloneRequest request;
     request.keyNames = definition_.cloneKeyNames();
     request.tableFile = definition_.cloneTableFile();
-    if (currentRow_ >= 0)
-        request.keyValues = QString::number(session_.branchCode) + QLatin1Char('|') + rows_[currentRow_].code;
+    if (currentRow() >= 0)
+        request.keyValues = QString::number(session_.branchCode) + QLatin1Char('|') + rows()[currentRow()].code;
     return request;
 }
 
@@ -212,62 +181,8 @@ void LevelRegister::setOrderByDescription()
 {
     if (orderedByDescription_)
         return;
-    table_->setIndexName(descriptionIndex);
+    browser_.table().setIndexName(descriptionIndex);
     orderedByDescription_ = true;
-}
-
-void LevelRegister::beginEditing(QChar mode)
-{
-    editing_ = true;
-    mode_ = mode;
-}
-
-void LevelRegister::endEditing()
-{
-    editing_ = false;
-}
-
-QString LevelRegister::currentCode() const
-{
-    if (!isOpen() || (table_->state() == db::Table::State::Browse && table_->eof() && table_->bof()))
-        return QString();
-    return table_->asString(definition_.codeField);
-}
-
-void LevelRegister::positionOnCode(const QString& code)
-{
-    if (!table_->locate({QStringLiteral("Filial"), definition_.codeField}, {session_.branchCode, code}))
-        return;
-    for (int i = 0; i < rows_.size(); ++i) {
-        if (rows_[i].code == code) {
-            currentRow_ = i;
-            return;
-        }
-    }
-}
-
-void LevelRegister::reloadRows()
-{
-    const QString keep = currentCode();
-    rows_.clear();
-    currentRow_ = -1;
-    table_->first();
-    while (!table_->eof()) {
-        rows_.append({table_->asString(definition_.codeField), table_->asString(definition_.descriptionField),
-                      table_->asString(definition_.auxiliaryField)});
-        table_->next();
-    }
-    if (rows_.isEmpty())
-        return;
-    for (int i = 0; i < rows_.size(); ++i) {
-        if (rows_[i].code == keep) {
-            currentRow_ = i;
-            break;
-        }
-    }
-    if (currentRow_ < 0)
-        currentRow_ = 0;
-    positionOnCode(rows_[currentRow_].code);
 }
 
 } // namespace chart

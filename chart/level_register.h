@@ -1,18 +1,14 @@
 #pragma once
 
 #include "chart/level_definitions.h"
+#include "chart/register_browser.h"
+#include "chart/register_controls.h"
 
 #include <QChar>
 #include <QList>
 #include <QString>
 
-#include <memory>
-
 class Ui;
-
-namespace db {
-class Table;
-}
 
 namespace session {
 struct SessionContext;
@@ -44,16 +40,7 @@ struct LevelCloneRequest {
 class LevelRegister {
 public:
     // Which controls of the window are enabled.
-    struct Controls {
-        bool grid = true;
-        bool editPanel = false;
-        bool incluir = true;
-        bool alterar = true;
-        bool excluir = true;
-        bool gravar = false;
-        bool cancelar = false;
-        bool fechar = true;
-    };
+    using Controls = RegisterControls;
 
     LevelRegister(const LevelDefinition& definition, session::SessionContext& session, Ui& ui);
     ~LevelRegister();
@@ -72,12 +59,12 @@ public:
 
     // The grid: the branch's rows in the current order (primary until the
     // first Incluir, then "Descricao"), read again after every change.
-    const QList<LevelRow>& rows() const { return rows_; }
-    int currentRow() const { return currentRow_; }   // -1 when there are no rows
-    void setCurrentRow(int index);
+    const QList<LevelRow>& rows() const { return browser_.rows(); }
+    int currentRow() const { return browser_.currentRow(); }   // -1 when there are no rows
+    void setCurrentRow(int index) { browser_.setCurrentRow(index); }
     bool orderedByDescription() const { return orderedByDescription_; }
 
-    bool editing() const { return editing_; }
+    bool editing() const { return browser_.editing(); }
     QChar mode() const { return mode_; }   // 'I', 'A', or a blank before the first action
     Controls controls() const;
 
@@ -100,22 +87,13 @@ public:
     LevelCloneRequest cloneRequest() const;
 
 private:
-    void reloadRows();
-    bool removeCurrent();   // shows the engine's message when refused
-    void positionOnCode(const QString& code);
-    QString currentCode() const;
     void setOrderByDescription();
-    void beginEditing(QChar mode);
-    void endEditing();
 
     const LevelDefinition& definition_;
     session::SessionContext& session_;
     Ui& ui_;
-    std::unique_ptr<db::Table> table_;
-    QList<LevelRow> rows_;
-    int currentRow_ = -1;
+    RegisterBrowser<LevelRow> browser_;
     bool orderedByDescription_ = false;
-    bool editing_ = false;
     QChar mode_ = QLatin1Char(' ');
 };
 

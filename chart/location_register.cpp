@@ -1,7 +1,7 @@
 #include "chart/location_register.h"
 
+#include "chart/register_browser.h"
 #include "common/ui_port.h"
-#include "database/engine_error.h"
 #include "database/query.h"
 #include "database/record_editing.h"
 #include "database/table.h"
@@ -165,15 +165,7 @@ bool LocationRegister::excluir()
         return false;
     if (!ui_.confirm(QStringLiteral("Confirma exclusão do registro?")))
         return false;
-    bool removed = false;
-    if (table_->findKey({rows_[currentRow_].code})) {
-        try {
-            table_->remove();
-            removed = true;
-        } catch (const db::EngineError& e) {
-            ui_.error(e.message());
-        }
-    }
+    const bool removed = table_->findKey({rows_[currentRow_].code}) && removeRecordShowingRefusal(*table_, ui_);
     runList();
     return removed;
 }
