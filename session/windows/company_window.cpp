@@ -102,7 +102,8 @@ void CompanyWindow::fillGrid()
     const QList<CompanyRow>& companies = selection_.companies();
     grid_->setRowCount(static_cast<int>(companies.size()));
     for (int row = 0; row < companies.size(); ++row) {
-        grid_->setItem(row, 0, new QTableWidgetItem(QString::number(companies[row].codigo)));
+        // The company code is shown with three digits ("000").
+        grid_->setItem(row, 0, new QTableWidgetItem(QStringLiteral("%1").arg(companies[row].codigo, 3, 10, QLatin1Char('0'))));
         grid_->setItem(row, 1, new QTableWidgetItem(companies[row].nome));
     }
     if (!companies.isEmpty())
