@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chart/register_browser.h"
-#include "chart/register_controls.h"
+#include "chart/register_actions.h"
 
 #include <QChar>
 #include <QList>
@@ -30,37 +30,37 @@ struct BusinessRow {
 // the branch still carry cannot be deleted. The group permissions
 // "IncNegocio", "EditarNegocio" and "ExcluirNegocio" are asked only while
 // the session's permission control is active.
-class BusinessRegister {
+class BusinessRegister final : public RegisterActions {
 public:
     using Controls = RegisterControls;
 
     BusinessRegister(session::SessionContext& session, Ui& ui);
-    ~BusinessRegister();
+    ~BusinessRegister() override;
     BusinessRegister(const BusinessRegister&) = delete;
     BusinessRegister& operator=(const BusinessRegister&) = delete;
 
     // Throws db::EngineError when the table cannot be opened.
-    void open();
+    void open() override;
     // A row still being edited is cancelled first.
-    void close();
-    bool isOpen() const;
+    void close() override;
+    bool isOpen() const override;
 
     const QList<BusinessRow>& rows() const { return browser_.rows(); }
-    int currentRow() const { return browser_.currentRow(); }
-    void setCurrentRow(int index) { browser_.setCurrentRow(index); }
+    int currentRow() const override { return browser_.currentRow(); }
+    void setCurrentRow(int index) override { browser_.setCurrentRow(index); }
 
-    bool editing() const { return browser_.editing(); }
+    bool editing() const override { return browser_.editing(); }
     QChar mode() const { return mode_; }
-    Controls controls() const;
+    Controls controls() const override;
 
     QString description() const;
     void setDescription(const QString& text);   // only while editing
 
-    bool incluir();
-    bool alterar();
-    bool gravar();
-    bool cancelar();
-    bool excluir();
+    bool incluir() override;
+    bool alterar() override;
+    bool gravar() override;
+    bool cancelar() override;
+    bool excluir() override;
 
     // The refusal shown when entry lines still carry a business.
     static QString usageMessage(qint64 count);

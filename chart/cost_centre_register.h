@@ -2,7 +2,7 @@
 
 #include "chart/cost_centre_listing.h"
 #include "chart/register_browser.h"
-#include "chart/register_controls.h"
+#include "chart/register_actions.h"
 
 #include <QList>
 #include <QString>
@@ -39,24 +39,24 @@ struct LocationChoice {
 // "Cancelar" after "Incluir" leaves it with an empty description. The code
 // is a text made of an integer, stored exactly as typed ("000012" and "12"
 // are two codes).
-class CostCentreRegister {
+class CostCentreRegister final : public RegisterActions {
 public:
     using Controls = RegisterControls;
 
     CostCentreRegister(session::SessionContext& session, Ui& ui);
-    ~CostCentreRegister();
+    ~CostCentreRegister() override;
     CostCentreRegister(const CostCentreRegister&) = delete;
     CostCentreRegister& operator=(const CostCentreRegister&) = delete;
 
     // Opens the branch's cost centres on the first one, and the locations.
     // Throws db::EngineError when a table cannot be opened.
-    void open();
-    void close();  // a pending change is discarded
-    bool isOpen() const;
+    void open() override;
+    void close() override;  // a pending change is discarded
+    bool isOpen() const override;
 
     const QList<CostCentreRow>& rows() const { return browser_.rows(); }
-    int currentRow() const { return browser_.currentRow(); }
-    void setCurrentRow(int index) { browser_.setCurrentRow(index); }
+    int currentRow() const override { return browser_.currentRow(); }
+    void setCurrentRow(int index) override { browser_.setCurrentRow(index); }
     const QList<LocationChoice>& locations() const { return locations_; }
 
     // "Pesquisar Em": the order of the grid, and the nearest-key search of
@@ -65,8 +65,8 @@ public:
     void setOrder(CostCentreOrder order);
     void search(const QString& text);
 
-    bool editing() const { return browser_.editing(); }
-    Controls controls() const;
+    bool editing() const override { return browser_.editing(); }
+    Controls controls() const override;
 
     // The panel: "Nome" and "Local" of the current row (or the row being
     // edited); the setters act only while editing. No location: nullopt.
@@ -75,11 +75,11 @@ public:
     void setName(const QString& name);
     void setLocation(std::optional<qint64> code);
 
-    bool incluir();
-    bool alterar();
-    bool gravar();
-    bool cancelar();
-    bool excluir();
+    bool incluir() override;
+    bool alterar() override;
+    bool gravar() override;
+    bool cancelar() override;
+    bool excluir() override;
 
     // "Fechar": asks "Imprimir relatório dos centros de custo ?" and on Yes
     // prints the listing in the grid's order (a failure is shown); then the

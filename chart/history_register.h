@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chart/register_browser.h"
-#include "chart/register_controls.h"
+#include "chart/register_actions.h"
 #include "reporting/pick_list.h"
 
 #include <QList>
@@ -36,27 +36,27 @@ struct HistoryCloneRequest {
 // Unlike the level and business registers, a new history is stored only at
 // Gravar. The account of a history is not typed: it is picked from the
 // branch's accounts through the pick list.
-class HistoryRegister {
+class HistoryRegister final : public RegisterActions {
 public:
     using Controls = RegisterControls;
 
     HistoryRegister(session::SessionContext& session, Ui& ui);
-    ~HistoryRegister();
+    ~HistoryRegister() override;
     HistoryRegister(const HistoryRegister&) = delete;
     HistoryRegister& operator=(const HistoryRegister&) = delete;
 
     // Throws db::EngineError when the table cannot be opened.
-    void open();
-    void close();   // a pending inclusion or change is discarded
-    bool isOpen() const;
+    void open() override;
+    void close() override;   // a pending inclusion or change is discarded
+    bool isOpen() const override;
 
     const QList<HistoryRow>& rows() const { return browser_.rows(); }
-    int currentRow() const { return browser_.currentRow(); }
-    void setCurrentRow(int index) { browser_.setCurrentRow(index); }
+    int currentRow() const override { return browser_.currentRow(); }
+    void setCurrentRow(int index) override { browser_.setCurrentRow(index); }
 
-    bool editing() const { return browser_.editing(); }
+    bool editing() const override { return browser_.editing(); }
     bool including() const { return editing() && including_; }
-    Controls controls() const;
+    Controls controls() const override;
 
     // The edit panel: "Nome" and "Conta Contabil".
     QString text() const;
@@ -69,11 +69,11 @@ public:
     // The pick list over the branch's accounts, for "Conta Contabil".
     reporting::PickListSettings accountPickList() const;
 
-    bool incluir();
-    bool alterar();
-    bool gravar();
-    bool cancelar();
-    bool excluir();
+    bool incluir() override;
+    bool alterar() override;
+    bool gravar() override;
+    bool cancelar() override;
+    bool excluir() override;
 
     HistoryCloneRequest cloneRequest() const;
 

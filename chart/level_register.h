@@ -2,7 +2,7 @@
 
 #include "chart/level_definitions.h"
 #include "chart/register_browser.h"
-#include "chart/register_controls.h"
+#include "chart/register_actions.h"
 
 #include <QChar>
 #include <QList>
@@ -37,13 +37,13 @@ struct LevelCloneRequest {
 // description is typed), Alterar, Gravar, Cancelar (after Incluir the new
 // row is deleted again), Excluir. The eight level windows differ only in
 // their LevelDefinition.
-class LevelRegister {
+class LevelRegister final : public RegisterActions {
 public:
     // Which controls of the window are enabled.
     using Controls = RegisterControls;
 
     LevelRegister(const LevelDefinition& definition, session::SessionContext& session, Ui& ui);
-    ~LevelRegister();
+    ~LevelRegister() override;
     LevelRegister(const LevelRegister&) = delete;
     LevelRegister& operator=(const LevelRegister&) = delete;
 
@@ -51,22 +51,22 @@ public:
 
     // Opens the level table filtered on the session's branch, in its
     // primary order. Throws db::EngineError when the table cannot be opened.
-    void open();
+    void open() override;
     // Closes the table; a row still being edited is cancelled first as by
     // Cancelar.
-    void close();
-    bool isOpen() const;
+    void close() override;
+    bool isOpen() const override;
 
     // The grid: the branch's rows in the current order (primary until the
     // first Incluir, then "Descricao"), read again after every change.
     const QList<LevelRow>& rows() const { return browser_.rows(); }
-    int currentRow() const { return browser_.currentRow(); }   // -1 when there are no rows
-    void setCurrentRow(int index) { browser_.setCurrentRow(index); }
+    int currentRow() const override { return browser_.currentRow(); }   // -1 when there are no rows
+    void setCurrentRow(int index) override { browser_.setCurrentRow(index); }
     bool orderedByDescription() const { return orderedByDescription_; }
 
-    bool editing() const { return browser_.editing(); }
+    bool editing() const override { return browser_.editing(); }
     QChar mode() const { return mode_; }   // 'I', 'A', or a blank before the first action
-    Controls controls() const;
+    Controls controls() const override;
 
     // The edit panel: while editing, the values of the row being edited;
     // otherwise those of the current row.
@@ -76,11 +76,11 @@ public:
     void setAuxiliary(const QString& text);
 
     // Actions; each returns true when it changed the state or the data.
-    bool incluir();
-    bool alterar();
-    bool gravar();
-    bool cancelar();
-    bool excluir();
+    bool incluir() override;
+    bool alterar() override;
+    bool gravar() override;
+    bool cancelar() override;
+    bool excluir() override;
 
     // The clone facility's arguments for the current row; empty keyValues
     // when there is no current row.

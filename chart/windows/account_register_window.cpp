@@ -3,20 +3,21 @@
 #include "chart/account_code.h"
 #include "chart/windows/account_grid_model.h"
 #include "chart/windows/company_picker_dialog.h"
+#include "chart/windows/grid_enter_key.h"
+#include "chart/windows/help_page.h"
+#include "chart/windows/opened_window.h"
 #include "common/dates.h"
 #include "common/ui_port.h"
 #include "database/engine_error.h"
 #include "database/windows/grid_columns.h"
 #include "database/windows/window_placement.h"
 #include "session/accounting_menu.h"
-#include "session/program_settings.h"
 #include "session/session_context.h"
 #include "session/windows/function_window_registry.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,7 +31,6 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableView>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -40,9 +40,6 @@ namespace chart {
 namespace {
 
 const QString caption = QStringLiteral("Velkor - Cadastro de Contas");
-
-// Settings key of contabil.ini: the address of the help pages.
-const QString helpSiteKey = QStringLiteral("Ajuda/Endereco");
 
 // A drop-down that reads its list again each time it opens.
 class RefreshingComboBox : public QComboBox {
@@ -107,6 +104,7 @@ QWidget* AccountRegisterWindow::buildBrowsePage()
     grid_->setAlternatingRowColors(true);
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    enterMovesAlongGridColumns(grid_);
     layout->addWidget(grid_);
 
     gridMenu_ = new QMenu(grid_);
@@ -592,13 +590,7 @@ void AccountRegisterWindow::imprimir()
 
 void AccountRegisterWindow::ajuda()
 {
-    const QString site = session_.settings ? session_.settings->text(helpSiteKey).trimmed() : QString();
-    if (site.isEmpty()) {
-        ui_.info(QStringLiteral("Endereço da ajuda não configurado (%1 em contabil.ini).").arg(helpSiteKey));
-        return;
-    }
-    QDesktopServices::openUrl(QUrl(site + QStringLiteral("/Help/Contabil/Hlp_") + QString::fromLatin1(windowName) +
-                                   QStringLiteral(".html")));
+    openHelpPage(session_, ui_, QString::fromLatin1(windowName));
 }
 
 void AccountRegisterWindow::cloneCurrent()
@@ -620,17 +612,8 @@ void AccountRegisterWindow::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
         return;
     }
-    // Enter moves to the next control; in the grid, to the next column and
-    // from the last back to the first.
-    if (focusWidget() == grid_) {
-        const QModelIndex current = grid_->currentIndex();
-        const int row = current.isValid() ? current.row() : 0;
-        const int column = current.isValid() ? (current.column() + 1) % model_->columnCount() : 0;
-        if (model_->rowCount() > 0)
-            grid_->setCurrentIndex(model_->index(row, column));
-    } else {
-        focusNextChild();
-    }
+    // Enter moves to the next control (in the grid, along its columns).
+    focusNextChild();
     event->accept();
 }
 
@@ -640,11 +623,7 @@ void registerAccountRegisterWindow(session::FunctionWindowRegistry& registry)
                             [&registry](session::SessionContext& session, Ui& ui, QWidget* parent) -> QWidget* {
                                 auto* window =
                                     new AccountRegisterWindow(session, ui, &registry, programCompanyPicker(), parent);
-                                if (!window->open()) {
-                                    delete window;
-                                    return nullptr;
-                                }
-                                return window;
+                                return openedOrDeleted(window, window->open());
                             });
 }
 

@@ -1,5 +1,8 @@
 #include "chart/windows/branch_register_window.h"
 
+#include "chart/windows/opened_window.h"
+#include "chart/windows/run_showing_error.h"
+#include "chart/windows/window_centring.h"
 #include "common/ui_port.h"
 #include "database/database.h"
 #include "reporting/windows/pick_list_dialog.h"
@@ -17,7 +20,6 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QImageReader>
@@ -27,12 +29,9 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <exception>
 
 namespace chart {
 
@@ -56,19 +55,17 @@ BranchRegisterWindow::BranchRegisterWindow(session::SessionContext& session, Ui&
     setObjectName(QStringLiteral("FoCadFilial"));
     setWindowTitle(QStringLiteral("Cadastro de Filiais"));
     buildControls();
+    centreOnFirstShow(this);
 }
 
 BranchRegisterWindow::~BranchRegisterWindow() = default;
 
 bool BranchRegisterWindow::open()
 {
-    try {
-        if (!register_.open())
-            return false;
-    } catch (const std::exception& e) {
-        ui_.error(QString::fromUtf8(e.what()));
+    bool opened = false;
+    runShowingError(ui_, [this, &opened] { opened = register_.open(); });
+    if (!opened)
         return false;
-    }
     fill();
     return true;
 }
@@ -298,11 +295,7 @@ void BranchRegisterWindow::gravar()
 {
     if (!register_.isOpen() || !datesAreValid())
         return;
-    try {
-        register_.gravar();
-    } catch (const std::exception& e) {
-        ui_.error(QString::fromUtf8(e.what()));
-    }
+    runShowingError(ui_, [this] { register_.gravar(); });
     if (!register_.isOpen())
         close();
 }
@@ -369,16 +362,6 @@ void BranchRegisterWindow::saveLogo()
         saveLogoTo(path);
 }
 
-void BranchRegisterWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (centred_)
-        return;
-    centred_ = true;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
-}
-
 void BranchRegisterWindow::closeEvent(QCloseEvent* event)
 {
     register_.cancelar();   // nothing pending after Gravar; otherwise discarded
@@ -393,11 +376,7 @@ void registerBranchRegisterWindow(session::FunctionWindowRegistry& registry)
                                     return session::checkAccess(session, ui, number);
                                 };
                                 auto* window = new BranchRegisterWindow(session, ui, check, parent);
-                                if (!window->open()) {
-                                    delete window;
-                                    return nullptr;
-                                }
-                                return window;
+                                return openedOrDeleted(window, window->open());
                             });
 }
 

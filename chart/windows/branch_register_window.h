@@ -52,7 +52,6 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();
@@ -66,7 +65,6 @@ private:
     BranchRegister register_;
     QHash<QString, QWidget*> editors_;
     bool filling_ = false;
-    bool centred_ = false;
     QLabel* logo_ = nullptr;
     QPushButton* gravar_ = nullptr;
     QPushButton* cancelar_ = nullptr;

@@ -2,13 +2,12 @@
 
 #include "chart/cost_centre_register.h"
 #include "chart/windows/chart_listing_window.h"
+#include "chart/windows/register_window_frame.h"
 
 #include <QWidget>
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
-class QTableWidget;
 class Ui;
 
 namespace session {
@@ -38,44 +37,28 @@ public:
     CostCentreRegister& costCentreRegister() { return register_; }
 
 public slots:
-    void incluir();
-    void alterar();
-    void gravar();
-    void cancelar();
-    void excluir();
     void fechar();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
-    void refresh();
+    QWidget* buildSearchGroup();
+    void fillLocations();
+    QList<QStringList> gridRows() const;
     void showPanel();
-    void gridRowChanged();
-    template <typename Action>
-    void perform(Action action);
 
     session::SessionContext& session_;
     Ui& ui_;
     ReportPrinterSource printer_;
     CostCentreRegister register_;
-    bool filling_ = false;
-    bool centred_ = false;
+    RegisterWindowFrame frame_;
 
-    QTableWidget* grid_ = nullptr;
     QComboBox* searchField_ = nullptr;
     QLineEdit* search_ = nullptr;
-    QWidget* panel_ = nullptr;
     QLineEdit* name_ = nullptr;
     QComboBox* location_ = nullptr;
-    QPushButton* incluir_ = nullptr;
-    QPushButton* alterar_ = nullptr;
-    QPushButton* excluir_ = nullptr;
-    QPushButton* gravar_ = nullptr;
-    QPushButton* cancelar_ = nullptr;
-    QPushButton* fechar_ = nullptr;
 };
 
 // Registers the window under session::window_keys::centrosCusto.

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "chart/history_register.h"
+#include "chart/windows/register_window_frame.h"
 
 #include <QWidget>
 
+class QAction;
 class QLineEdit;
-class QPushButton;
-class QTableWidget;
 class QToolButton;
 class Ui;
 
@@ -39,11 +39,6 @@ public:
     HistoryRegister& historyRegister() { return register_; }
 
 public slots:
-    void incluir();
-    void alterar();
-    void gravar();
-    void cancelar();
-    void excluir();
     void clonar();
     // The search button of "Conta Contabil": the pick list over the accounts.
     void pickAccount();
@@ -53,29 +48,18 @@ protected:
 
 private:
     void buildControls();
-    void refresh();
+    QList<QStringList> gridRows() const;
     void showPanel();
-    void gridRowChanged();
-    template <typename Action>
-    void perform(Action action);
 
     session::SessionContext& session_;
     Ui& ui_;
     CompanyPicker* picker_;
     HistoryRegister register_;
-    bool filling_ = false;
+    RegisterWindowFrame frame_;
 
-    QTableWidget* grid_ = nullptr;
-    QWidget* panel_ = nullptr;
     QLineEdit* text_ = nullptr;
     QLineEdit* account_ = nullptr;
     QToolButton* accountSearch_ = nullptr;
-    QPushButton* incluir_ = nullptr;
-    QPushButton* alterar_ = nullptr;
-    QPushButton* excluir_ = nullptr;
-    QPushButton* gravar_ = nullptr;
-    QPushButton* cancelar_ = nullptr;
-    QPushButton* fechar_ = nullptr;
     QAction* cloneAction_ = nullptr;
 };
 

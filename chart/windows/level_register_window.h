@@ -1,12 +1,12 @@
 #pragma once
 
 #include "chart/level_register.h"
+#include "chart/windows/register_window_frame.h"
 
 #include <QWidget>
 
+class QAction;
 class QLineEdit;
-class QPushButton;
-class QTableWidget;
 class Ui;
 
 namespace session {
@@ -39,11 +39,6 @@ public:
     LevelRegister& levelRegister() { return register_; }
 
 public slots:
-    void incluir();
-    void alterar();
-    void gravar();
-    void cancelar();
-    void excluir();
     void clonar();
 
 protected:
@@ -51,28 +46,17 @@ protected:
 
 private:
     void buildControls();
-    void refresh();
+    QList<QStringList> gridRows() const;
     void showPanel();
-    void gridRowChanged();
-    template <typename Action>
-    void perform(Action action);
 
     session::SessionContext& session_;
     Ui& ui_;
     CompanyPicker* picker_;
     LevelRegister register_;
-    bool filling_ = false;
+    RegisterWindowFrame frame_;
 
-    QTableWidget* grid_ = nullptr;
-    QWidget* panel_ = nullptr;
     QLineEdit* description_ = nullptr;
     QLineEdit* auxiliary_ = nullptr;
-    QPushButton* incluir_ = nullptr;
-    QPushButton* alterar_ = nullptr;
-    QPushButton* excluir_ = nullptr;
-    QPushButton* gravar_ = nullptr;
-    QPushButton* cancelar_ = nullptr;
-    QPushButton* fechar_ = nullptr;
     QAction* cloneAction_ = nullptr;
 };
 

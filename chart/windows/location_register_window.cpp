@@ -1,6 +1,10 @@
 #include "chart/windows/location_register_window.h"
 
-#include "common/ui_port.h"
+#include "chart/windows/named_button.h"
+#include "chart/windows/opened_window.h"
+#include "chart/windows/register_grid.h"
+#include "chart/windows/run_showing_error.h"
+#include "chart/windows/window_centring.h"
 #include "session/accounting_menu.h"
 #include "session/windows/enter_key.h"
 #include "session/windows/function_window_registry.h"
@@ -8,31 +12,15 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <exception>
-
 namespace chart {
-
-namespace {
-
-QPushButton* button(const QString& text, const char* name, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-} // namespace
 
 LocationRegisterWindow::LocationRegisterWindow(session::SessionContext& session, Ui& ui, QWidget* parent)
     : QWidget(parent), session_(session), ui_(ui), register_(session, ui)
@@ -40,12 +28,8 @@ LocationRegisterWindow::LocationRegisterWindow(session::SessionContext& session,
     setObjectName(QStringLiteral("foCadLocais"));
     setWindowTitle(QStringLiteral("Cadastro de Locais"));
     buildControls();
-    try {
-        register_.open();
-    } catch (const std::exception& e) {
-        ui_.error(QString::fromUtf8(e.what()));
-    }
-    refresh();
+    centreOnFirstShow(this, [this] { codeSearch_->setFocus(); });
+    perform([this] { register_.open(); });
 }
 
 LocationRegisterWindow::~LocationRegisterWindow() = default;
@@ -57,13 +41,7 @@ void LocationRegisterWindow::buildControls()
 
     listPage_ = new QWidget(pages_);
     listPage_->setObjectName(QStringLiteral("Lista"));
-    grid_ = new QTableWidget(0, 2, listPage_);
-    grid_->setObjectName(QStringLiteral("grid"));
-    grid_->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição")});
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->verticalHeader()->hide();
+    grid_ = makeRegisterGrid({QStringLiteral("Código"), QStringLiteral("Descrição")}, listPage_);
     grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (!filling_)
@@ -86,10 +64,10 @@ void LocationRegisterWindow::buildControls()
     session::enterMovesToNextControl(codeSearch_);
     session::enterMovesToNextControl(descriptionSearch_);
 
-    incluir_ = button(QStringLiteral("Incluir"), "incluirButton", listPage_);
-    alterar_ = button(QStringLiteral("Alterar"), "alterarButton", listPage_);
-    excluir_ = button(QStringLiteral("Excluir"), "excluirButton", listPage_);
-    fechar_ = button(QStringLiteral("Fechar"), "fecharButton", listPage_);
+    incluir_ = namedButton(QStringLiteral("Incluir"), "incluirButton", listPage_);
+    alterar_ = namedButton(QStringLiteral("Alterar"), "alterarButton", listPage_);
+    excluir_ = namedButton(QStringLiteral("Excluir"), "excluirButton", listPage_);
+    fechar_ = namedButton(QStringLiteral("Fechar"), "fecharButton", listPage_);
     connect(incluir_, &QPushButton::clicked, this, &LocationRegisterWindow::incluir);
     connect(alterar_, &QPushButton::clicked, this, &LocationRegisterWindow::alterar);
     connect(excluir_, &QPushButton::clicked, this, &LocationRegisterWindow::excluir);
@@ -119,8 +97,8 @@ void LocationRegisterWindow::buildControls()
             register_.setDescription(text);
     });
     session::enterMovesToNextControl(description_);
-    gravar_ = button(QStringLiteral("Gravar"), "gravarButton", recordPage_);
-    cancelar_ = button(QStringLiteral("Cancelar"), "cancelarButton", recordPage_);
+    gravar_ = namedButton(QStringLiteral("Gravar"), "gravarButton", recordPage_);
+    cancelar_ = namedButton(QStringLiteral("Cancelar"), "cancelarButton", recordPage_);
     connect(gravar_, &QPushButton::clicked, this, &LocationRegisterWindow::gravar);
     connect(cancelar_, &QPushButton::clicked, this, &LocationRegisterWindow::cancelar);
     auto* form = new QFormLayout;
@@ -163,11 +141,7 @@ void LocationRegisterWindow::searchEntered(LocationRegister::Order order)
 template <typename Action>
 void LocationRegisterWindow::perform(Action action)
 {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        ui_.error(QString::fromUtf8(e.what()));
-    }
+    runShowingError(ui_, action);
     refresh();
 }
 
@@ -200,24 +174,9 @@ void LocationRegisterWindow::excluir()
     perform([this] { register_.excluir(); });
 }
 
-void LocationRegisterWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (centred_)
-        return;
-    centred_ = true;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
-    codeSearch_->setFocus();
-}
-
 void LocationRegisterWindow::closeEvent(QCloseEvent* event)
 {
-    try {
-        register_.close();
-    } catch (const std::exception& e) {
-        ui_.error(QString::fromUtf8(e.what()));
-    }
+    runShowingError(ui_, [this] { register_.close(); });
     event->accept();
 }
 
@@ -225,11 +184,10 @@ void LocationRegisterWindow::refresh()
 {
     filling_ = true;
     const QList<LocationRow>& rows = register_.rows();
-    grid_->setRowCount(static_cast<int>(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
-        grid_->setItem(i, 0, new QTableWidgetItem(QString::number(rows[i].code)));
-        grid_->setItem(i, 1, new QTableWidgetItem(rows[i].description));
-    }
+    QList<QStringList> cells;
+    for (const LocationRow& row : rows)
+        cells.append({QString::number(row.code), row.description});
+    fillGridRows(grid_, cells);
     if (register_.currentRow() >= 0)
         grid_->setCurrentCell(register_.currentRow(), 0);
 
@@ -249,11 +207,7 @@ void registerLocationRegisterWindow(session::FunctionWindowRegistry& registry)
     registry.registerWindow(session::window_keys::locais,
                             [](session::SessionContext& session, Ui& ui, QWidget* parent) -> QWidget* {
                                 auto* window = new LocationRegisterWindow(session, ui, parent);
-                                if (!window->isOpen()) {
-                                    delete window;
-                                    return nullptr;
-                                }
-                                return window;
+                                return openedOrDeleted(window, window->isOpen());
                             });
 }
 

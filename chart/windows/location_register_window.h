@@ -45,7 +45,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -59,7 +58,6 @@ private:
     Ui& ui_;
     LocationRegister register_;
     bool filling_ = false;
-    bool centred_ = false;
 
     QStackedWidget* pages_ = nullptr;
     QWidget* listPage_ = nullptr;

@@ -1,0 +1,14 @@
+#include "chart/windows/named_button.h"
+
+#include <QPushButton>
+
+namespace chart {
+
+QPushButton* namedButton(const QString& text, const char* name, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+} // namespace chart

@@ -1,0 +1,148 @@
+#include "chart/windows/register_window_frame.h"
+
+#include "chart/windows/named_button.h"
+#include "chart/windows/register_grid.h"
+#include "chart/windows/run_showing_error.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace chart {
+
+RegisterWindowFrame::RegisterWindowFrame(QWidget& window, RegisterActions& actions, Ui& ui,
+                                         const QStringList& gridHeaders)
+    : window_(window), actions_(actions), ui_(ui)
+{
+    grid_ = makeRegisterGrid(gridHeaders, &window);
+    QObject::connect(grid_, &QTableWidget::currentCellChanged, &window, [this] { gridRowChanged(); });
+    panel_ = new QWidget(&window);
+    form_ = new QFormLayout(panel_);
+}
+
+void RegisterWindowFrame::setView(View view)
+{
+    view_ = std::move(view);
+}
+
+void RegisterWindowFrame::layOut(const QList<QWidget*>& betweenGridAndPanel)
+{
+    auto* buttons = new QHBoxLayout;
+    addButtons(buttons);
+    auto* layout = new QVBoxLayout(&window_);
+    layout->addWidget(grid_, 1);
+    for (QWidget* w : betweenGridAndPanel)
+        layout->addWidget(w);
+    layout->addWidget(panel_);
+    layout->addLayout(buttons);
+}
+
+void RegisterWindowFrame::addButtons(QBoxLayout* row)
+{
+    QWidget* window = &window_;
+    incluir_ = namedButton(QStringLiteral("Incluir"), "incluirButton", window);
+    alterar_ = namedButton(QStringLiteral("Alterar"), "alterarButton", window);
+    excluir_ = namedButton(QStringLiteral("Excluir"), "excluirButton", window);
+    gravar_ = namedButton(QStringLiteral("Gravar"), "gravarButton", window);
+    cancelar_ = namedButton(QStringLiteral("Cancelar"), "cancelarButton", window);
+    QPushButton* ajuda = view_.ajuda ? namedButton(QStringLiteral("Ajuda?"), "ajudaButton", window) : nullptr;
+    fechar_ = namedButton(QStringLiteral("Fechar"), "fecharButton", window);
+    QObject::connect(incluir_, &QPushButton::clicked, window, [this] { incluir(); });
+    QObject::connect(alterar_, &QPushButton::clicked, window, [this] { alterar(); });
+    QObject::connect(excluir_, &QPushButton::clicked, window, [this] { perform([this] { actions_.excluir(); }); });
+    QObject::connect(gravar_, &QPushButton::clicked, window, [this] { perform([this] { actions_.gravar(); }); });
+    QObject::connect(cancelar_, &QPushButton::clicked, window, [this] { perform([this] { actions_.cancelar(); }); });
+    if (ajuda)
+        QObject::connect(ajuda, &QPushButton::clicked, window, [this] { view_.ajuda(); });
+    QObject::connect(fechar_, &QPushButton::clicked, window, [this] {
+        if (view_.fechar)
+            view_.fechar();
+        else
+            window_.close();
+    });
+    for (QPushButton* b : {incluir_, alterar_, excluir_, gravar_, cancelar_, ajuda, fechar_}) {
+        if (b)
+            row->addWidget(b);
+    }
+}
+
+void RegisterWindowFrame::openRegister()
+{
+    runShowingError(ui_, [this] { actions_.open(); });
+}
+
+void RegisterWindowFrame::closeRegister()
+{
+    runShowingError(ui_, [this] { actions_.close(); });
+}
+
+void RegisterWindowFrame::perform(const std::function<void()>& action)
+{
+    runShowingError(ui_, action);
+    refresh();
+}
+
+void RegisterWindowFrame::incluir()
+{
+    startEditing(&RegisterActions::incluir);
+}
+
+void RegisterWindowFrame::alterar()
+{
+    startEditing(&RegisterActions::alterar);
+}
+
+void RegisterWindowFrame::startEditing(bool (RegisterActions::*action)())
+{
+    perform([this, action] { (actions_.*action)(); });
+    if (actions_.editing() && view_.firstField)
+        view_.firstField->setFocus();
+}
+
+void RegisterWindowFrame::refresh()
+{
+    filling_ = true;
+    fillGridRows(grid_, view_.gridRows());
+    selectGridRow(grid_, actions_.currentRow());
+    filling_ = false;
+
+    const RegisterControls c = actions_.controls();
+    const bool open = actions_.isOpen();
+    grid_->setEnabled(c.grid);
+    panel_->setEnabled(c.editPanel);
+    incluir_->setEnabled(c.incluir && open);
+    alterar_->setEnabled(c.alterar && open);
+    excluir_->setEnabled(c.excluir && open);
+    gravar_->setEnabled(c.gravar);
+    cancelar_->setEnabled(c.cancelar);
+    fechar_->setEnabled(c.fechar);
+    showPanel();
+}
+
+void RegisterWindowFrame::showPanel()
+{
+    filling_ = true;
+    view_.showPanel();
+    filling_ = false;
+}
+
+void RegisterWindowFrame::bindText(QLineEdit* edit, std::function<void(const QString&)> store)
+{
+    QObject::connect(edit, &QLineEdit::textChanged, &window_, [this, store = std::move(store)](const QString& text) {
+        if (!filling_)
+            store(text);
+    });
+}
+
+void RegisterWindowFrame::gridRowChanged()
+{
+    if (filling_ || actions_.editing())
+        return;
+    actions_.setCurrentRow(grid_->currentRow());
+    showPanel();
+}
+
+} // namespace chart
