@@ -143,10 +143,7 @@ bool BusinessRegister::gravar()
 bool BusinessRegister::cancelar()
 {
     // After Incluir the row stays with its code and no description.
-    if (!browser_.cancelEdited())
-        return false;
-    browser_.reload();
-    return true;
+    return browser_.cancelar();
 }
 
 bool BusinessRegister::excluir()

@@ -1,9 +1,8 @@
 #include "chart/cost_centre_register.h"
 
 #include "chart/new_code_prompt.h"
-#include "common/errors.h"
+#include "chart/report_failure.h"
 #include "common/ui_port.h"
-#include "database/engine_error.h"
 #include "database/query.h"
 #include "database/record_editing.h"
 #include "database/table.h"
@@ -172,18 +171,12 @@ bool CostCentreRegister::alterar()
 bool CostCentreRegister::gravar()
 {
     // A refused post keeps the row in edit state, to be corrected or cancelled.
-    if (!browser_.postEdited(ui_))
-        return false;
-    browser_.reload();
-    return true;
+    return browser_.gravar(ui_);
 }
 
 bool CostCentreRegister::cancelar()
 {
-    if (!browser_.cancelEdited())
-        return false;
-    browser_.reload();
-    return true;
+    return browser_.cancelar();
 }
 
 bool CostCentreRegister::excluir()
@@ -199,15 +192,8 @@ bool CostCentreRegister::fechar(reporting::ReportPrinter& printer)
 {
     if (editing())
         return false;
-    if (ui_.confirm(QStringLiteral("Imprimir relatório dos centros de custo ?"))) {
-        try {
-            CostCentreListing(printer).run({order_});
-        } catch (const AppError& e) {
-            ui_.error(e.fullText());
-        } catch (const db::EngineError& e) {
-            ui_.error(e.message());
-        }
-    }
+    if (ui_.confirm(QStringLiteral("Imprimir relatório dos centros de custo ?")))
+        runReportShowingFailure(ui_, [&] { CostCentreListing(printer).run({order_}); });
     close();
     return true;
 }

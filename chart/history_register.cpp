@@ -145,19 +145,17 @@ bool HistoryRegister::gravar()
 {
     // A refused post (another workstation stored the same code meanwhile)
     // keeps the row being edited, to be corrected or cancelled.
-    if (!browser_.postEdited(ui_))
+    if (!browser_.gravar(ui_))
         return false;
     including_ = false;
-    browser_.reload();
     return true;
 }
 
 bool HistoryRegister::cancelar()
 {
-    if (!browser_.cancelEdited())
+    if (!browser_.cancelar())
         return false;
     including_ = false;
-    browser_.reload();
     return true;
 }
 
@@ -170,9 +168,11 @@ bool HistoryRegister::excluir()
     return browser_.removeCurrentRow(ui_);
 }
 
-HistoryCloneRequest HistoryRegister::cloneRequest() const
+RegisterCloneRequest HistoryRegister::cloneRequest() const
 {
-    HistoryCloneRequest request;
+    RegisterCloneRequest request;
+    request.keyNames = QStringLiteral("Hcodigo");
+    request.tableFile = QStringLiteral("Histcon.DB");
     if (currentRow() >= 0)
         request.keyValues = QString::number(rows()[currentRow()].code);
     return request;

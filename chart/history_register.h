@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/register_browser.h"
+#include "chart/register_clone.h"
 #include "chart/register_actions.h"
 #include "reporting/pick_list.h"
 
@@ -20,15 +21,6 @@ struct HistoryRow {
     int code = 0;
     QString text;
     QString account;   // HContaCtb as text, empty when none
-};
-
-// What the clone facility is called with for the current history.
-struct HistoryCloneRequest {
-    QString keyNames = QStringLiteral("Hcodigo");
-    QString keyValues;   // the code as text; empty without a current row
-    bool alwaysAsk = true;
-    bool forget = false;
-    QString tableFile = QStringLiteral("Histcon.DB");
 };
 
 // The register of standard history texts (Histcon, one list for every
@@ -75,7 +67,9 @@ public:
     bool cancelar() override;
     bool excluir() override;
 
-    HistoryCloneRequest cloneRequest() const;
+    // The clone facility's arguments for the current history: key
+    // "Hcodigo" of "Histcon.DB".
+    RegisterCloneRequest cloneRequest() const;
 
 private:
     session::SessionContext& session_;

@@ -136,10 +136,7 @@ bool LevelRegister::gravar()
 {
     // A refused post keeps the row in edit state, so that it can be
     // corrected or cancelled; the window stays in editing state with it.
-    if (!browser_.postEdited(ui_))
-        return false;
-    browser_.reload();
-    return true;
+    return browser_.gravar(ui_);
 }
 
 bool LevelRegister::cancelar()
@@ -167,9 +164,9 @@ bool LevelRegister::excluir()
     return browser_.removeCurrentRow(ui_);
 }
 
-LevelCloneRequest LevelRegister::cloneRequest() const
+RegisterCloneRequest LevelRegister::cloneRequest() const
 {
-    LevelCloneRequest request;
+    RegisterCloneRequest request;
     request.keyNames = definition_.cloneKeyNames();
     request.tableFile = definition_.cloneTableFile();
     if (currentRow() >= 0)

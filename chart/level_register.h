@@ -2,6 +2,7 @@
 
 #include "chart/level_definitions.h"
 #include "chart/register_browser.h"
+#include "chart/register_clone.h"
 #include "chart/register_actions.h"
 
 #include <QChar>
@@ -21,15 +22,6 @@ struct LevelRow {
     QString code;
     QString description;
     QString auxiliary;
-};
-
-// What the clone facility is called with for the current row.
-struct LevelCloneRequest {
-    QString keyNames;    // "Filial|Nivel1"
-    QString keyValues;   // "1|07"
-    bool alwaysAsk = true;
-    bool forget = false;
-    QString tableFile;   // "CONNIV1.DB"
 };
 
 // The register of one level table (Conniv1 ... Conniv8) of the session's
@@ -82,9 +74,9 @@ public:
     bool cancelar() override;
     bool excluir() override;
 
-    // The clone facility's arguments for the current row; empty keyValues
-    // when there is no current row.
-    LevelCloneRequest cloneRequest() const;
+    // The clone facility's arguments for the current row: keys
+    // "Filial|Nivel<n>" of "CONNIV<n>.DB".
+    RegisterCloneRequest cloneRequest() const;
 
 private:
     void setOrderByDescription();

@@ -80,9 +80,13 @@ public:
     // it being edited. False when nothing was edited or the post was
     // refused. The rows are not read again.
     bool postEdited(Ui& ui);
+    // Gravar: postEdited, then the rows are read again.
+    bool gravar(Ui& ui);
     // Discards the row being edited; false when nothing was. The rows are
     // not read again.
     bool cancelEdited();
+    // Cancelar: cancelEdited, then the rows are read again.
+    bool cancelar();
     // Deletes the current row (there must be one; a refusal is shown) and
     // reads the rows again; true when it was deleted.
     bool removeCurrentRow(Ui& ui);
@@ -180,12 +184,30 @@ bool RegisterBrowser<Row>::postEdited(Ui& ui)
 }
 
 template <typename Row>
+bool RegisterBrowser<Row>::gravar(Ui& ui)
+{
+    if (!postEdited(ui))
+        return false;
+    reload();
+    return true;
+}
+
+template <typename Row>
 bool RegisterBrowser<Row>::cancelEdited()
 {
     if (!editing_)
         return false;
     table_->cancel();
     editing_ = false;
+    return true;
+}
+
+template <typename Row>
+bool RegisterBrowser<Row>::cancelar()
+{
+    if (!cancelEdited())
+        return false;
+    reload();
     return true;
 }
 

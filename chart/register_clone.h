@@ -32,6 +32,16 @@ inline const QString companyNotFound = QStringLiteral("Erro ao selecionar empres
 inline const QString alreadyExists = QStringLiteral("O registro ja existe na base de destino. Deseja atualizar?");
 } // namespace clone_text
 
+// What the copy is called with for a register's current row (see
+// cloneRegisterRow); keyValues is empty when there is no current row.
+struct RegisterCloneRequest {
+    QString keyNames;    // "Filial|Nivel1"
+    QString keyValues;   // "1|07"
+    bool alwaysAsk = true;
+    bool forget = false;
+    QString tableFile;   // "CONNIV1.DB"
+};
+
 // Copies the row of `tableFile` ("Contas.DB") whose key fields `keyNames`
 // ("Filial|Cod_Reduz") hold `keyValues` ("1|42") from the session's company
 // into the same table of another company of the installation.

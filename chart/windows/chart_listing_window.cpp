@@ -1,10 +1,7 @@
 #include "chart/windows/chart_listing_window.h"
 
-#include "common/errors.h"
-#include "common/ui_port.h"
-#include "database/engine_error.h"
+#include "chart/windows/listing_window_parts.h"
 #include "session/accounting_menu.h"
-#include "session/windows/enter_key.h"
 #include "session/windows/function_window_registry.h"
 
 #include <QButtonGroup>
@@ -22,26 +19,6 @@
 
 namespace chart {
 
-namespace {
-
-QLineEdit* box(const QString& name, const QString& text, int maxLength, QWidget* parent)
-{
-    auto* edit = new QLineEdit(text, parent);
-    edit->setObjectName(name);
-    edit->setMaxLength(maxLength);
-    session::enterMovesToNextControl(edit);
-    return edit;
-}
-
-QRadioButton* radio(const QString& text, const QString& name, QWidget* parent)
-{
-    auto* r = new QRadioButton(text, parent);
-    r->setObjectName(name);
-    return r;
-}
-
-} // namespace
-
 ChartListingWindow::ChartListingWindow(session::SessionContext& session, Ui& ui, ReportPrinterSource printer,
                                        QWidget* parent)
     : QWidget(parent), session_(session), ui_(ui), printer_(std::move(printer))
@@ -58,10 +35,10 @@ void ChartListingWindow::buildControls()
 {
     auto* orderBox = new QGroupBox(QStringLiteral("Ordem"), this);
     auto* orderLayout = new QHBoxLayout(orderBox);
-    orderName_ = radio(QStringLiteral("Nome"), QStringLiteral("orderNome"), orderBox);
-    orderCode_ = radio(QStringLiteral("Codigo"), QStringLiteral("orderCodigo"), orderBox);
-    orderClassification_ = radio(QStringLiteral("Classificacao"), QStringLiteral("orderClassificacao"), orderBox);
-    orderClassificationName_ = radio(QStringLiteral("Classif./Alfab."), QStringLiteral("orderClassifAlfab"), orderBox);
+    orderName_ = orderRadio(QStringLiteral("Nome"), "orderNome", orderBox);
+    orderCode_ = orderRadio(QStringLiteral("Codigo"), "orderCodigo", orderBox);
+    orderClassification_ = orderRadio(QStringLiteral("Classificacao"), "orderClassificacao", orderBox);
+    orderClassificationName_ = orderRadio(QStringLiteral("Classif./Alfab."), "orderClassifAlfab", orderBox);
     auto* orders = new QButtonGroup(this);
     for (QRadioButton* r : {orderName_, orderCode_, orderClassification_, orderClassificationName_}) {
         orders->addButton(r);
@@ -75,10 +52,10 @@ void ChartListingWindow::buildControls()
 
     const ChartListingParameters defaults;
     auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), this);
-    codeFrom_ = box(QStringLiteral("codeFrom"), QString::number(defaults.codeFrom), 6, this);
-    codeTo_ = box(QStringLiteral("codeTo"), QString::number(defaults.codeTo), 6, this);
-    nameFrom_ = box(QStringLiteral("nameFrom"), defaults.nameFrom, 35, this);
-    nameTo_ = box(QStringLiteral("nameTo"), defaults.nameTo, 35, this);
+    codeFrom_ = listingBox(QStringLiteral("codeFrom"), QString::number(defaults.codeFrom), 6, this);
+    codeTo_ = listingBox(QStringLiteral("codeTo"), QString::number(defaults.codeTo), 6, this);
+    nameFrom_ = listingBox(QStringLiteral("nameFrom"), defaults.nameFrom, 35, this);
+    nameTo_ = listingBox(QStringLiteral("nameTo"), defaults.nameTo, 35, this);
     codeFrom_->setValidator(digits);
     codeTo_->setValidator(digits);
 
@@ -97,10 +74,10 @@ void ChartListingWindow::buildControls()
     classification->addWidget(new QLabel(QStringLiteral("Classificacao Final"), this), 1, 0);
     for (int i = 0; i < classificationBoxCount; ++i) {
         const int width = classificationBoxWidth(i);
-        classificationFrom_[i] = box(QStringLiteral("classificationFrom%1").arg(i + 1),
-                                     defaults.classificationFrom[i], width, this);
+        classificationFrom_[i] = listingBox(QStringLiteral("classificationFrom%1").arg(i + 1),
+                                            defaults.classificationFrom[i], width, this);
         classificationTo_[i] =
-            box(QStringLiteral("classificationTo%1").arg(i + 1), defaults.classificationTo[i], width, this);
+            listingBox(QStringLiteral("classificationTo%1").arg(i + 1), defaults.classificationTo[i], width, this);
         for (QLineEdit* edit : {classificationFrom_[i], classificationTo_[i]}) {
             edit->setValidator(digits);
             edit->setMaximumWidth(fontMetrics().horizontalAdvance(QString(width + 2, QLatin1Char('9'))) + 8);
@@ -109,7 +86,7 @@ void ChartListingWindow::buildControls()
         classification->addWidget(classificationTo_[i], 1, i + 1);
     }
 
-    firstPage_ = box(QStringLiteral("firstPage"), QStringLiteral("00001"), 5, this);
+    firstPage_ = listingBox(QStringLiteral("firstPage"), QStringLiteral("00001"), 5, this);
     firstPage_->setValidator(digits);
     auxiliary_ = new QCheckBox(QStringLiteral("Classificação Auxiliar"), this);
     auxiliary_->setObjectName(QStringLiteral("auxiliaryClassification"));
@@ -122,23 +99,17 @@ void ChartListingWindow::buildControls()
     options->addWidget(balanceteN_);
     options->addStretch(1);
 
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("okButton"));
-    cancelar_ = new QPushButton(QStringLiteral("Cancelar"), this);
-    cancelar_->setObjectName(QStringLiteral("cancelarButton"));
+    const OkCancelRow buttons = makeOkCancelRow(this);
+    ok_ = buttons.ok;
+    cancelar_ = buttons.cancelar;
     connect(ok_, &QPushButton::clicked, this, &ChartListingWindow::ok);
-    connect(cancelar_, &QPushButton::clicked, this, &QWidget::close);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancelar_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(orderBox);
     layout->addLayout(ranges);
     layout->addLayout(classification);
     layout->addLayout(options);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
 }
 
 ChartListingOrder ChartListingWindow::order() const
@@ -186,23 +157,9 @@ ChartListingParameters ChartListingWindow::readBoxes() const
 void ChartListingWindow::ok()
 {
     ChartListingParameters parameters;
-    try {
-        parameters = readBoxes();
-    } catch (const AppError& e) {
-        ui_.error(e.message());
-        return;
-    }
-    try {
-        if (!ChartListing(printer_(session_, ui_)).run(parameters).printed)
-            return;
-    } catch (const AppError& e) {
-        ui_.error(e.fullText());
-        return;
-    } catch (const db::EngineError& e) {
-        ui_.error(e.message());
-        return;
-    }
-    close();
+    printListingAndClose(
+        this, ui_, [&] { parameters = readBoxes(); },
+        [&] { return ChartListing(printer_(session_, ui_)).run(parameters).printed; });
 }
 
 void registerChartListingWindow(session::FunctionWindowRegistry& registry, ReportPrinterSource printer)

@@ -1,10 +1,7 @@
 #include "chart/windows/history_listing_window.h"
 
-#include "common/errors.h"
-#include "common/ui_port.h"
-#include "database/engine_error.h"
+#include "chart/windows/listing_window_parts.h"
 #include "session/accounting_menu.h"
-#include "session/windows/enter_key.h"
 #include "session/windows/function_window_registry.h"
 
 #include <QButtonGroup>
@@ -19,19 +16,6 @@
 #include <QVBoxLayout>
 
 namespace chart {
-
-namespace {
-
-QLineEdit* box(const QString& name, const QString& text, int maxLength, QWidget* parent)
-{
-    auto* edit = new QLineEdit(text, parent);
-    edit->setObjectName(name);
-    edit->setMaxLength(maxLength);
-    session::enterMovesToNextControl(edit);
-    return edit;
-}
-
-} // namespace
 
 HistoryListingWindow::HistoryListingWindow(session::SessionContext& session, Ui& ui, ReportPrinterSource printer,
                                            QWidget* parent)
@@ -48,24 +32,22 @@ void HistoryListingWindow::buildControls()
 {
     auto* orderBox = new QGroupBox(QStringLiteral("Ordem"), this);
     auto* orderLayout = new QHBoxLayout(orderBox);
-    orderName_ = new QRadioButton(QStringLiteral("Nome"), orderBox);
-    orderName_->setObjectName(QStringLiteral("orderNome"));
-    orderCode_ = new QRadioButton(QStringLiteral("Codigo"), orderBox);
-    orderCode_->setObjectName(QStringLiteral("orderCodigo"));
+    orderName_ = orderRadio(QStringLiteral("Nome"), "orderNome", orderBox);
+    orderCode_ = orderRadio(QStringLiteral("Codigo"), "orderCodigo", orderBox);
     auto* orders = new QButtonGroup(this);
-    orders->addButton(orderName_);
-    orders->addButton(orderCode_);
-    orderLayout->addWidget(orderName_);
-    orderLayout->addWidget(orderCode_);
+    for (QRadioButton* r : {orderName_, orderCode_}) {
+        orders->addButton(r);
+        orderLayout->addWidget(r);
+    }
     orderName_->setChecked(true);
 
     const HistoryListingParameters defaults;
     auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), this);
-    codeFrom_ = box(QStringLiteral("codeFrom"), QString::number(defaults.codeFrom), 6, this);
-    codeTo_ = box(QStringLiteral("codeTo"), QString::number(defaults.codeTo), 6, this);
-    nameFrom_ = box(QStringLiteral("nameFrom"), defaults.nameFrom, 60, this);
-    nameTo_ = box(QStringLiteral("nameTo"), defaults.nameTo, 60, this);
-    firstPage_ = box(QStringLiteral("firstPage"), QStringLiteral("001"), 3, this);
+    codeFrom_ = listingBox(QStringLiteral("codeFrom"), QString::number(defaults.codeFrom), 6, this);
+    codeTo_ = listingBox(QStringLiteral("codeTo"), QString::number(defaults.codeTo), 6, this);
+    nameFrom_ = listingBox(QStringLiteral("nameFrom"), defaults.nameFrom, 60, this);
+    nameTo_ = listingBox(QStringLiteral("nameTo"), defaults.nameTo, 60, this);
+    firstPage_ = listingBox(QStringLiteral("firstPage"), QStringLiteral("001"), 3, this);
     for (QLineEdit* edit : {codeFrom_, codeTo_, firstPage_})
         edit->setValidator(digits);
 
@@ -81,21 +63,15 @@ void HistoryListingWindow::buildControls()
     ranges->addWidget(new QLabel(QStringLiteral("Pagina Inicial"), this), 2, 0);
     ranges->addWidget(firstPage_, 2, 1);
 
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("okButton"));
-    cancelar_ = new QPushButton(QStringLiteral("Cancelar"), this);
-    cancelar_->setObjectName(QStringLiteral("cancelarButton"));
+    const OkCancelRow buttons = makeOkCancelRow(this);
+    ok_ = buttons.ok;
+    cancelar_ = buttons.cancelar;
     connect(ok_, &QPushButton::clicked, this, &HistoryListingWindow::ok);
-    connect(cancelar_, &QPushButton::clicked, this, &QWidget::close);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancelar_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(orderBox);
     layout->addLayout(ranges);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
 }
 
 HistoryListingParameters HistoryListingWindow::readBoxes() const
@@ -113,23 +89,9 @@ HistoryListingParameters HistoryListingWindow::readBoxes() const
 void HistoryListingWindow::ok()
 {
     HistoryListingParameters parameters;
-    try {
-        parameters = readBoxes();
-    } catch (const AppError& e) {
-        ui_.error(e.message());
-        return;
-    }
-    try {
-        if (!HistoryListing(printer_(session_, ui_)).run(parameters).printed)
-            return;
-    } catch (const AppError& e) {
-        ui_.error(e.fullText());
-        return;
-    } catch (const db::EngineError& e) {
-        ui_.error(e.message());
-        return;
-    }
-    close();
+    printListingAndClose(
+        this, ui_, [&] { parameters = readBoxes(); },
+        [&] { return HistoryListing(printer_(session_, ui_)).run(parameters).printed; });
 }
 
 void registerHistoryListingWindow(session::FunctionWindowRegistry& registry, ReportPrinterSource printer)

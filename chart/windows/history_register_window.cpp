@@ -1,6 +1,5 @@
 #include "chart/windows/history_register_window.h"
 
-#include "chart/register_clone.h"
 #include "chart/windows/company_picker_dialog.h"
 #include "chart/windows/opened_window.h"
 #include "reporting/windows/pick_list_dialog.h"
@@ -8,7 +7,6 @@
 #include "session/session_context.h"
 #include "session/windows/function_window_registry.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -21,12 +19,13 @@ namespace chart {
 
 HistoryRegisterWindow::HistoryRegisterWindow(session::SessionContext& session, Ui& ui, CompanyPicker* picker,
                                              QWidget* parent)
-    : QWidget(parent), session_(session), ui_(ui), picker_(picker), register_(session, ui),
+    : QWidget(parent), session_(session), ui_(ui), register_(session, ui),
       frame_(*this, register_, ui, {QStringLiteral("Codigo"), QStringLiteral("Nome"), QStringLiteral("Conta Contabil")})
 {
     setObjectName(QStringLiteral("foCadHistoricos"));
     setWindowTitle(QStringLiteral("Cadastro de Historicos"));
     buildControls();
+    frame_.addCloneAction(session, picker, [this] { return register_.cloneRequest(); });
     frame_.openRegister();
     frame_.refresh();
 }
@@ -35,14 +34,7 @@ HistoryRegisterWindow::~HistoryRegisterWindow() = default;
 
 void HistoryRegisterWindow::buildControls()
 {
-    QTableWidget* grid = frame_.grid();
-    grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
-    cloneAction_ = new QAction(QStringLiteral("Clonar Registro P/ Outra Empresa"), grid);
-    cloneAction_->setObjectName(QStringLiteral("cloneAction"));
-    cloneAction_->setEnabled(picker_ != nullptr);
-    grid->addAction(cloneAction_);
-    connect(cloneAction_, &QAction::triggered, this, &HistoryRegisterWindow::clonar);
+    frame_.grid()->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 
     QWidget* panel = frame_.panel();
     text_ = new QLineEdit(panel);
@@ -68,19 +60,6 @@ void HistoryRegisterWindow::buildControls()
                     .firstField = text_});
     frame_.layOut();
     resize(640, 440);
-}
-
-void HistoryRegisterWindow::clonar()
-{
-    if (!picker_ || register_.editing())
-        return;
-    const HistoryCloneRequest request = register_.cloneRequest();
-    if (request.keyValues.isEmpty())
-        return;
-    frame_.perform([&] {
-        cloneRegisterRow(session_, ui_, *picker_, request.keyNames, request.keyValues, request.alwaysAsk,
-                         request.forget, request.tableFile);
-    });
 }
 
 void HistoryRegisterWindow::pickAccount()

@@ -5,7 +5,6 @@
 
 #include <QWidget>
 
-class QAction;
 class QLineEdit;
 class QToolButton;
 class Ui;
@@ -39,7 +38,6 @@ public:
     HistoryRegister& historyRegister() { return register_; }
 
 public slots:
-    void clonar();
     // The search button of "Conta Contabil": the pick list over the accounts.
     void pickAccount();
 
@@ -53,14 +51,12 @@ private:
 
     session::SessionContext& session_;
     Ui& ui_;
-    CompanyPicker* picker_;
     HistoryRegister register_;
     RegisterWindowFrame frame_;
 
     QLineEdit* text_ = nullptr;
     QLineEdit* account_ = nullptr;
     QToolButton* accountSearch_ = nullptr;
-    QAction* cloneAction_ = nullptr;
 };
 
 // Registers the window under session::window_keys::historicos, cloning

@@ -1,13 +1,10 @@
 #include "chart/windows/level_register_window.h"
 
-#include "chart/register_clone.h"
 #include "chart/windows/company_picker_dialog.h"
 #include "chart/windows/opened_window.h"
 #include "session/accounting_menu.h"
-#include "session/session_context.h"
 #include "session/windows/function_window_registry.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QHeaderView>
@@ -18,13 +15,14 @@ namespace chart {
 
 LevelRegisterWindow::LevelRegisterWindow(const LevelDefinition& definition, session::SessionContext& session,
                                          Ui& ui, CompanyPicker* picker, QWidget* parent)
-    : QWidget(parent), session_(session), ui_(ui), picker_(picker), register_(definition, session, ui),
+    : QWidget(parent), register_(definition, session, ui),
       frame_(*this, register_, ui,
              {QStringLiteral("Codigo"), QStringLiteral("Descrição"), QStringLiteral("Classif. Auxiliar")})
 {
     setObjectName(QStringLiteral("foCadConNivel%1").arg(definition.level));
     setWindowTitle(definition.caption);
     buildControls();
+    frame_.addCloneAction(session, picker, [this] { return register_.cloneRequest(); });
     frame_.openRegister();
     frame_.refresh();
 }
@@ -33,14 +31,7 @@ LevelRegisterWindow::~LevelRegisterWindow() = default;
 
 void LevelRegisterWindow::buildControls()
 {
-    QTableWidget* grid = frame_.grid();
-    grid->horizontalHeader()->setStretchLastSection(true);
-    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
-    cloneAction_ = new QAction(QStringLiteral("Clonar Registro P/ Outra Empresa"), grid);
-    cloneAction_->setObjectName(QStringLiteral("cloneAction"));
-    cloneAction_->setEnabled(picker_ != nullptr);
-    grid->addAction(cloneAction_);
-    connect(cloneAction_, &QAction::triggered, this, &LevelRegisterWindow::clonar);
+    frame_.grid()->horizontalHeader()->setStretchLastSection(true);
 
     description_ = new QLineEdit(frame_.panel());
     description_->setObjectName(QStringLiteral("descriptionEdit"));
@@ -59,19 +50,6 @@ void LevelRegisterWindow::buildControls()
                     .firstField = description_});
     frame_.layOut();
     resize(520, 420);
-}
-
-void LevelRegisterWindow::clonar()
-{
-    if (!picker_ || register_.editing())
-        return;
-    const LevelCloneRequest request = register_.cloneRequest();
-    if (request.keyValues.isEmpty())
-        return;
-    frame_.perform([&] {
-        cloneRegisterRow(session_, ui_, *picker_, request.keyNames, request.keyValues, request.alwaysAsk,
-                         request.forget, request.tableFile);
-    });
 }
 
 void LevelRegisterWindow::closeEvent(QCloseEvent* event)

@@ -5,7 +5,6 @@
 
 #include <QWidget>
 
-class QAction;
 class QLineEdit;
 class Ui;
 
@@ -38,9 +37,6 @@ public:
     bool isOpen() const { return register_.isOpen(); }
     LevelRegister& levelRegister() { return register_; }
 
-public slots:
-    void clonar();
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -49,15 +45,11 @@ private:
     QList<QStringList> gridRows() const;
     void showPanel();
 
-    session::SessionContext& session_;
-    Ui& ui_;
-    CompanyPicker* picker_;
     LevelRegister register_;
     RegisterWindowFrame frame_;
 
     QLineEdit* description_ = nullptr;
     QLineEdit* auxiliary_ = nullptr;
-    QAction* cloneAction_ = nullptr;
 };
 
 // Registers the eight level windows under session::window_keys::nivel(1..8),

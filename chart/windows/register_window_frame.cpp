@@ -4,6 +4,7 @@
 #include "chart/windows/register_grid.h"
 #include "chart/windows/run_showing_error.h"
 
+#include <QAction>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -134,6 +135,26 @@ void RegisterWindowFrame::bindText(QLineEdit* edit, std::function<void(const QSt
     QObject::connect(edit, &QLineEdit::textChanged, &window_, [this, store = std::move(store)](const QString& text) {
         if (!filling_)
             store(text);
+    });
+}
+
+void RegisterWindowFrame::addCloneAction(session::SessionContext& session, CompanyPicker* picker,
+                                         std::function<RegisterCloneRequest()> request)
+{
+    grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* action = new QAction(QStringLiteral("Clonar Registro P/ Outra Empresa"), grid_);
+    action->setObjectName(QStringLiteral("cloneAction"));
+    action->setEnabled(picker != nullptr);
+    grid_->addAction(action);
+    QObject::connect(action, &QAction::triggered, &window_, [this, &session, picker, request = std::move(request)] {
+        if (!picker || actions_.editing())
+            return;
+        const RegisterCloneRequest r = request();
+        if (r.keyValues.isEmpty())
+            return;
+        perform([&] {
+            cloneRegisterRow(session, ui_, *picker, r.keyNames, r.keyValues, r.alwaysAsk, r.forget, r.tableFile);
+        });
     });
 }
 

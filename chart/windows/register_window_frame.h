@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/register_actions.h"
+#include "chart/register_clone.h"
 
 #include <QList>
 #include <QStringList>
@@ -14,6 +15,10 @@ class QPushButton;
 class QTableWidget;
 class QWidget;
 class Ui;
+
+namespace session {
+struct SessionContext;
+}
 
 namespace chart {
 
@@ -30,7 +35,8 @@ namespace chart {
 // the panel, gives the frame its View and then has it lay the window out.
 //
 // Object names: [grid], [incluirButton], [alterarButton], [excluirButton],
-// [gravarButton], [cancelarButton], [ajudaButton], [fecharButton].
+// [gravarButton], [cancelarButton], [ajudaButton], [fecharButton],
+// [cloneAction].
 class RegisterWindowFrame {
 public:
     // What only the window knows.
@@ -74,6 +80,13 @@ public:
     // What is typed into the edit goes to store; what the window fills in
     // does not.
     void bindText(QLineEdit* edit, std::function<void(const QString&)> store);
+
+    // "Clonar Registro P/ Outra Empresa" [cloneAction] in the grid's context
+    // menu: copies the register's current row, as request names it, to
+    // another company through the picker (disabled without one). Nothing
+    // happens while editing or without a current row.
+    void addCloneAction(session::SessionContext& session, CompanyPicker* picker,
+                        std::function<RegisterCloneRequest()> request);
 
 private:
     void addButtons(QBoxLayout* row);
