@@ -1,46 +1,31 @@
-#include <QProcess>
+#include "support/cli_process.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct ChartCliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ChartCliRun runChartCli(const QStringList& arguments)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("VELKOR_HOME"));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(CONTABIL_CLI_PATH), arguments);
-    if (!process.waitForFinished(120000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-}
+using testing_support::CliRun;
+using testing_support::runCli;
 
 // A fresh demo installation per test: the commands change the chart.
 class ChartCommands : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const ChartCliRun demo = runChartCli({"--home", home_.path(), "demo", "--lines", "200"});
+        const CliRun demo = runCli({"--home", home_.path(), "demo", "--lines", "200"});
         ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
     }
 
-    ChartCliRun run(const QStringList& arguments)
+    CliRun run(const QStringList& arguments)
     {
-        return runChartCli(QStringList{"--home", home_.path(), "--company", "1"} + arguments);
+        return runCli(QStringList{"--home", home_.path(), "--company", "1"} + arguments);
     }
 
     QStringList query(const QString& statement)
     {
-        const ChartCliRun r = run({"sql", statement});
+        const CliRun r = run({"sql", statement});
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         return r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1);
     }
@@ -50,7 +35,7 @@ protected:
 
 TEST_F(ChartCommands, ContractAccountsCreatesTheSixAccountsOnceWithTheClassificationsGiven)
 {
-    const ChartCliRun first =
+    const CliRun first =
         run({"--branch", "1", "contract-accounts", "--classification", "juros=020030040050006",
              "--classification", "6=039998997996999"});
     ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
@@ -65,14 +50,14 @@ TEST_F(ChartCommands, ContractAccountsCreatesTheSixAccountsOnceWithTheClassifica
     EXPECT_EQ(accounts[2], "920001|(-)" + name + "|01|001|0001|920001");
     EXPECT_EQ(accounts[5], "960001|" + name + "|03|999|6999|960001");
 
-    const ChartCliRun second = run({"--branch", "1", "contract-accounts"});
+    const CliRun second = run({"--branch", "1", "contract-accounts"});
     ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
     EXPECT_TRUE(second.out.contains("Contas criadas: 0")) << second.out.toStdString();
 }
 
 TEST_F(ChartCommands, ChartTransferMakesTheDestinationChartEqualInTheCopiedFields)
 {
-    const ChartCliRun r = run({"--branch", "1", "chart-transfer", "--to", "9"});
+    const CliRun r = run({"--branch", "1", "chart-transfer", "--to", "9"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
 
     const QString fields = "Cod_Reduz, Nome, Balancete, CodCon, Des_Conta, Nivel, Cod_Lan, NivelT, SaiBalanco, "
@@ -94,7 +79,7 @@ TEST_F(ChartCommands, BadArgumentsAreUsageErrors)
     EXPECT_EQ(run({"--branch", "1", "chart-transfer", "--to", "0"}).exitCode, 2);
     EXPECT_EQ(run({"--branch", "1", "contract-accounts", "--classification", "7=010010010010001"}).exitCode, 2);
     EXPECT_EQ(run({"--branch", "1", "contract-accounts", "--classification", "iof=0100"}).exitCode, 2);
-    const ChartCliRun missing = run({"--branch", "5", "chart-transfer", "--to", "9"});
+    const CliRun missing = run({"--branch", "5", "chart-transfer", "--to", "9"});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains("Filial 5 não cadastrada.")) << missing.err.toStdString();
 }

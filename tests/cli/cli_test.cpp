@@ -1,4 +1,6 @@
 #include "database/demo/demo_passwords.h"
+#include "support/cli_process.h"
+#include "support/demo_installation_suite.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,49 +11,31 @@
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using testing_support::CliRun;
+
+// The demo company 002 asks for its password.
+QProcessEnvironment companyPassword()
+{
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("CONTABIL_SENHA_EMPRESA"), QString::fromLatin1(demo::passwords::company));
+    return environment;
+}
 
 CliRun runCli(const QStringList& arguments)
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("VELKOR_HOME"));
-    // The demo company 002 asks for its password.
-    env.insert(QStringLiteral("CONTABIL_SENHA_EMPRESA"), QString::fromLatin1(demo::passwords::company));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(CONTABIL_CLI_PATH), arguments);
-    if (!process.waitForFinished(120000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    return testing_support::runCli(arguments, companyPassword());
 }
 
 // One demo installation, made through the command line, for the suite.
-class CliTest : public ::testing::Test {
+class CliTest : public testing_support::DemoInstallationSuite<CliTest> {
+public:
+    static constexpr int demoLines = 500;
+    static QProcessEnvironment environment() { return companyPassword(); }
+
 protected:
-    static void SetUpTestSuite()
-    {
-        home_ = new QTemporaryDir;
-        const CliRun demo = runCli({"--home", home_->path(), "demo", "--lines", "500"});
-        ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        delete home_;
-        home_ = nullptr;
-    }
-
-    static CliRun run(const QStringList& arguments) { return runCli(QStringList{"--home", home_->path()} + arguments); }
+    static CliRun run(const QStringList& arguments) { return runCli(QStringList{"--home", home()} + arguments); }
     static QStringList lines(const QString& out) { return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
-
-    static QTemporaryDir* home_;
 };
-
-QTemporaryDir* CliTest::home_ = nullptr;
 
 TEST_F(CliTest, SqlPrintsAHeaderAndOneLinePerRow)
 {

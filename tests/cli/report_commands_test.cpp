@@ -1,48 +1,26 @@
+#include "support/cli_process.h"
+#include "support/demo_installation_suite.h"
+
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct ReportRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using testing_support::CliRun;
 
 // One demo installation for every test: the reports only read it.
-class ReportCommands : public ::testing::Test {
+class ReportCommands : public testing_support::DemoInstallationSuite<ReportCommands> {
+public:
+    static constexpr int demoLines = 200;
+    static QProcessEnvironment environment() { return {}; }
+
 protected:
-    static void SetUpTestSuite()
+    CliRun report(const QStringList& arguments)
     {
-        home_ = new QTemporaryDir;
-        const ReportRun demo = runCli({"--home", home_->path(), "demo", "--lines", "200"});
-        ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        delete home_;
-        home_ = nullptr;
-    }
-
-    static ReportRun runCli(const QStringList& arguments)
-    {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("VELKOR_HOME"));
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(CONTABIL_CLI_PATH), arguments);
-        if (!process.waitForFinished(120000))
-            return {};
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-    }
-
-    ReportRun report(const QStringList& arguments)
-    {
-        return runCli(QStringList{"--home", home_->path(), "--company", "1", "--branch", "1", "report"} + arguments);
+        return testing_support::runCli(QStringList{"--home", home(), "--company", "1", "--branch", "1", "report"} +
+                                       arguments);
     }
 
     QString output(const QString& name) const { return out_.filePath(name); }
@@ -53,11 +31,8 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    static QTemporaryDir* home_;
     QTemporaryDir out_;
 };
-
-QTemporaryDir* ReportCommands::home_ = nullptr;
 
 // The pages of a text report: lines without their CR LF.
 QList<QList<QByteArray>> pagesOf(const QByteArray& bytes, int pageLength)
@@ -78,7 +53,7 @@ QList<QList<QByteArray>> pagesOf(const QByteArray& bytes, int pageLength)
 
 TEST_F(ReportCommands, CostCentresToAFileArePagesOf66LinesOf80ColumnsWithoutTheQuestion)
 {
-    const ReportRun r = report({"cost-centres", "--lines", "66", "--output", output("cc.txt")});
+    const CliRun r = report({"cost-centres", "--lines", "66", "--output", output("cc.txt")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("Paginas: 1")) << r.out.toStdString();
     EXPECT_FALSE(r.err.contains("Confirma Emissao")) << r.err.toStdString();
@@ -97,7 +72,7 @@ TEST_F(ReportCommands, CostCentresToAFileArePagesOf66LinesOf80ColumnsWithoutTheQ
 
 TEST_F(ReportCommands, ChartAndHistoriesWithTheirOptions)
 {
-    const ReportRun chart = report({"chart", "--order", "code", "--from-code", "1", "--to-code", "30", "--first-page",
+    const CliRun chart = report({"chart", "--order", "code", "--from-code", "1", "--to-code", "30", "--first-page",
                                     "12", "--pitch", "compressed", "--lines", "20", "--output", output("chart.txt")});
     ASSERT_EQ(chart.exitCode, 0) << chart.err.toStdString();
     const QList<QList<QByteArray>> chartPages = pagesOf(read(output("chart.txt")), 20);
@@ -108,7 +83,7 @@ TEST_F(ReportCommands, ChartAndHistoriesWithTheirOptions)
     EXPECT_EQ(chartPages[0][7].mid(14, 6), "000001");
     EXPECT_EQ(chartPages[0][7].size(), 105);
 
-    const ReportRun histories = report({"histories", "--order", "code", "--to-code", "3", "--output", output("h.txt")});
+    const CliRun histories = report({"histories", "--order", "code", "--to-code", "3", "--output", output("h.txt")});
     ASSERT_EQ(histories.exitCode, 0) << histories.err.toStdString();
     const QList<QList<QByteArray>> historyPages = pagesOf(read(output("h.txt")), 66);
     ASSERT_EQ(historyPages.size(), 1);
@@ -119,7 +94,7 @@ TEST_F(ReportCommands, ChartAndHistoriesWithTheirOptions)
 
 TEST_F(ReportCommands, ChartInGraphicModeIsDrawnIntoAPdfFile)
 {
-    const ReportRun r = report({"chart", "--mode", "graphic", "--output", output("chart.pdf")});
+    const CliRun r = report({"chart", "--mode", "graphic", "--output", output("chart.pdf")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QByteArray pdf = read(output("chart.pdf"));
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
@@ -142,7 +117,7 @@ TEST_F(ReportCommands, BadReportArgumentsAreUsageErrors)
         {},
     };
     for (const QStringList& arguments : bad) {
-        const ReportRun r = report(arguments);
+        const CliRun r = report(arguments);
         EXPECT_EQ(r.exitCode, 2) << arguments.join(' ').toStdString() << "\n" << r.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(output("x.txt")));
