@@ -1,40 +1,27 @@
 #include "chart/branch_register.h"
+
 #include "database/engine_error.h"
-#include "database/query.h"
 #include "database/table.h"
-#include "session/session_context.h"
-#include "support/scripted_ui.h"
-#include "support/temp_company.h"
+#include "support/company_session.h"
+#include "support/sign_on_fixture.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using chart::BranchField;
 using chart::BranchRegister;
-using testing_support::TempCompany;
 
 namespace {
 
-struct BranchFixture {
-    TempCompany company;
-    session::SessionContext session;
-    ScriptedUi ui;
+struct BranchFixture : testing_support::CompanySession {
     QList<int> asked;
     QSet<int> refused;
 
-    BranchFixture()
+    BranchFixture() : CompanySession(2)
     {
-        session.company = &company.db();
-        session.branchCode = 2;
         session.branchModuleName = "CONTABILIDADE";
-        db::Table t(company.db(), "Filial");
-        t.open();
-        for (int code : {1, 2}) {
-            t.insert();
-            t.setValue("Filial", code);
-            t.setValue("Nome", QStringLiteral("Filial %1").arg(code));
-            t.post();
-        }
+        for (int code : {1, 2})
+            testing_support::addRow(company.db(), "Filial", {{"Filial", code}, {"Nome", QStringLiteral("Filial %1").arg(code)}});
     }
 
     session::FunctionAccessCheck check()

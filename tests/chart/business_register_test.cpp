@@ -1,46 +1,21 @@
 #include "chart/business_register.h"
+
 #include "database/query.h"
 #include "database/table.h"
-#include "session/audit_log.h"
-#include "session/program_settings.h"
-#include "session/session_context.h"
-#include "support/scripted_ui.h"
-#include "support/temp_company.h"
+#include "register_fixture.h"
+#include "support/sign_on_fixture.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using chart::BusinessRegister;
-using testing_support::TempCompany;
 
 namespace {
 
-struct BusinessFixture {
-    TempCompany company;
-    QTemporaryDir home;
-    session::ProgramSettings settings{home.path()};
-    session::SessionContext session;
-    ScriptedUi ui;
-
-    BusinessFixture()
-    {
-        settings.setValue(session::audit_settings::pauseBeforeKey, 0);
-        settings.setValue(session::audit_settings::pauseAfterKey, 0);
-        session.company = &company.db();
-        session.settings = &settings;
-        session.branchCode = 1;
-        session.userCode = "ANA";
-    }
-
+struct BusinessFixture : AuditedRegisterFixture {
     void addBusiness(int branch, int code, const QString& description)
     {
-        db::Table t(company.db(), "Negocio");
-        t.open();
-        t.insert();
-        t.setValue("Filial", branch);
-        t.setValue("CodNegocio", code);
-        t.setValue("Descricao", description);
-        t.post();
+        testing_support::addRow(company.db(), "Negocio",
+                                {{"Filial", branch}, {"CodNegocio", code}, {"Descricao", description}});
     }
 
     void addEntryLines(int branch, int business, int count)

@@ -1,51 +1,32 @@
 #include "chart/chart_transfer.h"
+
 #include "database/table.h"
-#include "session/session_context.h"
-#include "support/scripted_ui.h"
-#include "support/temp_company.h"
+#include "support/company_session.h"
+#include "support/sign_on_fixture.h"
 
 #include <gtest/gtest.h>
 
 using chart::ChartTransfer;
 using chart::ChartTransferParameters;
-using testing_support::TempCompany;
 
 namespace {
 
-struct TransferFixture {
-    TempCompany company;
-    session::SessionContext session;
-    ScriptedUi ui;
-
-    TransferFixture()
-    {
-        session.company = &company.db();
-        session.branchCode = 1;
-    }
-
+struct TransferFixture : testing_support::CompanySession {
     void addAccount(int branch, int code, const QString& name, const QVariantMap& more = {})
     {
-        db::Table t(company.db(), "Contas");
-        t.open();
-        t.insert();
-        t.setValue("Filial", branch);
-        t.setValue("Cod_Reduz", code);
-        t.setValue("Nome", name);
+        testing_support::FieldValues values{{"Filial", branch}, {"Cod_Reduz", code}, {"Nome", name}};
         for (auto it = more.begin(); it != more.end(); ++it)
-            t.setValue(it.key(), it.value());
-        t.post();
+            values.append({it.key(), it.value()});
+        testing_support::addRow(company.db(), "Contas", values);
     }
 
     void addLevel(int level, int branch, const QString& code, const QString& description, const QString& aux = {})
     {
-        db::Table t(company.db(), QStringLiteral("Conniv%1").arg(level));
-        t.open();
-        t.insert();
-        t.setValue("Filial", branch);
-        t.setValue(QStringLiteral("Nivel%1").arg(level), code);
-        t.setValue(QStringLiteral("Descric%1").arg(level), description);
-        t.setValue(QStringLiteral("Classif_Aux%1").arg(level), aux);
-        t.post();
+        testing_support::addRow(company.db(), QStringLiteral("Conniv%1").arg(level),
+                                {{"Filial", branch},
+                                 {QStringLiteral("Nivel%1").arg(level), code},
+                                 {QStringLiteral("Descric%1").arg(level), description},
+                                 {QStringLiteral("Classif_Aux%1").arg(level), aux}});
     }
 
     // The account (branch, code); fails the test when it is missing.

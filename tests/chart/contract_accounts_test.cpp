@@ -1,49 +1,25 @@
 #include "chart/contract_accounts.h"
+
 #include "database/query.h"
-#include "database/table.h"
-#include "session/session_context.h"
-#include "support/scripted_ui.h"
-#include "support/temp_company.h"
+#include "support/company_session.h"
+#include "support/sign_on_fixture.h"
 
 #include <gtest/gtest.h>
 
 using chart::ContractAccountGeneration;
 using chart::ContractAccountsParameters;
-using testing_support::TempCompany;
 
 namespace {
 
-struct GenerationFixture {
-    TempCompany company;
-    session::SessionContext session;
-    ScriptedUi ui;
-
-    GenerationFixture()
-    {
-        session.company = &company.db();
-        session.branchCode = 1;
-    }
-
+struct GenerationFixture : testing_support::CompanySession {
     void addCustomer(int branch, int code, const QString& name)
     {
-        db::Table t(company.db(), "Clifor");
-        t.open();
-        t.insert();
-        t.setValue("Filial", branch);
-        t.setValue("Cod_Clifor", code);
-        t.setValue("Nome", name);
-        t.post();
+        testing_support::addRow(company.db(), "Clifor", {{"Filial", branch}, {"Cod_Clifor", code}, {"Nome", name}});
     }
 
     void addAccount(int branch, int code, const QString& name)
     {
-        db::Table t(company.db(), "Contas");
-        t.open();
-        t.insert();
-        t.setValue("Filial", branch);
-        t.setValue("Cod_Reduz", code);
-        t.setValue("Nome", name);
-        t.post();
+        testing_support::addRow(company.db(), "Contas", {{"Filial", branch}, {"Cod_Reduz", code}, {"Nome", name}});
     }
 
     // "code name levels1-6 flags" of each account of a branch, in code order.

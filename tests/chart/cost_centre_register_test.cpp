@@ -2,6 +2,7 @@
 
 #include "chart_listing_fixture.h"
 #include "database/query.h"
+#include "register_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +19,6 @@ QStringList stored(db::Database& database)
         rows << q.asString("Filial") + "/" + q.asString("COD_CCUSTO") + "=" + q.asString("DESC_CUSTO") + "@" +
                     q.asString("Cod_Local");
     return rows;
-}
-
-QStringList codesOf(const CostCentreRegister& reg)
-{
-    QStringList codes;
-    for (const auto& row : reg.rows())
-        codes << row.code;
-    return codes;
 }
 
 TEST(CostCentreRegister, CodesAreStoredAsTypedAtIncluirAndCheckedInTheBranch)
@@ -118,21 +111,18 @@ TEST(CostCentreRegister, AlterarGravarAndExcluir)
 TEST(CostCentreRegister, ASecondWorkstationIsToldTheCodeExistsBeforeTheDescriptionIsTyped)
 {
     ListingFixture f;
-    auto otherDatabase = f.company.openAnotherSession();
-    session::SessionContext other = f.session;
-    other.company = otherDatabase.get();
-    ScriptedUi otherUi;
+    testing_support::OtherWorkstation other(f.company, f.session);
 
     CostCentreRegister first(f.session, f.ui);
-    CostCentreRegister second(other, otherUi);
+    CostCentreRegister second(other.session, other.ui);
     first.open();
     second.open();
     f.ui.expectInput("Codigo", "5");
     ASSERT_TRUE(first.incluir());
 
-    otherUi.expectInput("Codigo", "5");
+    other.ui.expectInput("Codigo", "5");
     EXPECT_FALSE(second.incluir());
-    EXPECT_EQ(otherUi.lastMessage().text, "Codigo ja existe");
+    EXPECT_EQ(other.ui.lastMessage().text, "Codigo ja existe");
     first.cancelar();
 }
 

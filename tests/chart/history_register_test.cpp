@@ -1,36 +1,21 @@
 #include "chart/history_register.h"
+
 #include "database/query.h"
-#include "database/table.h"
-#include "session/session_context.h"
-#include "support/scripted_ui.h"
-#include "support/temp_company.h"
+#include "support/company_session.h"
+#include "support/sign_on_fixture.h"
 
 #include <gtest/gtest.h>
 
 using chart::HistoryRegister;
-using testing_support::TempCompany;
 
 namespace {
 
-struct HistoryFixture {
-    TempCompany company;
-    session::SessionContext session;
-    ScriptedUi ui;
-
-    HistoryFixture()
-    {
-        session.company = &company.db();
-        session.branchCode = 2;
-    }
+struct HistoryFixture : testing_support::CompanySession {
+    HistoryFixture() : CompanySession(2) {}
 
     void addHistory(db::Database& database, int code, const QString& text)
     {
-        db::Table t(database, "Histcon");
-        t.open();
-        t.insert();
-        t.setValue("HCodigo", code);
-        t.setValue("HNome", text);
-        t.post();
+        testing_support::addRow(database, "Histcon", {{"HCodigo", code}, {"HNome", text}});
     }
 
     QStringList stored()

@@ -1,39 +1,23 @@
 #include "chart/level_register.h"
+
 #include "database/query.h"
 #include "database/table.h"
-#include "session/session_context.h"
-#include "support/scripted_ui.h"
-#include "support/temp_company.h"
+#include "register_fixture.h"
+#include "support/sign_on_fixture.h"
 
 #include <gtest/gtest.h>
 
 using chart::LevelRegister;
 using chart::levelDefinition;
-using testing_support::TempCompany;
 
 namespace {
 
-struct LevelFixture {
-    TempCompany company;
-    session::SessionContext session;
-    ScriptedUi ui;
-
-    LevelFixture()
-    {
-        session.company = &company.db();
-        session.branchCode = 1;
-    }
-
+struct LevelFixture : testing_support::CompanySession {
     void addRow(int level, int branch, const QString& code, const QString& description)
     {
         const auto& d = levelDefinition(level);
-        db::Table t(company.db(), d.tableFile);
-        t.open();
-        t.insert();
-        t.setValue("Filial", branch);
-        t.setValue(d.codeField, code);
-        t.setValue(d.descriptionField, description);
-        t.post();
+        testing_support::addRow(company.db(), d.tableFile,
+                                {{"Filial", branch}, {d.codeField, code}, {d.descriptionField, description}});
     }
 
     QStringList storedCodes(int level, int branch)
@@ -50,14 +34,6 @@ struct LevelFixture {
         return codes;
     }
 };
-
-QStringList codesOf(const LevelRegister& reg)
-{
-    QStringList codes;
-    for (const auto& row : reg.rows())
-        codes << row.code;
-    return codes;
-}
 
 struct CodeCase {
     int level;
@@ -118,16 +94,13 @@ TEST(LevelRegister, IncluirThenCancelarLeavesNoRowBehindAndTheCodeIsTakenMeanwhi
     reg.setDescription("Passivo");
 
     // Another workstation asking for the same code meanwhile is refused.
-    auto otherDb = f.company.openAnotherSession();
-    session::SessionContext other = f.session;
-    other.company = otherDb.get();
-    ScriptedUi otherUi;
+    testing_support::OtherWorkstation other(f.company, f.session);
     {
-        LevelRegister second(levelDefinition(2), other, otherUi);
+        LevelRegister second(levelDefinition(2), other.session, other.ui);
         second.open();
-        otherUi.expectInput("Codigo", "005");
+        other.ui.expectInput("Codigo", "005");
         second.incluir();
-        EXPECT_TRUE(otherUi.hasMessage("Codigo ja existe"));
+        EXPECT_TRUE(other.ui.hasMessage("Codigo ja existe"));
         EXPECT_FALSE(second.editing());
     }
 

@@ -1,9 +1,7 @@
 #include "chart/location_register.h"
 
 #include "database/query.h"
-#include "session/session_context.h"
-#include "support/scripted_ui.h"
-#include "support/temp_company.h"
+#include "support/company_session.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +9,7 @@ using chart::LocationRegister;
 
 namespace {
 
-struct LocationFixture {
-    testing_support::TempCompany company;
-    session::SessionContext session;
-    ScriptedUi ui;
-
-    LocationFixture()
-    {
-        session.company = &company.db();
-        session.branchCode = 1;
-    }
-
+struct LocationFixture : testing_support::CompanySession {
     QStringList stored()
     {
         db::Query q(company.db(), "Select Codigo, Descricao from LocalCC order by Codigo");
@@ -106,13 +94,10 @@ TEST(LocationRegister, SearchesAlterarAndExcluir)
 TEST(LocationRegister, TwoWorkstationsIncludingAtOnceGetTheSameCodeAndTheSecondPostIsRefused)
 {
     LocationFixture f;
-    auto otherDatabase = f.company.openAnotherSession();
-    session::SessionContext other = f.session;
-    other.company = otherDatabase.get();
-    ScriptedUi otherUi;
+    testing_support::OtherWorkstation other(f.company, f.session);
 
     LocationRegister first(f.session, f.ui);
-    LocationRegister second(other, otherUi);
+    LocationRegister second(other.session, other.ui);
     first.open();
     second.open();
     ASSERT_TRUE(first.incluir());
@@ -123,7 +108,7 @@ TEST(LocationRegister, TwoWorkstationsIncludingAtOnceGetTheSameCodeAndTheSecondP
     ASSERT_TRUE(first.gravar());
 
     EXPECT_FALSE(second.gravar());
-    EXPECT_TRUE(otherUi.lastMessage().text.startsWith("Registro ja existe - Key violation."));
+    EXPECT_TRUE(other.ui.lastMessage().text.startsWith("Registro ja existe - Key violation."));
     EXPECT_EQ(second.page(), LocationRegister::Page::Record);
     second.cancelar();
     EXPECT_EQ(f.stored(), QStringList{"1=Primeiro"});

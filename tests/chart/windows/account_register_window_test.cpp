@@ -1,5 +1,6 @@
 #include "chart/register_clone.h"
 #include "chart/windows/account_register_window.h"
+#include "find_child.h"
 #include "database/database.h"
 #include "database/table.h"
 #include "session/access_check.h"
@@ -83,14 +84,6 @@ struct WindowFixture {
         return contas.findKey({1, code}) ? contas.asString(field) : QStringLiteral("<missing>");
     }
 };
-
-template <typename T>
-T* child(QWidget& window, const char* name)
-{
-    T* found = window.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
 
 // What a user's typing does: the text changes, then the field is left.
 void type(QLineEdit* edit, const QString& text)

@@ -1,8 +1,7 @@
 #include "chart/windows/branch_register_window.h"
 #include "database/table.h"
-#include "session/session_context.h"
-#include "support/scripted_ui.h"
-#include "support/temp_company.h"
+#include "support/company_session.h"
+#include "support/sign_on_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,24 +15,14 @@
 
 namespace {
 
-struct BranchWindowFixture {
-    testing_support::TempCompany company;
-    session::SessionContext session;
-    ScriptedUi ui;
+struct BranchWindowFixture : testing_support::CompanySession {
     bool allow = true;
 
     BranchWindowFixture()
     {
-        session.company = &company.db();
-        session.branchCode = 1;
         session.branchModuleName = "CONTABILIDADE";
-        db::Table t(company.db(), "Filial");
-        t.open();
-        t.insert();
-        t.setValue("Filial", 1);
-        t.setValue("Nome", "Matriz");
-        t.setValue("DataProces", QDate(2023, 12, 31));
-        t.post();
+        testing_support::addRow(company.db(), "Filial",
+                                {{"Filial", 1}, {"Nome", "Matriz"}, {"DataProces", QDate(2023, 12, 31)}});
     }
 
     QVariant stored(const QString& table, const QString& field)

@@ -1,8 +1,7 @@
 #include "chart/windows/chart_transfer_window.h"
 #include "database/table.h"
-#include "session/session_context.h"
-#include "support/scripted_ui.h"
-#include "support/temp_company.h"
+#include "support/company_session.h"
+#include "support/sign_on_fixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,22 +13,10 @@ namespace {
 
 TEST(ChartTransferWindow, OkCopiesTheChartToTheTypedBranchAndCloses)
 {
-    testing_support::TempCompany company;
-    session::SessionContext session;
-    session.company = &company.db();
-    session.branchCode = 1;
-    ScriptedUi ui;
-    {
-        db::Table t(company.db(), "Contas");
-        t.open();
-        t.insert();
-        t.setValue("Filial", 1);
-        t.setValue("Cod_Reduz", 100);
-        t.setValue("Nome", "Caixa");
-        t.post();
-    }
+    testing_support::CompanySession f;
+    testing_support::addRow(f.company.db(), "Contas", {{"Filial", 1}, {"Cod_Reduz", 100}, {"Nome", "Caixa"}});
 
-    chart::ChartTransferWindow window(session, ui);
+    chart::ChartTransferWindow window(f.session, f.ui);
     EXPECT_EQ(window.windowTitle(), "Transfere Contas");
     window.show();
     auto* ok = window.findChild<QPushButton*>("okButton");
@@ -40,7 +27,7 @@ TEST(ChartTransferWindow, OkCopiesTheChartToTheTypedBranchAndCloses)
     ok->click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.findChild<QLabel*>("progressLabel")->text(), "Transferindo contas 100");
-    db::Table t(company.db(), "Contas");
+    db::Table t(f.company.db(), "Contas");
     t.open();
     ASSERT_TRUE(t.findKey({9, 100}));
     EXPECT_EQ(t.asString("Nome"), "Caixa");

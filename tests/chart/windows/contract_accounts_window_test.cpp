@@ -1,8 +1,7 @@
 #include "chart/windows/contract_accounts_window.h"
 #include "database/table.h"
-#include "session/session_context.h"
-#include "support/scripted_ui.h"
-#include "support/temp_company.h"
+#include "support/company_session.h"
+#include "support/sign_on_fixture.h"
 
 #include <QLineEdit>
 #include <QProgressBar>
@@ -14,22 +13,10 @@ namespace {
 
 TEST(ContractAccountsWindow, OkCreatesTheAccountsWithTheTypedClassifications)
 {
-    testing_support::TempCompany company;
-    session::SessionContext session;
-    session.company = &company.db();
-    session.branchCode = 1;
-    ScriptedUi ui;
-    {
-        db::Table t(company.db(), "Clifor");
-        t.open();
-        t.insert();
-        t.setValue("Filial", 1);
-        t.setValue("Cod_Clifor", 900005);
-        t.setValue("Nome", "DELTA");
-        t.post();
-    }
+    testing_support::CompanySession f;
+    testing_support::addRow(f.company.db(), "Clifor", {{"Filial", 1}, {"Cod_Clifor", 900005}, {"Nome", "DELTA"}});
 
-    chart::ContractAccountsWindow window(session, ui);
+    chart::ContractAccountsWindow window(f.session, f.ui);
     EXPECT_EQ(window.windowTitle(), "Gera Contas Pelos Contratos");
     auto* first = window.findChild<QLineEdit*>("classification0");
     ASSERT_NE(first, nullptr);
@@ -42,7 +29,7 @@ TEST(ContractAccountsWindow, OkCreatesTheAccountsWithTheTypedClassifications)
     auto* bar = window.findChild<QProgressBar*>("progressBar");
     EXPECT_EQ(bar->maximum(), 1);
     EXPECT_EQ(bar->value(), 1);
-    db::Table t(company.db(), "Contas");
+    db::Table t(f.company.db(), "Contas");
     t.open();
     ASSERT_TRUE(t.findKey({1, 900005}));
     EXPECT_EQ(t.asString("Nivel2"), "003");

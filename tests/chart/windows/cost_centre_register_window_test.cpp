@@ -2,6 +2,7 @@
 #include "chart/windows/location_register_window.h"
 
 #include "../chart_listing_fixture.h"
+#include "support/company_session.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -61,13 +62,9 @@ TEST(CostCentreRegisterWindow, IncluirGravarSearchAndFecharWithTheListing)
 
 TEST(LocationRegisterWindow, IncluirShowsCadastroAndGravarReturnsToTheList)
 {
-    testing_support::TempCompany company;
-    session::SessionContext session;
-    session.company = &company.db();
-    session.branchCode = 1;
-    ScriptedUi ui;
+    testing_support::CompanySession f;
 
-    chart::LocationRegisterWindow window(session, ui);
+    chart::LocationRegisterWindow window(f.session, f.ui);
     ASSERT_TRUE(window.isOpen());
     window.show();
     EXPECT_EQ(window.windowTitle(), "Cadastro de Locais");
@@ -86,7 +83,7 @@ TEST(LocationRegisterWindow, IncluirShowsCadastroAndGravarReturnsToTheList)
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(grid->item(0, 1)->text(), "Galpao Norte");
 
-    ui.expectConfirm("Confirma exclusão do registro?", true);
+    f.ui.expectConfirm("Confirma exclusão do registro?", true);
     window.findChild<QPushButton*>("excluirButton")->click();
     EXPECT_EQ(grid->rowCount(), 0);
 }

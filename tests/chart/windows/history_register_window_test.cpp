@@ -1,7 +1,5 @@
 #include "chart/windows/history_register_window.h"
-#include "session/session_context.h"
-#include "support/scripted_ui.h"
-#include "support/temp_company.h"
+#include "support/company_session.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,13 +12,9 @@ namespace {
 
 TEST(HistoryRegisterWindow, IncluirTypeAndGravarShowsTheNewHistory)
 {
-    testing_support::TempCompany company;
-    session::SessionContext session;
-    session.company = &company.db();
-    session.branchCode = 1;
-    ScriptedUi ui;
+    testing_support::CompanySession f;
 
-    chart::HistoryRegisterWindow window(session, ui, nullptr);
+    chart::HistoryRegisterWindow window(f.session, f.ui, nullptr);
     ASSERT_TRUE(window.isOpen());
     EXPECT_EQ(window.windowTitle(), "Cadastro de Historicos");
     auto* grid = window.findChild<QTableWidget*>("grid");
@@ -31,7 +25,7 @@ TEST(HistoryRegisterWindow, IncluirTypeAndGravarShowsTheNewHistory)
     auto* panel = window.findChild<QToolButton*>("accountSearchButton")->parentWidget();
     EXPECT_FALSE(panel->isEnabled());
 
-    ui.expectInput("Codigo", "15");
+    f.ui.expectInput("Codigo", "15");
     window.findChild<QPushButton*>("incluirButton")->click();
     EXPECT_TRUE(panel->isEnabled());
     window.findChild<QLineEdit*>("textEdit")->setText("Pagamento de fornecedor");
@@ -41,7 +35,7 @@ TEST(HistoryRegisterWindow, IncluirTypeAndGravarShowsTheNewHistory)
     EXPECT_EQ(grid->item(0, 0)->text(), "15");
     EXPECT_EQ(grid->item(0, 1)->text(), "Pagamento de fornecedor");
 
-    ui.expectConfirm("Confirma eliminação desta historico ?", true);
+    f.ui.expectConfirm("Confirma eliminação desta historico ?", true);
     window.findChild<QPushButton*>("excluirButton")->click();
     EXPECT_EQ(grid->rowCount(), 0);
 }

@@ -1,9 +1,9 @@
 #include "chart/windows/level_register_window.h"
+
+#include "find_child.h"
 #include "session/accounting_menu.h"
-#include "session/session_context.h"
 #include "session/windows/function_window_registry.h"
-#include "support/scripted_ui.h"
-#include "support/temp_company.h"
+#include "support/company_session.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -14,25 +14,7 @@
 
 namespace {
 
-struct WindowFixture {
-    testing_support::TempCompany company;
-    session::SessionContext session;
-    ScriptedUi ui;
-
-    WindowFixture()
-    {
-        session.company = &company.db();
-        session.branchCode = 1;
-    }
-};
-
-template <typename T>
-T* child(QWidget& window, const char* name)
-{
-    T* found = window.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
+using WindowFixture = testing_support::CompanySession;
 
 TEST(LevelRegisterWindow, IncluirTypeAndGravarShowsTheNewCodeInTheGrid)
 {
