@@ -4,7 +4,6 @@
 #include "common/ui_port.h"
 #include "database/engine_error.h"
 #include "database/query.h"
-#include "database/record_editing.h"
 #include "database/table.h"
 #include "session/audit_log.h"
 #include "session/audit_log_texts.h"
@@ -94,23 +93,17 @@ bool BusinessRegister::incluir()
         refuseInvalidCode(ui_);
         return false;
     }
-    db::Table& table = browser_.table();
-    if (table.findKey({session_.branchCode, code})) {
+    if (browser_.table().findKey({session_.branchCode, code})) {
         browser_.reload();
         ui_.info(QStringLiteral("Negócio ja existe"));
         return false;
     }
 
     // Stored with its code at once; the description follows at Gravar.
-    table.insert();
-    table.setValue(filialField, session_.branchCode);
-    table.setValue(codeField, code);
-    if (!db::postAndSave(table, ui_)) {
-        table.cancel();
-        browser_.reload();
-        return false;
-    }
+    const bool stored = browser_.storeNewRow({{filialField, session_.branchCode}, {codeField, code}}, ui_);
     browser_.reload();
+    if (!stored)
+        return false;
     browser_.editTableRow(ui_);
     return true;
 }

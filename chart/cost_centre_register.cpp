@@ -4,7 +4,6 @@
 #include "chart/report_failure.h"
 #include "common/ui_port.h"
 #include "database/query.h"
-#include "database/record_editing.h"
 #include "database/table.h"
 #include "session/session_context.h"
 
@@ -141,8 +140,7 @@ bool CostCentreRegister::incluir()
         refuseInvalidCode(ui_);
         return false;
     }
-    db::Table& table = browser_.table();
-    if (table.locate({branchField, codeField}, {session_.branchCode, code})) {
+    if (browser_.table().locate({branchField, codeField}, {session_.branchCode, code})) {
         browser_.followTable();
         ui_.info(QStringLiteral("Codigo ja existe"));
         return false;
@@ -150,15 +148,10 @@ bool CostCentreRegister::incluir()
 
     // Stored with its code at once, so that another workstation is told the
     // code exists before the description is typed.
-    table.append();
-    table.setValue(branchField, session_.branchCode);
-    table.setValue(codeField, code);
-    if (!db::postAndSave(table, ui_)) {
-        table.cancel();
-        browser_.reload();
-        return false;
-    }
+    const bool stored = browser_.storeNewRow({{branchField, session_.branchCode}, {codeField, code}}, ui_);
     browser_.reload();
+    if (!stored)
+        return false;
     browser_.positionOn(code);
     return browser_.editTableRow(ui_);
 }

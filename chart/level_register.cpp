@@ -2,7 +2,6 @@
 
 #include "chart/new_code_prompt.h"
 #include "common/ui_port.h"
-#include "database/record_editing.h"
 #include "database/table.h"
 #include "session/session_context.h"
 
@@ -104,15 +103,7 @@ bool LevelRegister::incluir()
         if (table.findKey({session_.branchCode, code})) {
             ui_.info(QStringLiteral("Codigo ja existe"));
         } else {
-            // The row is stored with its code at once, so that another
-            // workstation asking for the same code is refused while the
-            // description is still being typed.
-            table.insert();
-            table.setValue(branchField, session_.branchCode);
-            table.setValue(definition_.codeField, code);
-            stored = db::postAndSave(table, ui_);
-            if (!stored)
-                table.cancel();
+            stored = browser_.storeNewRow({{branchField, session_.branchCode}, {definition_.codeField, code}}, ui_);
         }
     }
 

@@ -76,6 +76,11 @@ public:
     bool editTableRow(Ui& ui);
     // Starts a new row of the table, stored only when posted.
     void startInserting();
+    // Stores a new row with these values at once, before the rest of it is
+    // typed, so that another workstation asking for the same code is
+    // refused meanwhile. A refused post is shown and the row discarded;
+    // false then. The rows are not read again.
+    bool storeNewRow(const QList<std::pair<QString, QVariant>>& values, Ui& ui);
     // Posts the row being edited; a refused post (shown to the user) keeps
     // it being edited. False when nothing was edited or the post was
     // refused. The rows are not read again.
@@ -172,6 +177,18 @@ void RegisterBrowser<Row>::startInserting()
 {
     table_->insert();
     editing_ = true;
+}
+
+template <typename Row>
+bool RegisterBrowser<Row>::storeNewRow(const QList<std::pair<QString, QVariant>>& values, Ui& ui)
+{
+    table_->insert();
+    for (const auto& [field, value] : values)
+        table_->setValue(field, value);
+    if (db::postAndSave(*table_, ui))
+        return true;
+    table_->cancel();
+    return false;
 }
 
 template <typename Row>
