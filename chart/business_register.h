@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chart/register_browser.h"
 #include "chart/register_actions.h"
+#include "chart/register_browser.h"
 
 #include <QChar>
 #include <QList>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "chart/cost_centre_listing.h"
-#include "chart/register_browser.h"
 #include "chart/register_actions.h"
+#include "chart/register_browser.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "chart/register_actions.h"
 #include "chart/register_browser.h"
 #include "chart/register_clone.h"
-#include "chart/register_actions.h"
 #include "reporting/pick_list.h"
 
 #include <QList>

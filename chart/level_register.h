@@ -1,9 +1,9 @@
 #pragma once
 
 #include "chart/level_definitions.h"
+#include "chart/register_actions.h"
 #include "chart/register_browser.h"
 #include "chart/register_clone.h"
-#include "chart/register_actions.h"
 
 #include <QChar>
 #include <QList>
