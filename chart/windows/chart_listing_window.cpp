@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <QVBoxLayout>
 
 namespace chart {
@@ -51,23 +51,13 @@ void ChartListingWindow::buildControls()
     });
 
     const ChartListingParameters defaults;
-    auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), this);
-    codeFrom_ = listingBox(QStringLiteral("codeFrom"), QString::number(defaults.codeFrom), 6, this);
-    codeTo_ = listingBox(QStringLiteral("codeTo"), QString::number(defaults.codeTo), 6, this);
-    nameFrom_ = listingBox(QStringLiteral("nameFrom"), defaults.nameFrom, 35, this);
-    nameTo_ = listingBox(QStringLiteral("nameTo"), defaults.nameTo, 35, this);
-    codeFrom_->setValidator(digits);
-    codeTo_->setValidator(digits);
-
-    auto* ranges = new QGridLayout;
-    ranges->addWidget(new QLabel(QStringLiteral("Codigo Inicial"), this), 0, 0);
-    ranges->addWidget(codeFrom_, 0, 1);
-    ranges->addWidget(new QLabel(QStringLiteral("Codigo Final"), this), 0, 2);
-    ranges->addWidget(codeTo_, 0, 3);
-    ranges->addWidget(new QLabel(QStringLiteral("Nome Inicial"), this), 1, 0);
-    ranges->addWidget(nameFrom_, 1, 1);
-    ranges->addWidget(new QLabel(QStringLiteral("Nome Final"), this), 1, 2);
-    ranges->addWidget(nameTo_, 1, 3);
+    const CodeAndNameRanges ranges =
+        makeCodeAndNameRanges(this, defaults.codeFrom, defaults.codeTo, defaults.nameFrom, defaults.nameTo, 35);
+    codeFrom_ = ranges.codeFrom;
+    codeTo_ = ranges.codeTo;
+    nameFrom_ = ranges.nameFrom;
+    nameTo_ = ranges.nameTo;
+    QValidator* digits = ranges.digits;
 
     auto* classification = new QGridLayout;
     classification->addWidget(new QLabel(QStringLiteral("Classificacao Inicial"), this), 0, 0);
@@ -106,7 +96,7 @@ void ChartListingWindow::buildControls()
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(orderBox);
-    layout->addLayout(ranges);
+    layout->addLayout(ranges.grid);
     layout->addLayout(classification);
     layout->addLayout(options);
     layout->addLayout(buttons.layout);

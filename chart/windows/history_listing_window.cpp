@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace chart {
@@ -42,26 +41,16 @@ void HistoryListingWindow::buildControls()
     orderName_->setChecked(true);
 
     const HistoryListingParameters defaults;
-    auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), this);
-    codeFrom_ = listingBox(QStringLiteral("codeFrom"), QString::number(defaults.codeFrom), 6, this);
-    codeTo_ = listingBox(QStringLiteral("codeTo"), QString::number(defaults.codeTo), 6, this);
-    nameFrom_ = listingBox(QStringLiteral("nameFrom"), defaults.nameFrom, 60, this);
-    nameTo_ = listingBox(QStringLiteral("nameTo"), defaults.nameTo, 60, this);
+    const CodeAndNameRanges ranges =
+        makeCodeAndNameRanges(this, defaults.codeFrom, defaults.codeTo, defaults.nameFrom, defaults.nameTo, 60);
+    codeFrom_ = ranges.codeFrom;
+    codeTo_ = ranges.codeTo;
+    nameFrom_ = ranges.nameFrom;
+    nameTo_ = ranges.nameTo;
     firstPage_ = listingBox(QStringLiteral("firstPage"), QStringLiteral("001"), 3, this);
-    for (QLineEdit* edit : {codeFrom_, codeTo_, firstPage_})
-        edit->setValidator(digits);
-
-    auto* ranges = new QGridLayout;
-    ranges->addWidget(new QLabel(QStringLiteral("Codigo Inicial"), this), 0, 0);
-    ranges->addWidget(codeFrom_, 0, 1);
-    ranges->addWidget(new QLabel(QStringLiteral("Codigo Final"), this), 0, 2);
-    ranges->addWidget(codeTo_, 0, 3);
-    ranges->addWidget(new QLabel(QStringLiteral("Nome Inicial"), this), 1, 0);
-    ranges->addWidget(nameFrom_, 1, 1);
-    ranges->addWidget(new QLabel(QStringLiteral("Nome Final"), this), 1, 2);
-    ranges->addWidget(nameTo_, 1, 3);
-    ranges->addWidget(new QLabel(QStringLiteral("Pagina Inicial"), this), 2, 0);
-    ranges->addWidget(firstPage_, 2, 1);
+    firstPage_->setValidator(ranges.digits);
+    ranges.grid->addWidget(new QLabel(QStringLiteral("Pagina Inicial"), this), 2, 0);
+    ranges.grid->addWidget(firstPage_, 2, 1);
 
     const OkCancelRow buttons = makeOkCancelRow(this);
     ok_ = buttons.ok;
@@ -70,7 +59,7 @@ void HistoryListingWindow::buildControls()
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(orderBox);
-    layout->addLayout(ranges);
+    layout->addLayout(ranges.grid);
     layout->addLayout(buttons.layout);
 }
 

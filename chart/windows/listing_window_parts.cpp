@@ -6,10 +6,13 @@
 #include "common/ui_port.h"
 #include "session/windows/enter_key.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 
 namespace chart {
 
@@ -20,6 +23,30 @@ QLineEdit* listingBox(const QString& name, const QString& text, int maxLength, Q
     edit->setMaxLength(maxLength);
     session::enterMovesToNextControl(edit);
     return edit;
+}
+
+CodeAndNameRanges makeCodeAndNameRanges(QWidget* window, int codeFrom, int codeTo, const QString& nameFrom,
+                                        const QString& nameTo, int nameWidth)
+{
+    CodeAndNameRanges r;
+    r.digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), window);
+    r.codeFrom = listingBox(QStringLiteral("codeFrom"), QString::number(codeFrom), 6, window);
+    r.codeTo = listingBox(QStringLiteral("codeTo"), QString::number(codeTo), 6, window);
+    r.nameFrom = listingBox(QStringLiteral("nameFrom"), nameFrom, nameWidth, window);
+    r.nameTo = listingBox(QStringLiteral("nameTo"), nameTo, nameWidth, window);
+    r.codeFrom->setValidator(r.digits);
+    r.codeTo->setValidator(r.digits);
+
+    r.grid = new QGridLayout;
+    r.grid->addWidget(new QLabel(QStringLiteral("Codigo Inicial"), window), 0, 0);
+    r.grid->addWidget(r.codeFrom, 0, 1);
+    r.grid->addWidget(new QLabel(QStringLiteral("Codigo Final"), window), 0, 2);
+    r.grid->addWidget(r.codeTo, 0, 3);
+    r.grid->addWidget(new QLabel(QStringLiteral("Nome Inicial"), window), 1, 0);
+    r.grid->addWidget(r.nameFrom, 1, 1);
+    r.grid->addWidget(new QLabel(QStringLiteral("Nome Final"), window), 1, 2);
+    r.grid->addWidget(r.nameTo, 1, 3);
+    return r;
 }
 
 QRadioButton* orderRadio(const QString& text, const char* name, QWidget* parent)

@@ -4,10 +4,12 @@
 
 #include <functional>
 
+class QGridLayout;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QValidator;
 class QWidget;
 class Ui;
 
@@ -19,6 +21,21 @@ namespace chart {
 // A box of the window: its object name, default text and width; Enter moves
 // on to the next control.
 QLineEdit* listingBox(const QString& name, const QString& text, int maxLength, QWidget* parent);
+
+// The ranges of codes and names, with their defaults: "Codigo Inicial"
+// [codeFrom] and "Codigo Final" [codeTo], which take digits (and blanks)
+// only, on the first row of the grid; "Nome Inicial" [nameFrom] and "Nome
+// Final" [nameTo], nameWidth wide, on the second.
+struct CodeAndNameRanges {
+    QLineEdit* codeFrom = nullptr;
+    QLineEdit* codeTo = nullptr;
+    QLineEdit* nameFrom = nullptr;
+    QLineEdit* nameTo = nullptr;
+    QGridLayout* grid = nullptr;
+    QValidator* digits = nullptr;   // for the window's other number boxes
+};
+CodeAndNameRanges makeCodeAndNameRanges(QWidget* window, int codeFrom, int codeTo, const QString& nameFrom,
+                                        const QString& nameTo, int nameWidth);
 
 // An order of the listing: its caption and object name.
 QRadioButton* orderRadio(const QString& text, const char* name, QWidget* parent);
