@@ -99,7 +99,10 @@ bool LevelRegister::incluir()
         refuseInvalidCode(ui_);
     } else {
         const QString code = definition_.formatCode(static_cast<int>(number));
+        // The key check needs the primary index; the description order is
+        // put back below.
         table.setIndexName(QString());
+        orderedByDescription_ = false;
         if (table.findKey({session_.branchCode, code})) {
             ui_.info(QStringLiteral("Codigo ja existe"));
         } else {

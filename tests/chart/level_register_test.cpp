@@ -150,6 +150,13 @@ TEST(LevelRegister, ShownInCodeOrderUntilTheFirstInclusionThenByDescription)
     EXPECT_TRUE(reg.orderedByDescription());
     EXPECT_EQ(codesOf(reg), (QStringList{"002", "003", "001"}));
     EXPECT_EQ(reg.rows()[reg.currentRow()].code, "003");
+
+    // A second inclusion keeps the description order.
+    f.ui.expectInput("Codigo", "4");
+    reg.incluir();
+    reg.setDescription("Beta");
+    reg.gravar();
+    EXPECT_EQ(codesOf(reg), (QStringList{"002", "004", "003", "001"}));
 }
 
 TEST(LevelRegister, CancelledQuestionChangesNothing)

@@ -159,8 +159,9 @@ TEST_F(BranchSelectionTest, Variant75AsksTheAccessCode)
         EXPECT_EQ(selection.choose(QStringLiteral("075-CLIENTE 75")), c.outcome);
         EXPECT_FALSE(selection.listEnabled());
         EXPECT_EQ(session.branchCode, 75);
-        if (c.outcome == Outcome::AccessCodeRefused)
+        if (c.outcome == Outcome::AccessCodeRefused) {
             EXPECT_TRUE(session.moduleName.isEmpty());
+        }
         if (c.asked) {
             EXPECT_EQ(caseUi.messages().front().caption, "Senha de acesso");
             EXPECT_EQ(caseUi.messages().size(), 1u);
