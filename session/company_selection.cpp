@@ -6,6 +6,7 @@
 #include "database/ini_values.h"
 #include "database/query.h"
 #include "session/password_match.h"
+#include "session/permissions.h"
 #include "session/program_settings.h"
 #include "session/session_context.h"
 
@@ -45,6 +46,7 @@ CompanySelection::CompanySelection(SessionContext& session, const Installation& 
     : session_(session), installation_(installation), settings_(settings), ui_(ui)
 {
     session_.settings = &settings_;
+    loadPermissionSettings(session_, settings_);
     session_.homeFolder = installation_.home();
     session_.iniFolder = installation_.iniDirectory();
 }

@@ -6,6 +6,7 @@
 #include "database/table.h"
 #include "session/company_selection.h"
 #include "session/installation.h"
+#include "session/permissions.h"
 #include "session/program_settings.h"
 #include "session/session_context.h"
 #include "support/scripted_ui.h"
@@ -58,6 +59,16 @@ private:
     std::unique_ptr<session::ProgramSettings> settings_;
     std::unique_ptr<CompanySelection> selection_;
 };
+
+TEST_F(CompanySelectionTest, PermissionControlComesFromTheProgramSettings)
+{
+    session::ProgramSettings(home.path()).setValue(session::permission_settings::controlKey, true);
+    session::ProgramSettings(home.path()).setValue(session::permission_settings::enforcedKey, true);
+    selection();
+    EXPECT_TRUE(session.permissionControl);
+    EXPECT_TRUE(session.permissionControlEnforced);
+    EXPECT_TRUE(session.permissionDatabaseName.isEmpty());
+}
 
 TEST_F(CompanySelectionTest, SingleCompanyIsChosenAtOnceAndTheNextShowingEndsTheProgram)
 {
