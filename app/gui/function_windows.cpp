@@ -11,45 +11,21 @@
 #include "chart/windows/history_register_window.h"
 #include "chart/windows/level_register_window.h"
 #include "chart/windows/location_register_window.h"
-#include "reporting/windows/desktop_printing.h"
 #include "session/windows/function_window_registry.h"
 
-#include <QCoreApplication>
-
-#include <memory>
-
-namespace {
-
-// The report printer of the program's session, over the desktop's printing
-// pieces, so that the print settings and the print-type dialog keep the
-// last choice from one report to the next. Made when the first report
-// runs, freed when the program quits.
-reporting::ReportPrinter& sessionReportPrinter(session::SessionContext& session, Ui& ui)
+reporting::ReportPrinter& SessionPrinting::printerFor(session::SessionContext& session, Ui& ui)
 {
-    struct Printing {
-        reporting::DesktopPrinting desktop;
-        std::unique_ptr<reporting::ReportPrinter> printer;
-        const session::SessionContext* session = nullptr;
-    };
-    static Printing* printing = nullptr;
-    if (!printing) {
-        printing = new Printing;
-        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] {
-            delete printing;
-            printing = nullptr;
-        });
+    if (!printer_ || session_ != &session) {
+        printer_ = std::make_unique<reporting::ReportPrinter>(session, ui, desktop_.services());
+        session_ = &session;
     }
-    if (printing->session != &session) {
-        printing->printer = std::make_unique<reporting::ReportPrinter>(session, ui, printing->desktop.services());
-        printing->session = &session;
-    }
-    return *printing->printer;
+    return *printer_;
 }
 
-} // namespace
-
-void registerFunctionWindows(session::FunctionWindowRegistry& registry)
+void registerFunctionWindows(session::FunctionWindowRegistry& registry, SessionPrinting& printing)
 {
+    const chart::ReportPrinterSource sessionReportPrinter = [&printing](session::SessionContext& session, Ui& ui)
+        -> reporting::ReportPrinter& { return printing.printerFor(session, ui); };
     chart::registerAccountRegisterWindow(registry);
     chart::registerLevelRegisterWindows(registry);
     chart::registerHistoryRegisterWindow(registry);

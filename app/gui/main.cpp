@@ -88,8 +88,9 @@ int main(int argc, char** argv)
     session.accessPrompt = &accessDialog;
     session::CompanySelection selection(session, installation, settings, ui);
 
+    SessionPrinting printing;
     session::FunctionWindowRegistry registry;
-    registerFunctionWindows(registry);
+    registerFunctionWindows(registry, printing);
     const session::FunctionAccessCheck accessCheck = [&session, &ui](int functionNumber) {
         return session::checkAccess(session, ui, functionNumber);
     };
