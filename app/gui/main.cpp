@@ -23,8 +23,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -64,6 +66,12 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("contabil"));
     QApplication::setQuitOnLastWindowClosed(false);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    // Qt's own texts (the Sim/Não and OK/Cancelar of message boxes, the
+    // print dialog) in Portuguese, when the translations are installed.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     const GuiArguments arguments = parseGuiArguments(QApplication::arguments().mid(1));
     if (!arguments.error.isEmpty()) {
