@@ -16,7 +16,7 @@ namespace db {
 namespace {
 constexpr int pageSize = 256;
 constexpr int maxPageSize = 4096;
-constexpr int behindLimit = 256;
+constexpr int keptRows = 256;   // rows kept on the side the cursor comes from
 
 QVariant sortDefault(const FieldDef& f)
 {
@@ -784,50 +784,33 @@ void Table::last()
     setCurrent(tail);
 }
 
-void Table::next()
-{
-    requireOpen();
-    checkBrowseMode();
-    if (!current_) {
-        eof_ = true;
-        return;
-    }
-    if (ahead_.isEmpty()) {
-        ahead_ = fetchFrom(current_->sortKey(), current_->rowId(), false, nextPageSize());
-        if (ahead_.isEmpty()) {
-            eof_ = true;
-            return;
-        }
-    }
-    behind_.prepend(*current_);
-    if (behind_.size() > behindLimit)
-        behind_.removeLast();
-    bof_ = false;
-    eof_ = false;
-    setCurrent(ahead_.takeFirst());
-}
+void Table::next() { move(true); }
 
-void Table::prior()
+void Table::prior() { move(false); }
+
+void Table::move(bool forward)
 {
     requireOpen();
     checkBrowseMode();
+    bool& edge = forward ? eof_ : bof_;
+    QList<Row>& towards = forward ? ahead_ : behind_;   // nearest row first
+    QList<Row>& away = forward ? behind_ : ahead_;
     if (!current_) {
-        bof_ = true;
+        edge = true;
         return;
     }
-    if (behind_.isEmpty()) {
-        behind_ = fetchFrom(current_->sortKey(), current_->rowId(), true, nextPageSize());
-        if (behind_.isEmpty()) {
-            bof_ = true;
+    if (towards.isEmpty()) {
+        towards = fetchFrom(current_->sortKey(), current_->rowId(), !forward, nextPageSize());
+        if (towards.isEmpty()) {
+            edge = true;
             return;
         }
     }
-    ahead_.prepend(*current_);
-    if (ahead_.size() > pageSize)
-        ahead_.removeLast();
-    eof_ = false;
-    bof_ = false;
-    setCurrent(behind_.takeFirst());
+    away.prepend(*current_);
+    if (away.size() > keptRows)
+        away.removeLast();
+    eof_ = bof_ = false;
+    setCurrent(towards.takeFirst());
 }
 
 bool Table::isEmpty()
