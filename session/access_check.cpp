@@ -115,12 +115,28 @@ bool AccessCheck::run(int functionNumber)
     return true;
 }
 
+namespace {
+// Stands in when the session has no way to ask: a free function still
+// passes, one with a password is refused with a message.
+class NoAccessPrompt : public AccessPasswordPrompt {
+public:
+    explicit NoAccessPrompt(Ui& ui) : ui_(ui) {}
+    std::optional<AccessAnswer> askAccessPasswords(int functionNumber, const QString&, bool) override
+    {
+        ui_.error(QStringLiteral("Não há como pedir a senha da função %1.").arg(functionNumber));
+        return std::nullopt;
+    }
+
+private:
+    Ui& ui_;
+};
+} // namespace
+
 bool checkAccess(SessionContext& session, Ui& ui, int functionNumber)
 {
     if (!session.accessPrompt) {
-        session.logContext.clear();
-        ui.error(QStringLiteral("Não há como pedir a senha da função %1.").arg(functionNumber));
-        return false;
+        NoAccessPrompt none(ui);
+        return AccessCheck(session, ui, none).check(functionNumber);
     }
     return AccessCheck(session, ui, *session.accessPrompt).check(functionNumber);
 }

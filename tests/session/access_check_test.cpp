@@ -213,11 +213,17 @@ TEST_F(AccessCheckTest, TypedPasswordsNeverReachAMessage)
 
 TEST_F(AccessCheckTest, CheckThroughTheSessionPromptAndWithoutOne)
 {
+    addFunction(111, QStringLiteral("LANC"));
     EXPECT_TRUE(session::checkAccess(session, ui, 40));
+
+    // Without a way to ask, a free function still passes and a guarded one is refused.
     session.accessPrompt = nullptr;
+    EXPECT_TRUE(session::checkAccess(session, ui, 40));
+    EXPECT_TRUE(ui.messages().empty());
     session.logContext = {"Lotei", "1", "A"};
-    EXPECT_FALSE(session::checkAccess(session, ui, 40));
+    EXPECT_FALSE(session::checkAccess(session, ui, 111));
     EXPECT_EQ(ui.lastMessage().shown, ScriptedUi::Shown::Error);
+    EXPECT_EQ(ui.lastMessage().text, QStringLiteral("Não há como pedir a senha da função 111."));
     EXPECT_TRUE(session.logContext.table.isEmpty());
 }
 
