@@ -746,42 +746,31 @@ void Table::checkBrowseMode()
         post();
 }
 
-void Table::first()
-{
-    requireOpen();
-    checkBrowseMode();
-    resetBuffers();
-    QList<Row> rows = range_ && !range_->first.isEmpty() ? fetchFrom(range_->first, std::nullopt, false, pageSize)
-                                                         : fetch(QString(), {}, false, pageSize);
-    bof_ = true;
-    if (rows.isEmpty()) {
-        eof_ = true;
-        setCurrent(std::nullopt);
-        return;
-    }
-    eof_ = false;
-    Row head = rows.takeFirst();
-    ahead_ = rows;
-    setCurrent(head);
-}
+void Table::first() { moveToEnd(true); }
 
-void Table::last()
+void Table::last() { moveToEnd(false); }
+
+void Table::moveToEnd(bool start)
 {
     requireOpen();
     checkBrowseMode();
     resetBuffers();
-    QList<Row> rows = range_ && !range_->second.isEmpty() ? fetchFrom(range_->second, std::nullopt, true, pageSize)
-                                                          : fetch(QString(), {}, true, pageSize);
-    eof_ = true;
+    static const QVariantList none;
+    const QVariantList& bound = !range_ ? none : start ? range_->first : range_->second;
+    QList<Row> rows = bound.isEmpty() ? fetch(QString(), {}, !start, pageSize)
+                                      : fetchFrom(bound, std::nullopt, !start, pageSize);
+    bool& here = start ? bof_ : eof_;
+    bool& there = start ? eof_ : bof_;
+    here = true;
     if (rows.isEmpty()) {
-        bof_ = true;
+        there = true;
         setCurrent(std::nullopt);
         return;
     }
-    bof_ = false;
-    Row tail = rows.takeFirst();
-    behind_ = rows;
-    setCurrent(tail);
+    there = false;
+    const Row row = rows.takeFirst();
+    (start ? ahead_ : behind_) = rows;   // nearest row first
+    setCurrent(row);
 }
 
 void Table::next() { move(true); }

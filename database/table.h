@@ -135,6 +135,7 @@ private:
     void requireOpen() const;
     void checkBrowseMode();
     void move(bool forward);
+    void moveToEnd(bool start);
     int fieldIndex(const QString& field) const;   // throws on unknown
     void applyIndex(const QStringList& fields, const QString& name, const QString& fieldNames);
     QString selectList() const;
