@@ -14,6 +14,7 @@
 #include "database/table.h"
 #include "reporting/report_printer.h"
 #include "session/session_context.h"
+#include "bench/silent_ui.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -27,17 +28,6 @@ namespace {
 
 constexpr int accountCount = 10000;
 constexpr int branch = 1;
-
-class SilentUi : public Ui {
-public:
-    void info(const QString&, const QString&) override {}
-    void warning(const QString&, const QString&) override {}
-    void error(const QString&, const QString&) override {}
-    bool confirm(const QString&, const QString&, MessageKind) override { return true; }
-    bool okCancel(const QString&, const QString&) override { return true; }
-    std::optional<QString> input(const QString&, const QString&, const QString&, bool) override { return {}; }
-    void progress(const QString&) override {}
-};
 
 QString code(int value, int width)
 {
@@ -113,7 +103,7 @@ void BM_ChartListing(benchmark::State& state, chart::ChartListingOrder order)
     session.branchName = QStringLiteral("MATRIZ");
     session.branchCode = branch;
     session.printerPitchCode = reporting::compressedPitch;
-    SilentUi ui;
+    SilentUi ui(true);
     reporting::ReportPrinter printer(session, ui);
     printer.settings().mode = reporting::PrintMode::Text;
     printer.settings().target = reporting::PrintTarget::Port;

@@ -10,6 +10,7 @@
 #include "common/ui_port.h"
 #include "reporting/report_printer.h"
 #include "session/session_context.h"
+#include "bench/silent_ui.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -53,21 +54,10 @@ constexpr int pages = 1000;
 constexpr int width = 132;
 constexpr int length = 66;
 
-class SilentUi : public Ui {
-public:
-    void info(const QString&, const QString&) override {}
-    void warning(const QString&, const QString&) override {}
-    void error(const QString&, const QString&) override {}
-    bool confirm(const QString&, const QString&, MessageKind) override { return true; }
-    bool okCancel(const QString&, const QString&) override { return true; }
-    std::optional<QString> input(const QString&, const QString&, const QString&, bool) override { return {}; }
-    void progress(const QString&) override {}
-};
-
 struct Bench {
     QTemporaryDir dir;
     session::SessionContext session;
-    SilentUi ui;
+    SilentUi ui{true};
     ReportPrinter printer{session, ui};
     QString line = QStringLiteral("000123 CAIXA E EQUIVALENTES DE CAIXA         1.1.01.001.0001  "
                                   "        1.234.567,89D        9.876,54        1.111,11   1.235.000,00D");

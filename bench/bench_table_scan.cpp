@@ -18,6 +18,7 @@
 #include "database/sql_names.h"
 #include "database/table.h"
 #include "session/installation.h"
+#include "bench/silent_ui.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -34,18 +35,6 @@
 #include <vector>
 
 namespace {
-
-// The benchmark shows no messages; progress is dropped.
-class SilentUi : public Ui {
-public:
-    void info(const QString&, const QString&) override {}
-    void warning(const QString& text, const QString&) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    void error(const QString& text, const QString&) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    bool confirm(const QString&, const QString&, MessageKind) override { return false; }
-    bool okCancel(const QString&, const QString&) override { return false; }
-    std::optional<QString> input(const QString&, const QString&, const QString&, bool) override { return std::nullopt; }
-    void progress(const QString&) override {}
-};
 
 struct ScanResult {
     qint64 rows = 0;
@@ -151,7 +140,7 @@ int main(int argc, char** argv)
         QTemporaryDir temporary;
         if (home.isEmpty()) {
             home = temporary.path();
-            SilentUi ui;
+            SilentUi ui(false);
             demo::DemoOptions options;
             options.lines = lines;
             bool created = false;
