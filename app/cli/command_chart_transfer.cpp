@@ -2,22 +2,12 @@
 
 #include "app/cli/cli_arguments.h"
 #include "app/cli/cli_errors.h"
+#include "app/cli/command_session.h"
 #include "app/cli/commands.h"
 
 #include "chart/chart_transfer.h"
-#include "database/database.h"
-#include "database/table.h"
 
 namespace cli {
-
-std::unique_ptr<ChartCommandSession> openChartCommandSession(CliContext& context)
-{
-    auto signedOn = session::signOnFromCommandLine(context.installation,
-                                                   {context.companyCode, context.branch, context.user}, context.ui);
-    if (!signedOn)
-        throw AppError(QStringLiteral("Acesso negado"));
-    return std::make_unique<ChartCommandSession>(std::move(signedOn));
-}
 
 int runChartTransferCommand(CliContext& context, const QStringList& arguments)
 {
@@ -32,7 +22,7 @@ int runChartTransferCommand(CliContext& context, const QStringList& arguments)
     if (!destination || *destination <= 0 || *destination > 999999)
         throw UsageError(QStringLiteral("chart-transfer precisa de --to FILIAL (de 1 a 999999)."));
 
-    auto s = openChartCommandSession(context);
+    auto s = openCommandSession(context);
     chart::ChartTransfer transfer(s->session, context.ui);
     transfer.run(chart::ChartTransferParameters{*destination});
     writeLine(QStringLiteral("Contas gravadas: %1").arg(transfer.accountsWritten()));

@@ -1,29 +1,10 @@
 #pragma once
 
 #include "app/cli/cli_context.h"
-#include "database/database.h"
-#include "session/cli_sign_on.h"
-#include "session/session_context.h"
 
 #include <QStringList>
 
-#include <memory>
-
 namespace cli {
-
-// The session a chart command runs in, signed on as the desktop program
-// signs on: the company of --company (else the first) with its password, the
-// branch of --branch (else the first) with its access check.
-struct ChartCommandSession {
-    explicit ChartCommandSession(std::unique_ptr<session::CliSession> signed_on)
-        : signedOn(std::move(signed_on)), session(signedOn->context())
-    {
-    }
-    std::unique_ptr<session::CliSession> signedOn;
-    session::SessionContext& session;
-};
-// Throws AppError when the sign-on is refused (its message already shown).
-std::unique_ptr<ChartCommandSession> openChartCommandSession(CliContext& context);
 
 // chart-transfer --to BRANCH: copies the session branch's accounts and the
 // descriptions of levels 1 to 5 to another branch.

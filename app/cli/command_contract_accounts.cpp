@@ -2,7 +2,7 @@
 
 #include "app/cli/cli_arguments.h"
 #include "app/cli/cli_errors.h"
-#include "app/cli/command_chart_transfer.h"
+#include "app/cli/command_session.h"
 #include "app/cli/commands.h"
 
 #include "chart/contract_accounts.h"
@@ -51,7 +51,7 @@ int runContractAccountsCommand(CliContext& context, const QStringList& arguments
         }
     }
 
-    auto s = openChartCommandSession(context);
+    auto s = openCommandSession(context);
     chart::ContractAccountGeneration generation(s->session, context.ui);
     if (!generation.run(parameters))
         return exitFailure;

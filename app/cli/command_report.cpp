@@ -2,7 +2,7 @@
 
 #include "app/cli/cli_arguments.h"
 #include "app/cli/cli_errors.h"
-#include "app/cli/command_chart_transfer.h"
+#include "app/cli/command_session.h"
 #include "app/cli/commands.h"
 
 #include "chart/chart_listing.h"
@@ -232,7 +232,7 @@ int runReportCommand(CliContext& context, const QStringList& arguments)
                              .arg(name, costCentresReport, chartReport, historiesReport));
     }
 
-    auto s = openChartCommandSession(context);
+    auto s = openCommandSession(context);
     PrintOptionsChooser chooser(options, &printers);
     std::unique_ptr<reporting::QtGraphicPrinter> graphic;
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
