@@ -102,7 +102,7 @@ void BM_ChartListing(benchmark::State& state, chart::ChartListingOrder order)
     session.moduleName = QStringLiteral("CONTABILIDADE");
     session.branchName = QStringLiteral("MATRIZ");
     session.branchCode = branch;
-    session.printerPitchCode = reporting::compressedPitch;
+    session.printing.pitchCode = reporting::compressedPitch;
     SilentUi ui(true);
     reporting::ReportPrinter printer(session, ui);
     printer.settings().mode = reporting::PrintMode::Text;
@@ -113,7 +113,7 @@ void BM_ChartListing(benchmark::State& state, chart::ChartListingOrder order)
     chart::ChartListingParameters parameters;
     parameters.order = order;
     parameters.auxiliaryClassification = true;
-    chart::ListingOutcome outcome;
+    reporting::ListingOutcome outcome;
     for (auto _ : state)
         outcome = chart::ChartListing(printer).run(parameters);
     const qint64 size = QFileInfo(printer.settings().outputName).size();

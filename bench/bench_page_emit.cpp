@@ -66,7 +66,7 @@ struct Bench {
     {
         session.homeFolder = dir.path();
         session.moduleName = QStringLiteral("CONTABILIDADE");
-        session.printerPitchCode = compressedPitch;
+        session.printing.pitchCode = compressedPitch;
         printer.settings().mode = PrintMode::Text;
         printer.settings().target = PrintTarget::Port;
         printer.settings().outputName = output.isEmpty() ? dir.filePath(QStringLiteral("report.txt")) : output;

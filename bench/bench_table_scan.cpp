@@ -14,7 +14,7 @@
 #include "common/ui_port.h"
 #include "database/database.h"
 #include "database/engine_error.h"
-#include "database/demo/demo_installation.h"
+#include "demo/demo_installation.h"
 #include "database/sql_names.h"
 #include "database/table.h"
 #include "session/installation.h"

@@ -3,12 +3,15 @@
 #include "chart/account_code.h"
 #include "chart/account_depreciation.h"
 #include "chart/account_normalisation.h"
-#include "chart/register_clone.h"
+#include "registers/register_clone.h"
+#include "common/dates.h"
 #include "common/ui_port.h"
+#include "database/branch_filter.h"
 #include "database/data_services.h"
 #include "database/engine_error.h"
 #include "database/query.h"
 #include "database/table.h"
+#include "database/typed_values.h"
 #include "session/access_check.h"
 #include "session/audit_log.h"
 #include "session/audit_log_texts.h"
@@ -35,12 +38,6 @@ const QString codeTooLong = QStringLiteral("Codigo da conta limitado a 6 caracte
 const QString confirmDeletion = QStringLiteral("Confirma exclusao da conta ?");
 const QString closesToApply = QStringLiteral("Para concluir esta alteração, a tela será fechada!!!");
 } // namespace text
-
-// The texts the engine gives for a value it cannot take.
-QString notAnInteger(const QString& typed)
-{
-    return QStringLiteral("'%1' is not a valid integer value").arg(typed);
-}
 
 // A key text as the engine compares it: a null text would be bound as
 // NULL, which no row's key is at or after.
@@ -94,7 +91,7 @@ QString AccountRegister::indexOf(SearchOrder order) const
 void AccountRegister::open()
 {
     contas_ = std::make_unique<db::Table>(*session_.company, contasTable);
-    contas_->setFilter(QStringLiteral("Filial = %1").arg(session_.branchCode));
+    db::restrictToBranch(*contas_, session_.branchCode);
     order_ = SearchOrder::Nome;
     contas_->setIndexName(indexOf(order_));
     contas_->open();
@@ -263,13 +260,12 @@ void AccountRegister::search(const QString& typed)
             syncCurrentRow();
             return;
         }
-        bool ok = false;
-        const qlonglong code = typed.trimmed().toLongLong(&ok);
-        if (!ok) {
-            ui_.error(notAnInteger(typed));
+        const std::optional<qlonglong> code = db::typedInteger(typed);
+        if (!code) {
+            ui_.error(db::engine_text::notAValidInteger(typed));
             return;
         }
-        key << code;
+        key << *code;
         break;
     }
     case SearchOrder::Classificacao:
@@ -311,6 +307,37 @@ void AccountRegister::setValue(const QString& field, const QVariant& value)
     } catch (const db::EngineError& e) {
         ui_.error(e.message());
     }
+}
+
+bool AccountRegister::setTypedNumber(const QString& field, const QString& typed)
+{
+    if (typed.trimmed().isEmpty()) {
+        setValue(field, QVariant());
+        return true;
+    }
+    const std::optional<qlonglong> number = db::typedInteger(typed);
+    if (!number) {
+        ui_.error(db::engine_text::notAValidInteger(typed));
+        return false;
+    }
+    setValue(field, *number);
+    return true;
+}
+
+bool AccountRegister::setTypedAcquisitionDate(const QString& typed)
+{
+    const QString field = QStringLiteral("Data_Aquis");
+    if (db::typedDateIsBlank(typed)) {
+        setValue(field, QVariant());
+        return true;
+    }
+    const std::optional<QDate> day = parseDate(typed);
+    if (!day) {
+        ui_.error(db::engine_text::notAValidDate(typed));
+        return false;
+    }
+    setValue(field, *day);
+    return true;
 }
 
 void AccountRegister::setReducedCodeText(const QString& typed)
@@ -418,10 +445,8 @@ bool AccountRegister::reducedCodeTypedIsValid()
         ui_.error(valueRequired(reducedCodeField));
         return false;
     }
-    bool ok = false;
-    typed.toLongLong(&ok);
-    if (!ok) {
-        ui_.error(notAnInteger(reducedCodeText_));
+    if (!db::typedInteger(typed)) {
+        ui_.error(db::engine_text::notAValidInteger(reducedCodeText_));
         return false;
     }
     return true;
@@ -496,13 +521,13 @@ bool AccountRegister::imprimir()
     return session::permissionAllowsAction(session_, ui_, session::permission_names::printChart);
 }
 
-bool AccountRegister::cloneCurrent(CompanyPicker& picker)
+bool AccountRegister::cloneCurrent(registers::CompanyPicker& picker)
 {
     if (!isOpen() || editing() || currentRow_ < 0)
         return false;
     const QString keyValues = contas_->asString(QStringLiteral("Filial")) + QLatin1Char('|') +
                               contas_->asString(reducedCodeField);
-    return cloneRegisterRow(session_, ui_, picker, cloneKeyNames, keyValues, true, false, contasFile);
+    return registers::cloneRegisterRow(session_, ui_, picker, cloneKeyNames, keyValues, true, false, contasFile);
 }
 
 void AccountRegister::writeAudit(const QString& action, session::AuditChange change)
@@ -534,7 +559,7 @@ QList<CodeChoice> AccountRegister::costCentres() const
 {
     QList<CodeChoice> choices;
     db::Table centcust(*session_.company, QStringLiteral("Centcust"));
-    centcust.setFilter(QStringLiteral("Filial = %1").arg(session_.branchCode));
+    db::restrictToBranch(centcust, session_.branchCode);
     centcust.setIndexName(QStringLiteral("Nome"));
     centcust.open();
     for (; !centcust.eof(); centcust.next())

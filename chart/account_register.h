@@ -21,9 +21,12 @@ struct SessionContext;
 enum class AuditChange;
 }
 
+namespace registers {
+class CompanyPicker;
+}
+
 namespace chart {
 
-class CompanyPicker;
 
 // A code of a level table, or of a cost centre, with its description, as
 // the register's drop-downs list them.
@@ -108,6 +111,13 @@ public:
     QVariant value(const QString& field) const;
     QString text(const QString& field) const;
     void setValue(const QString& field, const QVariant& value);
+    // A number field as typed in its box: blank clears it; a text that is
+    // not a whole number is refused with the engine's conversion message and
+    // leaves the field as it was. False when refused.
+    bool setTypedNumber(const QString& field, const QString& typed);
+    // The acquisition date as typed ("dd/mm/yyyy"; blank clears it); an
+    // invalid date is refused as setTypedNumber refuses. False when refused.
+    bool setTypedAcquisitionDate(const QString& typed);
     // The reduced code as typed (kept for Gravar's length check).
     void setReducedCodeText(const QString& typed);
     QString reducedCodeText() const { return reducedCodeText_; }
@@ -128,7 +138,7 @@ public:
     // "Imprimir": true when the chart listing may be opened.
     bool imprimir();
     // "Clonar Registro P/ Outra Empresa" for the current account.
-    bool cloneCurrent(CompanyPicker& picker);
+    bool cloneCurrent(registers::CompanyPicker& picker);
 
     // Drop-downs: the codes of a level table (1 to 8) of the branch by
     // description, read anew at every call; the branch's cost centres; the

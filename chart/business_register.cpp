@@ -1,7 +1,8 @@
 #include "chart/business_register.h"
 
-#include "chart/new_code_prompt.h"
+#include "registers/new_code_prompt.h"
 #include "common/ui_port.h"
+#include "database/branch_filter.h"
 #include "database/engine_error.h"
 #include "database/query.h"
 #include "database/table.h"
@@ -43,7 +44,7 @@ BusinessRegister::~BusinessRegister()
 void BusinessRegister::open()
 {
     auto table = std::make_unique<db::Table>(*session_.company, QStringLiteral("Negocio.DB"));
-    table->setFilter(branchFilter(session_.branchCode));
+    db::restrictToBranch(*table, session_.branchCode);
     table->open();
     mode_ = QLatin1Char(' ');
     browser_.open(std::move(table));
@@ -63,7 +64,7 @@ bool BusinessRegister::isOpen() const
 
 BusinessRegister::Controls BusinessRegister::controls() const
 {
-    return registerControls(editing());
+    return registers::registerControls(editing());
 }
 
 QString BusinessRegister::description() const
@@ -84,13 +85,13 @@ bool BusinessRegister::incluir()
                                          session::PermissionAsking::OnlyUnderControl))
         return false;
     mode_ = QLatin1Char('I');
-    const std::optional<QString> answer = askNewCode(ui_);
+    const std::optional<QString> answer = registers::askNewCode(ui_);
     if (!answer)
         return false;
     bool isInteger = false;
     const int code = answer->trimmed().toInt(&isInteger);
     if (!isInteger) {
-        refuseInvalidCode(ui_);
+        registers::refuseInvalidCode(ui_);
         return false;
     }
     if (browser_.table().findKey({session_.branchCode, code})) {
@@ -164,7 +165,7 @@ bool BusinessRegister::excluir()
 
     browser_.positionOn(row.code);
     writeAudit(session::audit_action::remove, session::AuditChange::Deletion);
-    const bool removed = removeRecordShowingRefusal(browser_.table(), ui_);
+    const bool removed = registers::removeRecordShowingRefusal(browser_.table(), ui_);
     browser_.reload();
     return removed;
 }

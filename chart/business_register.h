@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chart/register_actions.h"
-#include "chart/register_browser.h"
+#include "registers/register_actions.h"
+#include "registers/register_browser.h"
 
 #include <QChar>
 #include <QList>
@@ -30,9 +30,9 @@ struct BusinessRow {
 // the branch still carry cannot be deleted. The group permissions
 // "IncNegocio", "EditarNegocio" and "ExcluirNegocio" are asked only while
 // the session's permission control is active.
-class BusinessRegister final : public RegisterActions {
+class BusinessRegister final : public registers::RegisterActions {
 public:
-    using Controls = RegisterControls;
+    using Controls = registers::RegisterControls;
 
     BusinessRegister(session::SessionContext& session, Ui& ui);
     ~BusinessRegister() override;
@@ -72,7 +72,7 @@ private:
 
     session::SessionContext& session_;
     Ui& ui_;
-    RegisterBrowser<BusinessRow> browser_;
+    registers::RegisterBrowser<BusinessRow> browser_;
     QChar mode_ = QLatin1Char(' ');
 };
 

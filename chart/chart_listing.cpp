@@ -202,9 +202,9 @@ ChartListingBoxUse chartListingBoxUse(ChartListingOrder order)
 
 ChartListing::ChartListing(reporting::ReportPrinter& printer) : printer_(printer) {}
 
-ListingOutcome ChartListing::run(const ChartListingParameters& parameters)
+reporting::ListingOutcome ChartListing::run(const ChartListingParameters& parameters)
 {
-    ListingOutcome outcome;
+    reporting::ListingOutcome outcome;
     if (!printer_.choosePrintTypeAndConfirm())
         return outcome;
     outcome.printed = true;
@@ -265,18 +265,18 @@ ListingOutcome ChartListing::run(const ChartListingParameters& parameters)
     return outcome;
 }
 
-void ChartListing::header(const ChartListingParameters& parameters, ListingOutcome& outcome)
+void ChartListing::header(const ChartListingParameters& parameters, reporting::ListingOutcome& outcome)
 {
-    startNumberedListingPage(printer_, outcome.pages == 0, parameters.firstPage);
+    reporting::startNumberedListingPage(printer_, outcome.pages == 0, parameters.firstPage);
     ++outcome.pages;
-    writeListingHeaderTop(printer_, {QStringLiteral("PLANO DE CONTAS"), rightColumn, QStringLiteral("DATA.:"),
+    reporting::writeListingHeaderTop(printer_, {QStringLiteral("PLANO DE CONTAS"), rightColumn, QStringLiteral("DATA.:"),
                                      QStringLiteral("FOLHA:")});
     if (parameters.auxiliaryClassification)
         printer_.pageWrite(5, 1, QStringLiteral("CLAS.AUXILIAR"));
     printer_.pageWrite(5, 15, QStringLiteral("CODIGO"));
     printer_.pageWrite(5, 22, QStringLiteral("DESCRICAO DA CONTA"));
     printer_.pageWrite(5, 58, QStringLiteral("CLASSIFICACAO"));
-    printer_.pageWrite(6, 1, listingRule(pageWidth));
+    printer_.pageWrite(6, 1, reporting::listingRule(pageWidth));
     printer_.currentLine = 7;
 }
 

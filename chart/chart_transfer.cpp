@@ -1,6 +1,7 @@
 #include "chart/chart_transfer.h"
 
 #include "common/ui_port.h"
+#include "database/branch_filter.h"
 #include "database/record_editing.h"
 #include "database/table.h"
 #include "session/session_context.h"
@@ -56,7 +57,7 @@ void ChartTransfer::transferAccounts(int destination)
 {
     db::Table source(*session_.company, QStringLiteral("Contas"));
     source.setIndexFieldNames(QStringLiteral("Filial;Cod_Reduz"));
-    source.setFilter(QStringLiteral("Filial = %1").arg(session_.branchCode));
+    db::restrictToBranch(source, session_.branchCode);
     source.open();
     db::Table target(*session_.company, QStringLiteral("Contas"));
     target.setIndexFieldNames(QStringLiteral("Filial;Cod_Reduz"));
@@ -101,7 +102,7 @@ void ChartTransfer::transferLevel(int level, int destination)
 
     db::Table source(*session_.company, tableName);
     source.setIndexFieldNames(order);
-    source.setFilter(QStringLiteral("Filial = %1").arg(session_.branchCode));
+    db::restrictToBranch(source, session_.branchCode);
     source.open();
     db::Table target(*session_.company, tableName);
     target.setIndexFieldNames(order);

@@ -23,12 +23,12 @@ QString costCentreIndexFields(CostCentreOrder order)
 
 CostCentreListing::CostCentreListing(reporting::ReportPrinter& printer) : printer_(printer) {}
 
-ListingOutcome CostCentreListing::run(const CostCentreListingParameters& parameters)
+reporting::ListingOutcome CostCentreListing::run(const CostCentreListingParameters& parameters)
 {
-    session::SessionContext& session = printer_.session();
-    session.printerPitchCode = reporting::normalPitch;
+    const session::SessionContext& session = printer_.session();
+    printer_.settings().pitchCode = reporting::normalPitch;
     printer_.settings().mode = reporting::PrintMode::Text;
-    ListingOutcome outcome;
+    reporting::ListingOutcome outcome;
     if (!printer_.choosePrintTypeAndConfirm())
         return outcome;
     outcome.printed = true;
@@ -61,11 +61,11 @@ void CostCentreListing::header()
     printer_.pageEmit();
     printer_.pageClear();
     printer_.currentLine = 1;
-    writeListingHeaderTop(printer_, {QStringLiteral("RELATORIO DE CENTROS DE CUSTO"), rightColumn,
+    reporting::writeListingHeaderTop(printer_, {QStringLiteral("RELATORIO DE CENTROS DE CUSTO"), rightColumn,
                                      QStringLiteral("DATA.:"), QStringLiteral("PAG..:")});
     printer_.pageWrite(5, 1, QStringLiteral("CODIGO"));
     printer_.pageWrite(5, 13, QStringLiteral("DESCRICAO"));
-    printer_.pageWrite(6, 1, listingRule(pageWidth));
+    printer_.pageWrite(6, 1, reporting::listingRule(pageWidth));
     printer_.currentLine = 6;
 }
 

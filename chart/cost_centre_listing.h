@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/chart_listing_page.h"
+#include "reporting/listing_page.h"
 
 #include <QString>
 
@@ -33,7 +33,7 @@ public:
     // Presets the pitch and mode, asks for the print type and "Confirma
     // Emissao", and prints. Throws AppError or db::EngineError when the run
     // fails (its output is dropped).
-    ListingOutcome run(const CostCentreListingParameters& parameters);
+    reporting::ListingOutcome run(const CostCentreListingParameters& parameters);
 
 private:
     void header();

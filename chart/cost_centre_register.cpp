@@ -1,8 +1,9 @@
 #include "chart/cost_centre_register.h"
 
-#include "chart/new_code_prompt.h"
-#include "chart/report_failure.h"
+#include "registers/new_code_prompt.h"
+#include "reporting/report_failure.h"
 #include "common/ui_port.h"
+#include "database/branch_filter.h"
 #include "database/query.h"
 #include "database/table.h"
 #include "session/session_context.h"
@@ -54,7 +55,7 @@ CostCentreRegister::~CostCentreRegister()
 void CostCentreRegister::open()
 {
     auto table = std::make_unique<db::Table>(*session_.company, QStringLiteral("Centcust.DB"));
-    table->setFilter(branchFilter(session_.branchCode));
+    db::restrictToBranch(*table, session_.branchCode);
     table->setIndexFieldNames(costCentreIndexFields(order_));
     table->open();
     table->first();
@@ -98,7 +99,7 @@ void CostCentreRegister::search(const QString& text)
 
 CostCentreRegister::Controls CostCentreRegister::controls() const
 {
-    return registerControls(editing());
+    return registers::registerControls(editing());
 }
 
 QString CostCentreRegister::name() const
@@ -132,12 +133,12 @@ bool CostCentreRegister::incluir()
 {
     if (!isOpen() || editing())
         return false;
-    const std::optional<QString> answer = askNewCode(ui_);
+    const std::optional<QString> answer = registers::askNewCode(ui_);
     if (!answer)
         return false;
     const QString code = *answer;
     if (!isCostCentreCode(code)) {
-        refuseInvalidCode(ui_);
+        registers::refuseInvalidCode(ui_);
         return false;
     }
     if (browser_.table().locate({branchField, codeField}, {session_.branchCode, code})) {
@@ -186,7 +187,7 @@ bool CostCentreRegister::fechar(reporting::ReportPrinter& printer)
     if (editing())
         return false;
     if (ui_.confirm(QStringLiteral("Imprimir relatório dos centros de custo ?")))
-        runReportShowingFailure(ui_, [&] { CostCentreListing(printer).run({order_}); });
+        reporting::runReportShowingFailure(ui_, [&] { CostCentreListing(printer).run({order_}); });
     close();
     return true;
 }

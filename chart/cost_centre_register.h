@@ -1,8 +1,8 @@
 #pragma once
 
 #include "chart/cost_centre_listing.h"
-#include "chart/register_actions.h"
-#include "chart/register_browser.h"
+#include "registers/register_actions.h"
+#include "registers/register_browser.h"
 
 #include <QList>
 #include <QString>
@@ -39,9 +39,9 @@ struct LocationChoice {
 // "Cancelar" after "Incluir" leaves it with an empty description. The code
 // is a text made of an integer, stored exactly as typed ("000012" and "12"
 // are two codes).
-class CostCentreRegister final : public RegisterActions {
+class CostCentreRegister final : public registers::RegisterActions {
 public:
-    using Controls = RegisterControls;
+    using Controls = registers::RegisterControls;
 
     CostCentreRegister(session::SessionContext& session, Ui& ui);
     ~CostCentreRegister() override;
@@ -89,7 +89,7 @@ public:
 private:
     session::SessionContext& session_;
     Ui& ui_;
-    RegisterBrowser<CostCentreRow> browser_;
+    registers::RegisterBrowser<CostCentreRow> browser_;
     QList<LocationChoice> locations_;
     CostCentreOrder order_ = CostCentreOrder::Code;
 };

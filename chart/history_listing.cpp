@@ -30,9 +30,9 @@ int storableCode(int code)
 
 HistoryListing::HistoryListing(reporting::ReportPrinter& printer) : printer_(printer) {}
 
-ListingOutcome HistoryListing::run(const HistoryListingParameters& parameters)
+reporting::ListingOutcome HistoryListing::run(const HistoryListingParameters& parameters)
 {
-    ListingOutcome outcome;
+    reporting::ListingOutcome outcome;
     if (!printer_.choosePrintTypeAndConfirm())
         return outcome;
     outcome.printed = true;
@@ -76,15 +76,15 @@ ListingOutcome HistoryListing::run(const HistoryListingParameters& parameters)
     return outcome;
 }
 
-void HistoryListing::header(const HistoryListingParameters& parameters, ListingOutcome& outcome)
+void HistoryListing::header(const HistoryListingParameters& parameters, reporting::ListingOutcome& outcome)
 {
-    startNumberedListingPage(printer_, outcome.pages == 0, parameters.firstPage);
+    reporting::startNumberedListingPage(printer_, outcome.pages == 0, parameters.firstPage);
     ++outcome.pages;
-    writeListingHeaderTop(printer_, {QStringLiteral("CADASTRO DE HISTORICOS"), rightColumn, QStringLiteral("DATA.: "),
+    reporting::writeListingHeaderTop(printer_, {QStringLiteral("CADASTRO DE HISTORICOS"), rightColumn, QStringLiteral("DATA.: "),
                                      QStringLiteral("PAG..:")});
     printer_.pageWrite(5, 11, QStringLiteral("CODIGO"));
     printer_.pageWrite(5, 18, QStringLiteral("NOME HISTORICO"));
-    printer_.pageWrite(6, 1, listingRule(pageWidth));
+    printer_.pageWrite(6, 1, reporting::listingRule(pageWidth));
     printer_.currentLine = 7;
 }
 

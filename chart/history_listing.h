@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/chart_listing_page.h"
+#include "reporting/listing_page.h"
 
 #include <QString>
 
@@ -39,10 +39,10 @@ public:
 
     // Asks for the print type and "Confirma Emissao", and prints. Throws
     // AppError or db::EngineError when the run fails (its output is dropped).
-    ListingOutcome run(const HistoryListingParameters& parameters);
+    reporting::ListingOutcome run(const HistoryListingParameters& parameters);
 
 private:
-    void header(const HistoryListingParameters& parameters, ListingOutcome& outcome);
+    void header(const HistoryListingParameters& parameters, reporting::ListingOutcome& outcome);
 
     reporting::ReportPrinter& printer_;
 };

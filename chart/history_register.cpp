@@ -1,6 +1,6 @@
 #include "chart/history_register.h"
 
-#include "chart/new_code_prompt.h"
+#include "registers/new_code_prompt.h"
 #include "common/ui_port.h"
 #include "database/table.h"
 #include "session/session_context.h"
@@ -61,7 +61,7 @@ bool HistoryRegister::isOpen() const
 
 HistoryRegister::Controls HistoryRegister::controls() const
 {
-    return registerControls(editing());
+    return registers::registerControls(editing());
 }
 
 QString HistoryRegister::text() const
@@ -106,14 +106,14 @@ bool HistoryRegister::incluir()
 {
     if (!isOpen() || editing())
         return false;
-    const std::optional<QString> answer = askNewCode(ui_);
+    const std::optional<QString> answer = registers::askNewCode(ui_);
     if (!answer)
         return false;
     bool isInteger = false;
     const qint64 code = answer->trimmed().toLongLong(&isInteger);
     // The code is a small integer: what the field cannot hold is no code.
     if (!isInteger || code < std::numeric_limits<qint16>::min() || code > std::numeric_limits<qint16>::max()) {
-        refuseInvalidCode(ui_);
+        registers::refuseInvalidCode(ui_);
         return false;
     }
 
@@ -168,9 +168,9 @@ bool HistoryRegister::excluir()
     return browser_.removeCurrentRow(ui_);
 }
 
-RegisterCloneRequest HistoryRegister::cloneRequest() const
+registers::RegisterCloneRequest HistoryRegister::cloneRequest() const
 {
-    RegisterCloneRequest request;
+    registers::RegisterCloneRequest request;
     request.keyNames = QStringLiteral("Hcodigo");
     request.tableFile = QStringLiteral("Histcon.DB");
     if (currentRow() >= 0)

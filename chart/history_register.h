@@ -1,8 +1,8 @@
 #pragma once
 
-#include "chart/register_actions.h"
-#include "chart/register_browser.h"
-#include "chart/register_clone.h"
+#include "registers/register_actions.h"
+#include "registers/register_browser.h"
+#include "registers/register_clone.h"
 #include "reporting/pick_list.h"
 
 #include <QList>
@@ -28,9 +28,9 @@ struct HistoryRow {
 // Unlike the level and business registers, a new history is stored only at
 // Gravar. The account of a history is not typed: it is picked from the
 // branch's accounts through the pick list.
-class HistoryRegister final : public RegisterActions {
+class HistoryRegister final : public registers::RegisterActions {
 public:
-    using Controls = RegisterControls;
+    using Controls = registers::RegisterControls;
 
     HistoryRegister(session::SessionContext& session, Ui& ui);
     ~HistoryRegister() override;
@@ -69,12 +69,12 @@ public:
 
     // The clone facility's arguments for the current history: key
     // "Hcodigo" of "Histcon.DB".
-    RegisterCloneRequest cloneRequest() const;
+    registers::RegisterCloneRequest cloneRequest() const;
 
 private:
     session::SessionContext& session_;
     Ui& ui_;
-    RegisterBrowser<HistoryRow> browser_;
+    registers::RegisterBrowser<HistoryRow> browser_;
     bool including_ = false;
 };
 

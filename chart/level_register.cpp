@@ -1,7 +1,8 @@
 #include "chart/level_register.h"
 
-#include "chart/new_code_prompt.h"
+#include "registers/new_code_prompt.h"
 #include "common/ui_port.h"
+#include "database/branch_filter.h"
 #include "database/table.h"
 #include "session/session_context.h"
 
@@ -39,7 +40,7 @@ LevelRegister::~LevelRegister()
 void LevelRegister::open()
 {
     auto table = std::make_unique<db::Table>(*session_.company, definition_.tableFile);
-    table->setFilter(branchFilter(session_.branchCode));
+    db::restrictToBranch(*table, session_.branchCode);
     table->open();
     orderedByDescription_ = false;
     mode_ = QLatin1Char(' ');
@@ -60,7 +61,7 @@ bool LevelRegister::isOpen() const
 
 LevelRegister::Controls LevelRegister::controls() const
 {
-    return registerControls(browser_.editing());
+    return registers::registerControls(browser_.editing());
 }
 
 QString LevelRegister::description() const
@@ -87,7 +88,7 @@ bool LevelRegister::incluir()
 {
     if (!isOpen() || editing())
         return false;
-    const std::optional<QString> answer = askNewCode(ui_);
+    const std::optional<QString> answer = registers::askNewCode(ui_);
     if (!answer)
         return false;
 
@@ -96,7 +97,7 @@ bool LevelRegister::incluir()
     bool isInteger = false;
     const qint64 number = answer->trimmed().toLongLong(&isInteger);
     if (!isInteger || number < 0 || number > definition_.largestCode) {
-        refuseInvalidCode(ui_);
+        registers::refuseInvalidCode(ui_);
     } else {
         const QString code = definition_.formatCode(static_cast<int>(number));
         // The key check needs the primary index; the description order is
@@ -143,7 +144,7 @@ bool LevelRegister::cancelar()
         // The row Incluir stored goes again, code included.
         browser_.positionOn(*code);
         if (browser_.tableCode() == code)
-            removeRecordShowingRefusal(browser_.table(), ui_);
+            registers::removeRecordShowingRefusal(browser_.table(), ui_);
     }
     browser_.reload();
     return true;
@@ -158,9 +159,9 @@ bool LevelRegister::excluir()
     return browser_.removeCurrentRow(ui_);
 }
 
-RegisterCloneRequest LevelRegister::cloneRequest() const
+registers::RegisterCloneRequest LevelRegister::cloneRequest() const
 {
-    RegisterCloneRequest request;
+    registers::RegisterCloneRequest request;
     request.keyNames = definition_.cloneKeyNames();
     request.tableFile = definition_.cloneTableFile();
     if (currentRow() >= 0)

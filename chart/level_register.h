@@ -1,9 +1,9 @@
 #pragma once
 
 #include "chart/level_definitions.h"
-#include "chart/register_actions.h"
-#include "chart/register_browser.h"
-#include "chart/register_clone.h"
+#include "registers/register_actions.h"
+#include "registers/register_browser.h"
+#include "registers/register_clone.h"
 
 #include <QChar>
 #include <QList>
@@ -29,10 +29,10 @@ struct LevelRow {
 // description is typed), Alterar, Gravar, Cancelar (after Incluir the new
 // row is deleted again), Excluir. The eight level windows differ only in
 // their LevelDefinition.
-class LevelRegister final : public RegisterActions {
+class LevelRegister final : public registers::RegisterActions {
 public:
     // Which controls of the window are enabled.
-    using Controls = RegisterControls;
+    using Controls = registers::RegisterControls;
 
     LevelRegister(const LevelDefinition& definition, session::SessionContext& session, Ui& ui);
     ~LevelRegister() override;
@@ -76,7 +76,7 @@ public:
 
     // The clone facility's arguments for the current row: keys
     // "Filial|Nivel<n>" of "CONNIV<n>.DB".
-    RegisterCloneRequest cloneRequest() const;
+    registers::RegisterCloneRequest cloneRequest() const;
 
 private:
     void setOrderByDescription();
@@ -84,7 +84,7 @@ private:
     const LevelDefinition& definition_;
     session::SessionContext& session_;
     Ui& ui_;
-    RegisterBrowser<LevelRow> browser_;
+    registers::RegisterBrowser<LevelRow> browser_;
     bool orderedByDescription_ = false;
     QChar mode_ = QLatin1Char(' ');
 };

@@ -1,10 +1,12 @@
 #include "chart/location_register.h"
 
-#include "chart/register_browser.h"
+#include "registers/register_browser.h"
 #include "common/ui_port.h"
+#include "database/engine_error.h"
 #include "database/query.h"
 #include "database/record_editing.h"
 #include "database/table.h"
+#include "database/typed_values.h"
 #include "session/session_context.h"
 
 namespace chart {
@@ -70,14 +72,13 @@ void LocationRegister::searchCode(const QString& typed)
 {
     if (typed.trimmed().isEmpty())
         return;
-    bool isInteger = false;
-    const qint64 code = typed.trimmed().toLongLong(&isInteger);
-    if (!isInteger) {
-        ui_.error(QStringLiteral("'%1' is not a valid integer value").arg(typed));
+    const std::optional<qlonglong> code = db::typedInteger(typed);
+    if (!code) {
+        ui_.error(db::engine_text::notAValidInteger(typed));
         return;
     }
     for (int i = 0; i < rows_.size(); ++i) {
-        if (rows_[i].code == code) {
+        if (rows_[i].code == *code) {
             currentRow_ = i;
             return;
         }
@@ -165,7 +166,7 @@ bool LocationRegister::excluir()
         return false;
     if (!ui_.confirm(QStringLiteral("Confirma exclusão do registro?")))
         return false;
-    const bool removed = table_->findKey({rows_[currentRow_].code}) && removeRecordShowingRefusal(*table_, ui_);
+    const bool removed = table_->findKey({rows_[currentRow_].code}) && registers::removeRecordShowingRefusal(*table_, ui_);
     runList();
     return removed;
 }

@@ -43,6 +43,16 @@ private:
     QByteArray what_;
 };
 
+// The text a top level shows for a failure: an AppError's message with its
+// contexts; any other exception (a fault of the program, not of the data)
+// with its own description.
+inline QString failureText(const std::exception& error)
+{
+    if (const auto* app = dynamic_cast<const AppError*>(&error))
+        return app->fullText();
+    return QString::fromUtf8(error.what());
+}
+
 // Runs fn; an AppError thrown by it leaves with the context added.
 template <typename Fn>
 decltype(auto) withContext(const QString& context, Fn&& fn)

@@ -1,8 +1,8 @@
 #include "reporting/print_options.h"
 
 #include "common/errors.h"
+#include "common/option_reader.h"
 #include "reporting/printer_platform.h"
-#include "session/session_context.h"
 
 #include <QFileInfo>
 
@@ -17,67 +17,35 @@ const QString orientationOption = QStringLiteral("--orientation");
 const QString outputOption = QStringLiteral("--output");
 const QString printerOption = QStringLiteral("--printer");
 
-// The value of the option at `index` ("--x v" or "--x=v"), removed with it
-// from the arguments; nullopt when the argument is another one.
-std::optional<QString> takeValue(QStringList& arguments, qsizetype index, const QString& option)
-{
-    const QString argument = arguments.at(index);
-    if (argument == option) {
-        if (index + 1 >= arguments.size())
-            throw AppError(QStringLiteral("Falta o valor de ") + option);
-        const QString value = arguments.at(index + 1);
-        arguments.remove(index, 2);
-        return value;
-    }
-    if (argument.startsWith(option + QLatin1Char('='))) {
-        arguments.removeAt(index);
-        return argument.mid(option.size() + 1);
-    }
-    return std::nullopt;
-}
-
-QString oneOf(const QString& option, const QString& value, const QStringList& allowed)
-{
-    const QString lowered = value.trimmed().toLower();
-    if (!allowed.contains(lowered))
-        throw AppError(QStringLiteral("Valor invalido para %1: %2 (use %3)")
-                           .arg(option, value, allowed.join(QLatin1Char('|'))));
-    return lowered;
-}
-
 }  // namespace
 
 PrintOptions takePrintOptions(QStringList& arguments)
 {
     PrintOptions options;
-    qsizetype i = 0;
-    while (i < arguments.size()) {
-        if (auto v = takeValue(arguments, i, linesOption)) {
-            bool ok = false;
-            const int lines = v->trimmed().toInt(&ok);
-            if (!ok || lines < 1 || lines > 999)
-                throw AppError(QStringLiteral("Valor invalido para --lines: ") + *v + QStringLiteral(" (1 a 999)"));
-            options.lines = lines;
-        } else if (auto v = takeValue(arguments, i, pitchOption)) {
-            options.pitch = oneOf(pitchOption, *v, {QStringLiteral("normal"), QStringLiteral("compressed")});
-        } else if (auto v = takeValue(arguments, i, modeOption)) {
-            options.mode = oneOf(modeOption, *v, {QStringLiteral("text"), QStringLiteral("graphic")});
-        } else if (auto v = takeValue(arguments, i, orientationOption)) {
+    QStringList others;
+    OptionReader reader(arguments);
+    while (!reader.atEnd()) {
+        if (auto v = reader.takeValue(linesOption))
+            options.lines = parseIntegerInRange(linesOption, *v, 1, 999);
+        else if (auto v = reader.takeValue(pitchOption))
+            options.pitch = parseChoice(pitchOption, *v, {QStringLiteral("normal"), QStringLiteral("compressed")});
+        else if (auto v = reader.takeValue(modeOption))
+            options.mode = parseChoice(modeOption, *v, {QStringLiteral("text"), QStringLiteral("graphic")});
+        else if (auto v = reader.takeValue(orientationOption))
             options.orientation =
-                oneOf(orientationOption, *v, {QStringLiteral("portrait"), QStringLiteral("landscape")});
-        } else if (auto v = takeValue(arguments, i, outputOption)) {
+                parseChoice(orientationOption, *v, {QStringLiteral("portrait"), QStringLiteral("landscape")});
+        else if (auto v = reader.takeValue(outputOption))
             options.outputFile = *v;
-        } else if (auto v = takeValue(arguments, i, printerOption)) {
+        else if (auto v = reader.takeValue(printerOption))
             options.printer = *v;
-        } else {
-            ++i;
-        }
+        else
+            others << reader.take();
     }
+    arguments = others;
     return options;
 }
 
-void applyPrintOptions(const PrintOptions& options, PrintSettings& settings, session::SessionContext& session,
-                       const SystemPrinters* systemPrinters)
+void applyPrintOptions(const PrintOptions& options, PrintSettings& settings, const SystemPrinters* systemPrinters)
 {
     if (options.outputFile.isEmpty() == options.printer.isEmpty())
         throw AppError(QStringLiteral("Informe --output ARQUIVO ou --printer IMPRESSORA (um dos dois)"));
@@ -85,10 +53,10 @@ void applyPrintOptions(const PrintOptions& options, PrintSettings& settings, ses
         throw AppError(QStringLiteral("Impressora nao encontrada: ") + options.printer);
 
     if (options.pitch)
-        session.printerPitchCode = *options.pitch == QLatin1String("compressed") ? compressedPitch : normalPitch;
-    else if (session.printerPitchCode.isEmpty())
-        session.printerPitchCode = normalPitch;
-    const bool compressed = session.printerPitchCode == compressedPitch;
+        settings.pitchCode = *options.pitch == QLatin1String("compressed") ? compressedPitch : normalPitch;
+    else if (settings.pitchCode.isEmpty())
+        settings.pitchCode = normalPitch;
+    const bool compressed = settings.pitchCode == compressedPitch;
 
     const bool graphic = options.mode && *options.mode == QLatin1String("graphic");
     const bool landscape = options.orientation && *options.orientation == QLatin1String("landscape");

@@ -7,10 +7,6 @@
 
 #include <optional>
 
-namespace session {
-struct SessionContext;
-}
-
 namespace reporting {
 
 class SystemPrinters;
@@ -32,16 +28,16 @@ struct PrintOptions {
 };
 
 // Takes the report options out of the arguments (as "--lines 66" or
-// "--lines=66") and leaves the others. A missing or bad value throws AppError.
+// "--lines=66") and leaves the others. A missing or bad value throws
+// UsageError.
 PrintOptions takePrintOptions(QStringList& arguments);
 
-// Fills the print settings (and the session's pitch code) as the print-type
+// Fills the print settings as the print-type
 // dialog would for the same choice; the lines per page default as the dialog
 // sets them: 66 for text, and in graphic mode 99 compressed, else 58
 // landscape, else 66. One of --output and --printer is required; a printer
 // must be one of the system printers. A relative FILE is taken from the
 // current folder. Throws AppError.
-void applyPrintOptions(const PrintOptions& options, PrintSettings& settings, session::SessionContext& session,
-                       const SystemPrinters* systemPrinters);
+void applyPrintOptions(const PrintOptions& options, PrintSettings& settings, const SystemPrinters* systemPrinters);
 
 }  // namespace reporting

@@ -29,11 +29,23 @@ enum class Orientation : char {
 };
 
 // How the reports come out, as the print-type dialog (or the command line)
-// leaves it. One object per session; it keeps the last choice from one
-// report to the next. The pitch code and the terminal-server flag are not
-// here: they belong to the session context (printerPitchCode,
-// terminalServer), which the branch selection sets.
+// leaves it. One object per session, held by the session context and written
+// by the report printer; it keeps the last choice from one report to the
+// next. The branch selection starts the pitch code, the terminal-server flag
+// and the client folder of a new branch.
 struct PrintSettings {
+    // The printer control byte sent before every text page: normalPitch or
+    // compressedPitch (empty before a branch is chosen).
+    QString pitchCode;
+    // Text spool files go to the terminal-server client's drive (Filial.TermServ,
+    // off when Servidor.txt exists, and once the dialog's label is clicked).
+    bool terminalServer = false;
+    // The client's folder for terminal-server spool files: the branch's
+    // DirCobol until the first terminal-server run reads the client's own.
+    QString clientFolder;
+    // The print-file directory, cleared by the company selection.
+    QString printFileDirectory;
+
     PrintMode mode = PrintMode::Unset;
     PrintTarget target = PrintTarget::Port;
     Orientation orientation = Orientation::Unset;

@@ -1,7 +1,6 @@
 #include "reporting/print_type_model.h"
 
 #include "common/text_format.h"
-#include "session/session_context.h"
 
 namespace reporting {
 
@@ -12,15 +11,15 @@ QString PrintTypeModel::linesText(int lines)
     return textFormat(QStringLiteral("%3.3d"), {lines});
 }
 
-void PrintTypeModel::show(PrintSettings& settings, const session::SessionContext& session, const PrinterLists& lists)
+void PrintTypeModel::show(PrintSettings& settings, const PrinterLists& lists)
 {
-    controls_.tsLabelVisible = session.terminalServer;
+    controls_.tsLabelVisible = settings.terminalServer;
     const int remembered = controls_.selected;
 
-    if (session.printerPitchCode == compressedPitch) {
+    if (settings.pitchCode == compressedPitch) {
         controls_.compressed = true;
         controls_.normal = false;
-    } else if (session.printerPitchCode == normalPitch) {
+    } else if (settings.pitchCode == normalPitch) {
         controls_.compressed = false;
         controls_.normal = true;
     }
@@ -42,7 +41,7 @@ void PrintTypeModel::show(PrintSettings& settings, const session::SessionContext
 
     if (remembered >= 0 && remembered < controls_.printers.size())
         controls_.selected = remembered;
-    else if (!session.terminalServer)
+    else if (!settings.terminalServer)
         controls_.selected = int(controls_.printers.size()) - 1;
     else
         controls_.selected = -1;
@@ -139,15 +138,15 @@ void PrintTypeModel::setSystemPrinter(const QString& printerName, const QString&
     systemPrinterChosen_ = true;
 }
 
-void PrintTypeModel::clickTsLabel(session::SessionContext& session)
+void PrintTypeModel::clickTsLabel(PrintSettings& settings)
 {
-    session.terminalServer = false;
+    settings.terminalServer = false;
     controls_.tsLabelVisible = false;
 }
 
-void PrintTypeModel::accept(PrintSettings& settings, session::SessionContext& session) const
+void PrintTypeModel::accept(PrintSettings& settings) const
 {
-    session.printerPitchCode = controls_.normal ? normalPitch : compressedPitch;
+    settings.pitchCode = controls_.normal ? normalPitch : compressedPitch;
     settings.mode = controls_.graphic ? PrintMode::Graphic : PrintMode::Text;
     settings.orientation = controls_.landscape ? Orientation::Landscape : Orientation::Portrait;
 
@@ -164,7 +163,7 @@ void PrintTypeModel::accept(PrintSettings& settings, session::SessionContext& se
     settings.target = PrintTarget::Port;
     if (settings.printerName == viewEntry)
         settings.target = PrintTarget::View;
-    else if (settings.mode == PrintMode::Text && session.terminalServer)
+    else if (settings.mode == PrintMode::Text && settings.terminalServer)
         settings.target = PrintTarget::TerminalServer;
 
     if (systemPrinterChosen_) {

@@ -40,7 +40,7 @@ public:
 
     // On showing: the lists from Printers.txt or the system printers, and
     // the controls from the settings (a lines-per-page of 0 becomes 66).
-    void show(PrintSettings& settings, const session::SessionContext& session, const PrinterLists& lists);
+    void show(PrintSettings& settings, const PrinterLists& lists);
 
     // The choices. chooseGraphic and enterPrinterList return true when the
     // system print dialog is to open.
@@ -56,10 +56,10 @@ public:
     // The system printer picked in the system print dialog (or a PDF file).
     void setSystemPrinter(const QString& printerName, const QString& pdfFileName);
     // Clicking the label switches terminal-server printing off for the session.
-    void clickTsLabel(session::SessionContext& session);
+    void clickTsLabel(PrintSettings& settings);
 
     // "OK": the settings, the session's pitch code, and the target.
-    void accept(PrintSettings& settings, session::SessionContext& session) const;
+    void accept(PrintSettings& settings) const;
 
     static QString linesText(int lines);
 

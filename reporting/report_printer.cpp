@@ -47,7 +47,7 @@ QString terminalServerReadyMessage()
 }
 
 ReportPrinter::ReportPrinter(session::SessionContext& session, Ui& ui, PrinterServices services)
-    : session_(session), ui_(ui), services_(std::move(services))
+    : session_(session), ui_(ui), services_(std::move(services)), settings_(session.printing)
 {
 }
 
@@ -103,7 +103,7 @@ void ReportPrinter::openTextTarget()
     if (settings_.target == PrintTarget::View || settings_.target == PrintTarget::TerminalServer) {
         const QString name = spoolFileName(now());
         const QString localFolder = spoolFolder(session_);
-        if (session_.terminalServer) {
+        if (settings_.terminalServer) {
             settings_.outputName = terminalServerSpoolPath(name);
             if (services_.desktop)
                 services_.desktop->openProgress(settings_.outputName);
@@ -131,10 +131,10 @@ QString ReportPrinter::terminalServerSpoolPath(const QString& name)
     const QString root = clientDriveRoot(session_);
     const QString fileName = name + QStringLiteral(".IMP");
 
-    // The client folder is read anew at every run and kept in the session.
-    session_.legacyDirectory = readClientFolder(root);
-    if (!session_.legacyDirectory.isEmpty())
-        return *clientPath(root, session_.legacyDirectory) + QLatin1Char('/') + fileName;
+    // The client folder is read anew at every run and kept in the settings.
+    settings_.clientFolder = readClientFolder(root);
+    if (!settings_.clientFolder.isEmpty())
+        return *clientPath(root, settings_.clientFolder) + QLatin1Char('/') + fileName;
 
     QString folder;
     if (session_.company)
@@ -173,8 +173,8 @@ void ReportPrinter::emitTextPage()
         throw OutputError(QStringLiteral("Pagina emitida sem saida aberta"));
 
     pageBytes_.clear();
-    if (!session_.printerPitchCode.isEmpty()) {
-        const QByteArray pitch = toCp1252(session_.printerPitchCode);
+    if (!settings_.pitchCode.isEmpty()) {
+        const QByteArray pitch = toCp1252(settings_.pitchCode);
         pageBytes_.append(pitch.constData(), std::size_t(pitch.size()));
         pageBytes_.append("\x1B" "2");
     }
@@ -214,7 +214,7 @@ void ReportPrinter::emitGraphicPage()
     GraphicJob job;
     job.title = session_.moduleName;
     job.orientation = settings_.orientation == Orientation::Landscape ? Orientation::Landscape : Orientation::Portrait;
-    job.compressed = session_.printerPitchCode == compressedPitch;
+    job.compressed = settings_.pitchCode == compressedPitch;
     job.printerName = settings_.systemPrinterName;
     job.pdfFileName = settings_.pdfFileName;
     graphicRunOpen_ = true;

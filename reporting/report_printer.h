@@ -118,7 +118,7 @@ private:
     session::SessionContext& session_;
     Ui& ui_;
     PrinterServices services_;
-    PrintSettings settings_;
+    PrintSettings& settings_;  // the session's
     PageGrid grid_;
     std::unique_ptr<TextOutput> output_;
     std::string pageBytes_;

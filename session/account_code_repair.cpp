@@ -1,5 +1,6 @@
 #include "session/account_code_repair.h"
 
+#include "common/errors.h"
 #include "common/text_format.h"
 #include "common/ui_port.h"
 #include "database/database.h"
@@ -73,7 +74,7 @@ bool repairAccountCodes(db::Database& company, int branchCode, Ui& ui)
     try {
         codes = accountsToRepair(company, branchCode);
     } catch (const std::exception& e) {
-        ui.error(QString::fromUtf8(e.what()));
+        ui.error(failureText(e));
         return false;
     }
     if (codes.isEmpty())

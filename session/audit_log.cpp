@@ -81,11 +81,8 @@ void AuditLogWriter::write(int branchCode, const QString& windowName, const QStr
         writeRow(now, branchCode, windowName, actionCode, logText, tableName, user);
         addToVocabulary(windowName, actionName, tableName);
         pause_(pauseAfterMs_);
-    } catch (const db::EngineError& error) {
-        ui_.error(QStringLiteral("Erro ao gravar log de sistema : ") + lineBreak + error.message() + lineBreak);
     } catch (const std::exception& error) {
-        ui_.error(QStringLiteral("Erro ao gravar log de sistema : ") + lineBreak + QString::fromUtf8(error.what())
-                  + lineBreak);
+        ui_.error(QStringLiteral("Erro ao gravar log de sistema : ") + lineBreak + failureText(error) + lineBreak);
     }
 }
 

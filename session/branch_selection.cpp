@@ -121,8 +121,9 @@ BranchSelection::Outcome BranchSelection::enter(const BranchRow& branch)
     session_.branchCode = branch.code;
     session_.branchVariant = branch.variant;
     session_.branchName = branch.name;
-    session_.terminalServer = branch.terminalServer;
     session_.legacyDirectory = branch.legacyDirectory;
+    session_.printing.terminalServer = branch.terminalServer;
+    session_.printing.clientFolder = branch.legacyDirectory;
 
     if (session_.companyName != cashCompanyName && session_.branchVariant == variantAskingAccessCode) {
         const std::optional<QString> typed = askAccessCode_();
@@ -131,10 +132,10 @@ BranchSelection::Outcome BranchSelection::enter(const BranchRow& branch)
     }
 
     if (QFileInfo::exists(QDir(session_.homeFolder).filePath(QStringLiteral("Servidor.txt"))))
-        session_.terminalServer = false;
+        session_.printing.terminalServer = false;
     session_.moduleName = moduleName;
     session_.branchModuleName = moduleName;
-    session_.printerPitchCode = QString(normalPitch);
+    session_.printing.pitchCode = QString(normalPitch);
 
     repairAccountCodes(*session_.company, session_.branchCode, ui_);
     return Outcome::Entered;

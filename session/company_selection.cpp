@@ -24,17 +24,16 @@ const QString invalidPassword = QStringLiteral("Senha invalida");
 const QString groupNotFound = QStringLiteral("Grupo não cadastrado");
 const QString accessDenied = QStringLiteral("Acesso negado");
 
-QStringList upgradeStatements(const QString& path)
+// The columns the company table gains at start, each with its type.
+const QList<std::pair<QString, QString>>& addedColumns()
 {
-    const QString alter = QStringLiteral("ALTER TABLE \"%1\"").arg(path);
-    const QString update = QStringLiteral("UPDATE \"%1\"").arg(path);
-    return {
-        alter + QStringLiteral("\n  ADD LOJA SMALLINT"),
-        alter + QStringLiteral("\n  ADD MULTIEMPRESAS BOOLEAN"),
-        alter + QStringLiteral("\n  ADD CLIENTEUNICO BOOLEAN"),
-        alter + QStringLiteral("\n  ADD PRODUTOUNICO BOOLEAN"),
-        update + QStringLiteral("\n   SET LOJA = CODIGO\n WHERE LOJA IS NULL"),
+    static const QList<std::pair<QString, QString>> columns{
+        {QStringLiteral("LOJA"), QStringLiteral("SMALLINT")},
+        {QStringLiteral("MULTIEMPRESAS"), QStringLiteral("BOOLEAN")},
+        {QStringLiteral("CLIENTEUNICO"), QStringLiteral("BOOLEAN")},
+        {QStringLiteral("PRODUTOUNICO"), QStringLiteral("BOOLEAN")},
     };
+    return columns;
 }
 
 } // namespace
@@ -61,9 +60,9 @@ CompanySelection::~CompanySelection()
 
 void CompanySelection::prepare()
 {
-    session_.printFileDirectory.clear();
     companyTableOpened_ = false;
     companies_.clear();
+    session_.printing.printFileDirectory.clear();
 
     if (installation_.isInstallation() && !installationDb_) {
         try {
@@ -85,12 +84,20 @@ void CompanySelection::prepare()
 
 void CompanySelection::upgradeCompanyTable()
 {
-    for (const QString& statement : upgradeStatements(empresaUpgradePath)) {
-        try {
-            db::Query(*installationDb_, statement).exec();
-        } catch (const std::exception&) {
-            // A column that is already there: the table is up to date.
+    // Only the columns still missing are added, so that an engine error here
+    // is a real failure, shown as such.
+    const QString path = QStringLiteral("\"%1\"").arg(empresaUpgradePath);
+    try {
+        // A copy: each column added changes the catalog's layout.
+        const db::TableDef empresa = installationDb_->tableDef(QStringLiteral("Empresa"));
+        for (const auto& [column, type] : addedColumns()) {
+            if (!empresa.field(column))
+                db::Query(*installationDb_, QStringLiteral("ALTER TABLE %1\n  ADD %2 %3").arg(path, column, type)).exec();
         }
+        db::Query(*installationDb_, QStringLiteral("UPDATE %1\n   SET LOJA = CODIGO\n WHERE LOJA IS NULL").arg(path))
+            .exec();
+    } catch (const db::EngineError& e) {
+        ui_.error(e.message());
     }
 }
 

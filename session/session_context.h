@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reporting/print_settings.h"
+
 #include <QString>
 
 namespace db {
@@ -43,11 +45,9 @@ struct SessionContext {
     int branchCode = 0;           // Filial.Filial: every key, filter and new row uses it
     QString branchName;           // Filial.Nome
     int branchVariant = 0;        // Filial.FatModNf
-    bool terminalServer = false;  // Filial.TermServ, false when Servidor.txt exists
     QString legacyDirectory;      // Filial.DirCobol
     QString moduleName;           // "CONTABILIDADE" for the report headers
     QString branchModuleName;     // "CONTABILIDADE" for the branch register
-    QString printerPitchCode;     // QChar(18) after branch selection
 
     // User sign-on (access check). The prompt is the "Senha de Entrada"
     // dialog on the desktop and the terminal on the command line.
@@ -62,8 +62,9 @@ struct SessionContext {
     bool permissionControlEnforced = false;
     QString permissionDatabaseName;
 
-    // Report printer.
-    QString printFileDirectory;
+    // How reports come out: the report printer's settings, which the branch
+    // selection starts and the report printer keeps from run to run.
+    reporting::PrintSettings printing;
 };
 
 } // namespace session

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/errors.h"
+#include "common/option_reader.h"
 
 // Exit codes of contabil-cli.
 namespace cli {
@@ -9,11 +9,7 @@ inline constexpr int exitOk = 0;
 inline constexpr int exitFailure = 1;   // refused or failed: the message says why
 inline constexpr int exitUsage = 2;     // the command line cannot be read
 
-// A command line that cannot be read: unknown command or option, a missing
-// or malformed value. Shown with the usage text; exit code 2.
-class UsageError : public AppError {
-public:
-    using AppError::AppError;
-};
+// A command line that cannot be read: shown with the usage text; exit code 2.
+using ::UsageError;
 
 } // namespace cli

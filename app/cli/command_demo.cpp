@@ -2,7 +2,7 @@
 #include "app/cli/cli_errors.h"
 #include "app/cli/commands.h"
 
-#include "database/demo/demo_installation.h"
+#include "demo/demo_installation.h"
 
 namespace cli {
 

@@ -34,9 +34,9 @@ public:
         : options_(std::move(options)), printers_(printers)
     {
     }
-    void choose(reporting::PrintSettings& settings, session::SessionContext& session) override
+    void choose(reporting::PrintSettings& settings, session::SessionContext&) override
     {
-        reporting::applyPrintOptions(options_, settings, session, printers_);
+        reporting::applyPrintOptions(options_, settings, printers_);
     }
 
 private:
@@ -178,8 +178,7 @@ reporting::PrintOptions readPrintOptions(QStringList& arguments, const reporting
     try {
         reporting::PrintOptions options = reporting::takePrintOptions(arguments);
         reporting::PrintSettings settings;
-        session::SessionContext scratch;
-        reporting::applyPrintOptions(options, settings, scratch, &printers);
+        reporting::applyPrintOptions(options, settings, &printers);
         return options;
     } catch (const UsageError&) {
         throw;
@@ -216,7 +215,7 @@ int runReportCommand(CliContext& context, const QStringList& arguments)
                              .arg(costCentresReport, chartReport, historiesReport));
     const QString name = rest.takeFirst();
 
-    std::function<chart::ListingOutcome(reporting::ReportPrinter&)> run;
+    std::function<reporting::ListingOutcome(reporting::ReportPrinter&)> run;
     if (name == costCentresReport) {
         run = [p = costCentreParameters(rest)](reporting::ReportPrinter& printer) {
             return chart::CostCentreListing(printer).run(p);
@@ -244,7 +243,7 @@ int runReportCommand(CliContext& context, const QStringList& arguments)
     ReportUi ui(context.ui);
     reporting::ReportPrinter printer(s->session, ui, services);
 
-    const chart::ListingOutcome outcome = run(printer);
+    const reporting::ListingOutcome outcome = run(printer);
     writeLine(QStringLiteral("Paginas: %1").arg(outcome.pages));
     return exitOk;
 }

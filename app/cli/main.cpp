@@ -9,7 +9,7 @@
 #include "app/cli/commands.h"
 
 #include "common/terminal_ui.h"
-#include "database/engine_error.h"
+#include "common/errors.h"
 
 #include <QCoreApplication>
 
@@ -72,12 +72,8 @@ int main(int argc, char** argv)
         return command->second(context, arguments.commandArguments);
     } catch (const cli::UsageError& e) {
         return usageFailure(ui, e.message());
-    } catch (const AppError& e) {
-        ui.error(e.fullText());
-    } catch (const db::EngineError& e) {
-        ui.error(e.message());
     } catch (const std::exception& e) {
-        ui.error(QString::fromLocal8Bit(e.what()));
+        ui.error(failureText(e));
     }
     return cli::exitFailure;
 }

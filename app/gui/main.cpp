@@ -4,8 +4,9 @@
 #include "app/gui/function_windows.h"
 #include "app/gui/gui_arguments.h"
 
+#include "common/errors.h"
 #include "common/windows/message_box_ui.h"
-#include "database/demo/demo_installation.h"
+#include "demo/demo_installation.h"
 #include "database/engine_error.h"
 #include "session/access_check.h"
 #include "session/company_selection.h"
@@ -44,8 +45,8 @@ void offerDemoInstallation(const session::Installation& installation, Ui& ui)
         return;
     try {
         demo::createDemoInstallation(installation.home(), {}, ui);
-    } catch (const db::EngineError& e) {
-        ui.error(e.message());
+    } catch (const std::exception& e) {
+        ui.error(failureText(e));
     }
 }
 

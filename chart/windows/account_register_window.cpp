@@ -2,15 +2,15 @@
 
 #include "chart/account_code.h"
 #include "chart/windows/account_grid_model.h"
-#include "chart/windows/company_picker_dialog.h"
-#include "chart/windows/grid_enter_key.h"
-#include "chart/windows/help_page.h"
-#include "chart/windows/opened_window.h"
+#include "registers/windows/company_picker_dialog.h"
+#include "ui/grid_enter_key.h"
+#include "ui/help_page.h"
+#include "ui/opened_window.h"
 #include "common/dates.h"
 #include "common/ui_port.h"
 #include "database/engine_error.h"
-#include "database/windows/grid_columns.h"
-#include "database/windows/window_placement.h"
+#include "ui/grid_columns.h"
+#include "ui/window_placement.h"
 #include "session/accounting_menu.h"
 #include "session/session_context.h"
 #include "session/windows/function_window_registry.h"
@@ -66,7 +66,7 @@ QPushButton* button(const QString& text, const QString& name, QWidget* parent)
 } // namespace
 
 AccountRegisterWindow::AccountRegisterWindow(session::SessionContext& session, Ui& ui,
-                                             session::FunctionWindowRegistry* registry, CompanyPicker& picker,
+                                             session::FunctionWindowRegistry* registry, registers::CompanyPicker& picker,
                                              QWidget* parent)
     : QWidget(parent), session_(session), ui_(ui), registry_(registry), picker_(picker), controller_(session, ui)
 {
@@ -104,7 +104,7 @@ QWidget* AccountRegisterWindow::buildBrowsePage()
     grid_->setAlternatingRowColors(true);
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
-    enterMovesAlongGridColumns(grid_);
+    ui::enterMovesAlongGridColumns(grid_);
     layout->addWidget(grid_);
 
     gridMenu_ = new QMenu(grid_);
@@ -243,7 +243,7 @@ QWidget* AccountRegisterWindow::buildEditPage()
             [this](const QString& t) { controller_.setValue(QStringLiteral("Classif_Aux"), t); });
     for (QLineEdit* number : {counterpart, icms, ipi})
         connect(number, &QLineEdit::editingFinished, this,
-                [this, number] { setNumberField(number->objectName(), number->text()); });
+                [this, number] { controller_.setTypedNumber(number->objectName(), number->text()); });
     costCentre_ = new QComboBox(page);
     costCentre_->setObjectName(QStringLiteral("Cod_CCusto"));
     connect(costCentre_, &QComboBox::activated, this, [this](int item) {
@@ -361,8 +361,8 @@ bool AccountRegisterWindow::open()
         searchOrder_->setCurrentIndex(static_cast<int>(controller_.searchOrder()));
     }
     model_->reload();
-    db::loadGridColumns(grid_, session_.iniFolder, QString::fromLatin1(gridName));
-    db::restoreWindowPlacement(this, session_.iniFolder, QString::fromLatin1(windowName));
+    ui::loadGridColumns(grid_, session_.iniFolder, QString::fromLatin1(gridName));
+    ui::restoreWindowPlacement(this, session_.iniFolder, QString::fromLatin1(windowName));
     refresh();
     return true;
 }
@@ -370,13 +370,13 @@ bool AccountRegisterWindow::open()
 void AccountRegisterWindow::closeEvent(QCloseEvent* event)
 {
     if (controller_.isOpen()) {
-        db::saveGridColumns(controller_.savesGridLayout(), grid_, session_.iniFolder, QString::fromLatin1(gridName));
+        ui::saveGridColumns(controller_.savesGridLayout(), grid_, session_.iniFolder, QString::fromLatin1(gridName));
         if (!controller_.close()) {
             event->ignore();
             refresh();
             return;
         }
-        db::saveWindowPlacement(this, session_.iniFolder, QString::fromLatin1(windowName));
+        ui::saveWindowPlacement(this, session_.iniFolder, QString::fromLatin1(windowName));
     }
     event->accept();
 }
@@ -491,35 +491,12 @@ void AccountRegisterWindow::showDepreciation()
     endMonth_->setText(controller_.text(QStringLiteral("AnoMesFimDepr")));
 }
 
-void AccountRegisterWindow::setNumberField(const QString& field, const QString& typed)
-{
-    const QString text = typed.trimmed();
-    if (text.isEmpty()) {
-        controller_.setValue(field, QVariant());
-        return;
-    }
-    bool ok = false;
-    const qlonglong number = text.toLongLong(&ok);
-    if (!ok) {
-        ui_.error(QStringLiteral("'%1' is not a valid integer value").arg(typed));
-        return;
-    }
-    controller_.setValue(field, number);
-}
-
 void AccountRegisterWindow::acquisitionDateEdited()
 {
     if (controller_.page() != AccountRegister::Page::Edit)
         return;
-    const QString typed = acquisitionDate_->text();
-    if (QString(typed).remove(QLatin1Char('/')).trimmed().isEmpty()) {
-        controller_.setValue(QStringLiteral("Data_Aquis"), QVariant());
-    } else if (const std::optional<QDate> day = parseDate(typed)) {
-        controller_.setValue(QStringLiteral("Data_Aquis"), *day);
-    } else {
-        ui_.error(QStringLiteral("'%1' is not a valid date").arg(typed));
+    if (!controller_.setTypedAcquisitionDate(acquisitionDate_->text()))
         return;
-    }
     controller_.acquisitionDateLeft();
     showDepreciation();
 }
@@ -528,7 +505,7 @@ void AccountRegisterWindow::usefulLifeEdited()
 {
     if (controller_.page() != AccountRegister::Page::Edit)
         return;
-    setNumberField(QStringLiteral("VidaUtil"), usefulLife_->text());
+    controller_.setTypedNumber(QStringLiteral("VidaUtil"), usefulLife_->text());
     controller_.usefulLifeLeft();
     showDepreciation();
 }
@@ -590,7 +567,7 @@ void AccountRegisterWindow::imprimir()
 
 void AccountRegisterWindow::ajuda()
 {
-    openHelpPage(session_, ui_, QString::fromLatin1(windowName));
+    ui::openHelpPage(session_, ui_, QString::fromLatin1(windowName));
 }
 
 void AccountRegisterWindow::cloneCurrent()
@@ -600,7 +577,7 @@ void AccountRegisterWindow::cloneCurrent()
 
 void AccountRegisterWindow::restoreDefaultColumns()
 {
-    if (!db::resetGridColumns(session_.iniFolder, QString::fromLatin1(gridName)))
+    if (!ui::resetGridColumns(session_.iniFolder, QString::fromLatin1(gridName)))
         ui_.error(QStringLiteral("Não foi possível apagar o arquivo de colunas do grid %1.").arg(QString::fromLatin1(gridName)));
     controller_.gridLayoutReset();
     close();
@@ -622,8 +599,8 @@ void registerAccountRegisterWindow(session::FunctionWindowRegistry& registry)
     registry.registerWindow(session::window_keys::contas,
                             [&registry](session::SessionContext& session, Ui& ui, QWidget* parent) -> QWidget* {
                                 auto* window =
-                                    new AccountRegisterWindow(session, ui, &registry, programCompanyPicker(), parent);
-                                return openedOrDeleted(window, window->open());
+                                    new AccountRegisterWindow(session, ui, &registry, registers::programCompanyPicker(), parent);
+                                return ui::openedOrDeleted(window, window->open());
                             });
 }
 

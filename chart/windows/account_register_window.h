@@ -20,10 +20,13 @@ class FunctionWindowRegistry;
 struct SessionContext;
 }
 
+namespace registers {
+class CompanyPicker;
+}
+
 namespace chart {
 
 class AccountGridModel;
-class CompanyPicker;
 
 // "Velkor - Cadastro de Contas" (foCadContas): a thin view over the
 // AccountRegister controller. Two pages, one visible at a time: "Contas",
@@ -50,7 +53,7 @@ public:
     // registry: where "Imprimir" finds the chart listing (may be null);
     // picker: the company picker of the copy to another company.
     AccountRegisterWindow(session::SessionContext& session, Ui& ui, session::FunctionWindowRegistry* registry,
-                          CompanyPicker& picker, QWidget* parent = nullptr);
+                          registers::CompanyPicker& picker, QWidget* parent = nullptr);
     ~AccountRegisterWindow() override;
 
     AccountRegister& controller() { return controller_; }
@@ -98,14 +101,13 @@ private:
     void showLevelDescription(const LevelControls& level);
     void fillCostCentres();
     void showDepreciation();
-    void setNumberField(const QString& field, const QString& typed);
     void acquisitionDateEdited();
     void usefulLifeEdited();
 
     session::SessionContext& session_;
     Ui& ui_;
     session::FunctionWindowRegistry* registry_;
-    CompanyPicker& picker_;
+    registers::CompanyPicker& picker_;
     AccountRegister controller_;
     bool closing_ = false;
 

@@ -1,8 +1,8 @@
 #include "chart/windows/branch_register_window.h"
 
-#include "chart/windows/opened_window.h"
-#include "chart/windows/run_showing_error.h"
-#include "chart/windows/window_centring.h"
+#include "ui/opened_window.h"
+#include "ui/run_showing_error.h"
+#include "ui/window_centring.h"
 #include "common/ui_port.h"
 #include "database/database.h"
 #include "reporting/windows/pick_list_dialog.h"
@@ -55,7 +55,7 @@ BranchRegisterWindow::BranchRegisterWindow(session::SessionContext& session, Ui&
     setObjectName(QStringLiteral("FoCadFilial"));
     setWindowTitle(QStringLiteral("Cadastro de Filiais"));
     buildControls();
-    centreOnFirstShow(this);
+    ui::centreOnFirstShow(this);
 }
 
 BranchRegisterWindow::~BranchRegisterWindow() = default;
@@ -63,7 +63,7 @@ BranchRegisterWindow::~BranchRegisterWindow() = default;
 bool BranchRegisterWindow::open()
 {
     bool opened = false;
-    runShowingError(ui_, [this, &opened] { opened = register_.open(); });
+    ui::runShowingError(ui_, [this, &opened] { opened = register_.open(); });
     if (!opened)
         return false;
     fill();
@@ -295,7 +295,7 @@ void BranchRegisterWindow::gravar()
 {
     if (!register_.isOpen() || !datesAreValid())
         return;
-    runShowingError(ui_, [this] { register_.gravar(); });
+    ui::runShowingError(ui_, [this] { register_.gravar(); });
     if (!register_.isOpen())
         close();
 }
@@ -376,7 +376,7 @@ void registerBranchRegisterWindow(session::FunctionWindowRegistry& registry)
                                     return session::checkAccess(session, ui, number);
                                 };
                                 auto* window = new BranchRegisterWindow(session, ui, check, parent);
-                                return openedOrDeleted(window, window->open());
+                                return ui::openedOrDeleted(window, window->open());
                             });
 }
 

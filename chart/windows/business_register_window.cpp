@@ -1,9 +1,9 @@
 #include "chart/windows/business_register_window.h"
 
-#include "chart/windows/grid_enter_key.h"
-#include "chart/windows/help_page.h"
-#include "chart/windows/opened_window.h"
-#include "chart/windows/window_centring.h"
+#include "ui/grid_enter_key.h"
+#include "ui/help_page.h"
+#include "ui/opened_window.h"
+#include "ui/window_centring.h"
 #include "session/accounting_menu.h"
 #include "session/windows/function_window_registry.h"
 
@@ -22,7 +22,7 @@ BusinessRegisterWindow::BusinessRegisterWindow(session::SessionContext& session,
     setObjectName(QStringLiteral("FoCadNegocios"));
     setWindowTitle(QStringLiteral("Velkor - Cadastro de Negocios"));
     buildControls();
-    centreOnFirstShow(this);
+    ui::centreOnFirstShow(this);
     frame_.openRegister();
     frame_.refresh();
 }
@@ -32,7 +32,7 @@ BusinessRegisterWindow::~BusinessRegisterWindow() = default;
 void BusinessRegisterWindow::buildControls()
 {
     frame_.grid()->horizontalHeader()->setStretchLastSection(true);
-    enterMovesAlongGridColumns(frame_.grid());
+    ui::enterMovesAlongGridColumns(frame_.grid());
 
     description_ = new QLineEdit(frame_.panel());
     description_->setObjectName(QStringLiteral("descriptionEdit"));
@@ -44,7 +44,7 @@ void BusinessRegisterWindow::buildControls()
     frame_.setView({.gridRows = [this] { return gridRows(); },
                     .showPanel = [this] { showPanel(); },
                     .firstField = description_,
-                    .ajuda = [this] { openHelpPage(session_, ui_, objectName()); }});
+                    .ajuda = [this] { ui::openHelpPage(session_, ui_, objectName()); }});
     frame_.layOut();
     resize(560, 400);
 }
@@ -73,7 +73,7 @@ void registerBusinessRegisterWindow(session::FunctionWindowRegistry& registry)
     registry.registerWindow(session::window_keys::negocios,
                             [](session::SessionContext& session, Ui& ui, QWidget* parent) -> QWidget* {
                                 auto* window = new BusinessRegisterWindow(session, ui, parent);
-                                return openedOrDeleted(window, window->isOpen());
+                                return ui::openedOrDeleted(window, window->isOpen());
                             });
 }
 

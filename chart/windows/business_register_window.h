@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chart/business_register.h"
-#include "chart/windows/register_window_frame.h"
+#include "registers/windows/register_window_frame.h"
 
 #include <QWidget>
 
@@ -43,7 +43,7 @@ private:
     session::SessionContext& session_;
     Ui& ui_;
     BusinessRegister register_;
-    RegisterWindowFrame frame_;
+    registers::RegisterWindowFrame frame_;
 
     QLineEdit* description_ = nullptr;
 };

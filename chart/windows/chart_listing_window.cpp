@@ -1,6 +1,6 @@
 #include "chart/windows/chart_listing_window.h"
 
-#include "chart/windows/listing_window_parts.h"
+#include "reporting/windows/listing_window_parts.h"
 #include "session/accounting_menu.h"
 #include "session/windows/function_window_registry.h"
 
@@ -35,10 +35,10 @@ void ChartListingWindow::buildControls()
 {
     auto* orderBox = new QGroupBox(QStringLiteral("Ordem"), this);
     auto* orderLayout = new QHBoxLayout(orderBox);
-    orderName_ = orderRadio(QStringLiteral("Nome"), "orderNome", orderBox);
-    orderCode_ = orderRadio(QStringLiteral("Codigo"), "orderCodigo", orderBox);
-    orderClassification_ = orderRadio(QStringLiteral("Classificacao"), "orderClassificacao", orderBox);
-    orderClassificationName_ = orderRadio(QStringLiteral("Classif./Alfab."), "orderClassifAlfab", orderBox);
+    orderName_ = reporting::orderRadio(QStringLiteral("Nome"), "orderNome", orderBox);
+    orderCode_ = reporting::orderRadio(QStringLiteral("Codigo"), "orderCodigo", orderBox);
+    orderClassification_ = reporting::orderRadio(QStringLiteral("Classificacao"), "orderClassificacao", orderBox);
+    orderClassificationName_ = reporting::orderRadio(QStringLiteral("Classif./Alfab."), "orderClassifAlfab", orderBox);
     auto* orders = new QButtonGroup(this);
     for (QRadioButton* r : {orderName_, orderCode_, orderClassification_, orderClassificationName_}) {
         orders->addButton(r);
@@ -51,8 +51,8 @@ void ChartListingWindow::buildControls()
     });
 
     const ChartListingParameters defaults;
-    const CodeAndNameRanges ranges =
-        makeCodeAndNameRanges(this, defaults.codeFrom, defaults.codeTo, defaults.nameFrom, defaults.nameTo, 35);
+    const reporting::CodeAndNameRanges ranges =
+        reporting::makeCodeAndNameRanges(this, defaults.codeFrom, defaults.codeTo, defaults.nameFrom, defaults.nameTo, 35);
     codeFrom_ = ranges.codeFrom;
     codeTo_ = ranges.codeTo;
     nameFrom_ = ranges.nameFrom;
@@ -64,10 +64,10 @@ void ChartListingWindow::buildControls()
     classification->addWidget(new QLabel(QStringLiteral("Classificacao Final"), this), 1, 0);
     for (int i = 0; i < classificationBoxCount; ++i) {
         const int width = classificationBoxWidth(i);
-        classificationFrom_[i] = listingBox(QStringLiteral("classificationFrom%1").arg(i + 1),
+        classificationFrom_[i] = reporting::listingBox(QStringLiteral("classificationFrom%1").arg(i + 1),
                                             defaults.classificationFrom[i], width, this);
         classificationTo_[i] =
-            listingBox(QStringLiteral("classificationTo%1").arg(i + 1), defaults.classificationTo[i], width, this);
+            reporting::listingBox(QStringLiteral("classificationTo%1").arg(i + 1), defaults.classificationTo[i], width, this);
         for (QLineEdit* edit : {classificationFrom_[i], classificationTo_[i]}) {
             edit->setValidator(digits);
             edit->setMaximumWidth(fontMetrics().horizontalAdvance(QString(width + 2, QLatin1Char('9'))) + 8);
@@ -76,7 +76,7 @@ void ChartListingWindow::buildControls()
         classification->addWidget(classificationTo_[i], 1, i + 1);
     }
 
-    firstPage_ = listingBox(QStringLiteral("firstPage"), QStringLiteral("00001"), 5, this);
+    firstPage_ = reporting::listingBox(QStringLiteral("firstPage"), QStringLiteral("00001"), 5, this);
     firstPage_->setValidator(digits);
     auxiliary_ = new QCheckBox(QStringLiteral("Classificação Auxiliar"), this);
     auxiliary_->setObjectName(QStringLiteral("auxiliaryClassification"));
@@ -89,7 +89,7 @@ void ChartListingWindow::buildControls()
     options->addWidget(balanceteN_);
     options->addStretch(1);
 
-    const OkCancelRow buttons = makeOkCancelRow(this);
+    const reporting::OkCancelRow buttons = reporting::makeOkCancelRow(this);
     ok_ = buttons.ok;
     cancelar_ = buttons.cancelar;
     connect(ok_, &QPushButton::clicked, this, &ChartListingWindow::ok);
@@ -130,9 +130,9 @@ ChartListingParameters ChartListingWindow::readBoxes() const
 {
     ChartListingParameters p;
     p.order = order();
-    p.firstPage = listingNumber(firstPage_->text());
-    p.codeFrom = listingNumber(codeFrom_->text());
-    p.codeTo = listingNumber(codeTo_->text());
+    p.firstPage = reporting::listingNumber(firstPage_->text());
+    p.codeFrom = reporting::listingNumber(codeFrom_->text());
+    p.codeTo = reporting::listingNumber(codeTo_->text());
     p.nameFrom = nameFrom_->text();
     p.nameTo = nameTo_->text();
     for (int i = 0; i < classificationBoxCount; ++i) {
@@ -147,7 +147,7 @@ ChartListingParameters ChartListingWindow::readBoxes() const
 void ChartListingWindow::ok()
 {
     ChartListingParameters parameters;
-    printListingAndClose(
+    reporting::printListingAndClose(
         this, ui_, [&] { parameters = readBoxes(); },
         [&] { return ChartListing(printer_(session_, ui_)).run(parameters).printed; });
 }

@@ -1,6 +1,7 @@
 #include "chart/windows/chart_transfer_window.h"
 
 #include "chart/windows/chart_transfer_progress_line.h"
+#include "common/errors.h"
 #include "common/ui_port.h"
 #include "session/accounting_menu.h"
 #include "session/session_context.h"
@@ -68,7 +69,7 @@ void ChartTransferWindow::ok()
     try {
         ChartTransfer(session_, ui).run(parameters);
     } catch (const std::exception& e) {
-        ui_.error(QString::fromUtf8(e.what()));
+        ui_.error(failureText(e));
     }
     close();
 }

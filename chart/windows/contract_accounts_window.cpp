@@ -1,6 +1,7 @@
 #include "chart/windows/contract_accounts_window.h"
 
 #include "chart/windows/chart_transfer_progress_line.h"
+#include "common/errors.h"
 #include "common/ui_port.h"
 #include "session/accounting_menu.h"
 #include "session/session_context.h"
@@ -77,7 +78,7 @@ void ContractAccountsWindow::ok()
     try {
         generation.run(parameters);
     } catch (const std::exception& e) {
-        ui_.error(QString::fromUtf8(e.what()));
+        ui_.error(failureText(e));
     }
     close();
 }

@@ -1,9 +1,9 @@
 #include "chart/windows/cost_centre_register_window.h"
 
-#include "chart/windows/opened_window.h"
-#include "chart/windows/window_centring.h"
+#include "ui/opened_window.h"
+#include "ui/window_centring.h"
 #include "session/accounting_menu.h"
-#include "session/windows/enter_key.h"
+#include "ui/enter_key.h"
 #include "session/windows/function_window_registry.h"
 
 #include <QCloseEvent>
@@ -24,7 +24,7 @@ CostCentreRegisterWindow::CostCentreRegisterWindow(session::SessionContext& sess
     setObjectName(QStringLiteral("foCadCentroCusto"));
     setWindowTitle(QStringLiteral("Cadastro de Centros de Custo"));
     buildControls();
-    centreOnFirstShow(this);
+    ui::centreOnFirstShow(this);
     frame_.openRegister();
     fillLocations();
     frame_.refresh();
@@ -54,7 +54,7 @@ void CostCentreRegisterWindow::buildControls()
     frame_.form()->addRow(QStringLiteral("Nome"), name_);
     frame_.form()->addRow(QStringLiteral("Local"), location_);
     for (QWidget* w : std::initializer_list<QWidget*>{search_, name_, location_})
-        session::enterMovesToNextControl(w);
+        ui::enterMovesToNextControl(w);
 
     frame_.setView({.gridRows = [this] { return gridRows(); },
                     .showPanel = [this] { showPanel(); },
@@ -133,7 +133,7 @@ void registerCostCentreRegisterWindow(session::FunctionWindowRegistry& registry,
     registry.registerWindow(session::window_keys::centrosCusto,
                             [printer](session::SessionContext& session, Ui& ui, QWidget* parent) -> QWidget* {
                                 auto* window = new CostCentreRegisterWindow(session, ui, printer, parent);
-                                return openedOrDeleted(window, window->isOpen());
+                                return ui::openedOrDeleted(window, window->isOpen());
                             });
 }
 

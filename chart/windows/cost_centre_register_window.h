@@ -2,7 +2,7 @@
 
 #include "chart/cost_centre_register.h"
 #include "chart/windows/chart_listing_window.h"
-#include "chart/windows/register_window_frame.h"
+#include "registers/windows/register_window_frame.h"
 
 #include <QWidget>
 
@@ -53,7 +53,7 @@ private:
     Ui& ui_;
     ReportPrinterSource printer_;
     CostCentreRegister register_;
-    RegisterWindowFrame frame_;
+    registers::RegisterWindowFrame frame_;
 
     QComboBox* searchField_ = nullptr;
     QLineEdit* search_ = nullptr;

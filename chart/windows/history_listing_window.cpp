@@ -1,6 +1,6 @@
 #include "chart/windows/history_listing_window.h"
 
-#include "chart/windows/listing_window_parts.h"
+#include "reporting/windows/listing_window_parts.h"
 #include "session/accounting_menu.h"
 #include "session/windows/function_window_registry.h"
 
@@ -31,8 +31,8 @@ void HistoryListingWindow::buildControls()
 {
     auto* orderBox = new QGroupBox(QStringLiteral("Ordem"), this);
     auto* orderLayout = new QHBoxLayout(orderBox);
-    orderName_ = orderRadio(QStringLiteral("Nome"), "orderNome", orderBox);
-    orderCode_ = orderRadio(QStringLiteral("Codigo"), "orderCodigo", orderBox);
+    orderName_ = reporting::orderRadio(QStringLiteral("Nome"), "orderNome", orderBox);
+    orderCode_ = reporting::orderRadio(QStringLiteral("Codigo"), "orderCodigo", orderBox);
     auto* orders = new QButtonGroup(this);
     for (QRadioButton* r : {orderName_, orderCode_}) {
         orders->addButton(r);
@@ -41,18 +41,18 @@ void HistoryListingWindow::buildControls()
     orderName_->setChecked(true);
 
     const HistoryListingParameters defaults;
-    const CodeAndNameRanges ranges =
-        makeCodeAndNameRanges(this, defaults.codeFrom, defaults.codeTo, defaults.nameFrom, defaults.nameTo, 60);
+    const reporting::CodeAndNameRanges ranges =
+        reporting::makeCodeAndNameRanges(this, defaults.codeFrom, defaults.codeTo, defaults.nameFrom, defaults.nameTo, 60);
     codeFrom_ = ranges.codeFrom;
     codeTo_ = ranges.codeTo;
     nameFrom_ = ranges.nameFrom;
     nameTo_ = ranges.nameTo;
-    firstPage_ = listingBox(QStringLiteral("firstPage"), QStringLiteral("001"), 3, this);
+    firstPage_ = reporting::listingBox(QStringLiteral("firstPage"), QStringLiteral("001"), 3, this);
     firstPage_->setValidator(ranges.digits);
     ranges.grid->addWidget(new QLabel(QStringLiteral("Pagina Inicial"), this), 2, 0);
     ranges.grid->addWidget(firstPage_, 2, 1);
 
-    const OkCancelRow buttons = makeOkCancelRow(this);
+    const reporting::OkCancelRow buttons = reporting::makeOkCancelRow(this);
     ok_ = buttons.ok;
     cancelar_ = buttons.cancelar;
     connect(ok_, &QPushButton::clicked, this, &HistoryListingWindow::ok);
@@ -67,18 +67,18 @@ HistoryListingParameters HistoryListingWindow::readBoxes() const
 {
     HistoryListingParameters p;
     p.order = orderCode_->isChecked() ? HistoryListingOrder::Code : HistoryListingOrder::Name;
-    p.firstPage = listingNumber(firstPage_->text());
+    p.firstPage = reporting::listingNumber(firstPage_->text());
     p.nameFrom = nameFrom_->text();
     p.nameTo = nameTo_->text();
-    p.codeFrom = listingNumber(codeFrom_->text());
-    p.codeTo = listingNumber(codeTo_->text());
+    p.codeFrom = reporting::listingNumber(codeFrom_->text());
+    p.codeTo = reporting::listingNumber(codeTo_->text());
     return p;
 }
 
 void HistoryListingWindow::ok()
 {
     HistoryListingParameters parameters;
-    printListingAndClose(
+    reporting::printListingAndClose(
         this, ui_, [&] { parameters = readBoxes(); },
         [&] { return HistoryListing(printer_(session_, ui_)).run(parameters).printed; });
 }

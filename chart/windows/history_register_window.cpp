@@ -1,7 +1,7 @@
 #include "chart/windows/history_register_window.h"
 
-#include "chart/windows/company_picker_dialog.h"
-#include "chart/windows/opened_window.h"
+#include "registers/windows/company_picker_dialog.h"
+#include "ui/opened_window.h"
 #include "reporting/windows/pick_list_dialog.h"
 #include "session/accounting_menu.h"
 #include "session/session_context.h"
@@ -17,7 +17,7 @@
 
 namespace chart {
 
-HistoryRegisterWindow::HistoryRegisterWindow(session::SessionContext& session, Ui& ui, CompanyPicker* picker,
+HistoryRegisterWindow::HistoryRegisterWindow(session::SessionContext& session, Ui& ui, registers::CompanyPicker* picker,
                                              QWidget* parent)
     : QWidget(parent), session_(session), ui_(ui), register_(session, ui),
       frame_(*this, register_, ui, {QStringLiteral("Codigo"), QStringLiteral("Nome"), QStringLiteral("Conta Contabil")})
@@ -94,18 +94,18 @@ void HistoryRegisterWindow::showPanel()
     account_->setText(register_.account());
 }
 
-void registerHistoryRegisterWindow(session::FunctionWindowRegistry& registry, CompanyPicker* picker)
+void registerHistoryRegisterWindow(session::FunctionWindowRegistry& registry, registers::CompanyPicker* picker)
 {
     registry.registerWindow(session::window_keys::historicos,
                             [picker](session::SessionContext& session, Ui& ui, QWidget* parent) -> QWidget* {
                                 auto* window = new HistoryRegisterWindow(session, ui, picker, parent);
-                                return openedOrDeleted(window, window->isOpen());
+                                return ui::openedOrDeleted(window, window->isOpen());
                             });
 }
 
 void registerHistoryRegisterWindow(session::FunctionWindowRegistry& registry)
 {
-    registerHistoryRegisterWindow(registry, &programCompanyPicker());
+    registerHistoryRegisterWindow(registry, &registers::programCompanyPicker());
 }
 
 } // namespace chart

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chart/history_register.h"
-#include "chart/windows/register_window_frame.h"
+#include "registers/windows/register_window_frame.h"
 
 #include <QWidget>
 
@@ -14,9 +14,12 @@ struct SessionContext;
 class FunctionWindowRegistry;
 }
 
+namespace registers {
+class CompanyPicker;
+}
+
 namespace chart {
 
-class CompanyPicker;
 
 // "Cadastro de Historicos" (TFOCadHistoricos): the grid of the standard
 // history texts, the edit panel ("Nome" and the read-only "Conta Contabil"
@@ -31,7 +34,7 @@ class HistoryRegisterWindow : public QWidget {
     Q_OBJECT
 public:
     // picker: where clones go; without one the clone action is disabled.
-    HistoryRegisterWindow(session::SessionContext& session, Ui& ui, CompanyPicker* picker, QWidget* parent = nullptr);
+    HistoryRegisterWindow(session::SessionContext& session, Ui& ui, registers::CompanyPicker* picker, QWidget* parent = nullptr);
     ~HistoryRegisterWindow() override;
 
     bool isOpen() const { return register_.isOpen(); }
@@ -52,7 +55,7 @@ private:
     session::SessionContext& session_;
     Ui& ui_;
     HistoryRegister register_;
-    RegisterWindowFrame frame_;
+    registers::RegisterWindowFrame frame_;
 
     QLineEdit* text_ = nullptr;
     QLineEdit* account_ = nullptr;
@@ -63,6 +66,6 @@ private:
 // through the program's company picker.
 void registerHistoryRegisterWindow(session::FunctionWindowRegistry& registry);
 // The same with another picker (null: no clones).
-void registerHistoryRegisterWindow(session::FunctionWindowRegistry& registry, CompanyPicker* picker);
+void registerHistoryRegisterWindow(session::FunctionWindowRegistry& registry, registers::CompanyPicker* picker);
 
 } // namespace chart

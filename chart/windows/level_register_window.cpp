@@ -1,7 +1,7 @@
 #include "chart/windows/level_register_window.h"
 
-#include "chart/windows/company_picker_dialog.h"
-#include "chart/windows/opened_window.h"
+#include "registers/windows/company_picker_dialog.h"
+#include "ui/opened_window.h"
 #include "session/accounting_menu.h"
 #include "session/windows/function_window_registry.h"
 
@@ -14,7 +14,7 @@
 namespace chart {
 
 LevelRegisterWindow::LevelRegisterWindow(const LevelDefinition& definition, session::SessionContext& session,
-                                         Ui& ui, CompanyPicker* picker, QWidget* parent)
+                                         Ui& ui, registers::CompanyPicker* picker, QWidget* parent)
     : QWidget(parent), register_(definition, session, ui),
       frame_(*this, register_, ui,
              {QStringLiteral("Codigo"), QStringLiteral("Descrição"), QStringLiteral("Classif. Auxiliar")})
@@ -72,21 +72,21 @@ void LevelRegisterWindow::showPanel()
     auxiliary_->setText(register_.auxiliary());
 }
 
-void registerLevelRegisterWindows(session::FunctionWindowRegistry& registry, CompanyPicker* picker)
+void registerLevelRegisterWindows(session::FunctionWindowRegistry& registry, registers::CompanyPicker* picker)
 {
     for (int level = 1; level <= levelCount; ++level) {
         registry.registerWindow(session::window_keys::nivel(level),
                                 [level, picker](session::SessionContext& session, Ui& ui, QWidget* parent) -> QWidget* {
                                     auto* window =
                                         new LevelRegisterWindow(levelDefinition(level), session, ui, picker, parent);
-                                    return openedOrDeleted(window, window->isOpen());
+                                    return ui::openedOrDeleted(window, window->isOpen());
                                 });
     }
 }
 
 void registerLevelRegisterWindows(session::FunctionWindowRegistry& registry)
 {
-    registerLevelRegisterWindows(registry, &programCompanyPicker());
+    registerLevelRegisterWindows(registry, &registers::programCompanyPicker());
 }
 
 } // namespace chart

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chart/level_register.h"
-#include "chart/windows/register_window_frame.h"
+#include "registers/windows/register_window_frame.h"
 
 #include <QWidget>
 
@@ -13,9 +13,12 @@ struct SessionContext;
 class FunctionWindowRegistry;
 }
 
+namespace registers {
+class CompanyPicker;
+}
+
 namespace chart {
 
-class CompanyPicker;
 
 // "Cadastro de Nivel 1" ... "Cadastro de Nivel 8": the grid of the level
 // codes of the branch, the edit panel ("Nome", "Classif.  Auxiliar") and
@@ -30,7 +33,7 @@ class LevelRegisterWindow : public QWidget {
 public:
     // picker: where clones go; without one the clone action is disabled.
     LevelRegisterWindow(const LevelDefinition& definition, session::SessionContext& session, Ui& ui,
-                        CompanyPicker* picker, QWidget* parent = nullptr);
+                        registers::CompanyPicker* picker, QWidget* parent = nullptr);
     ~LevelRegisterWindow() override;
 
     // False when the level table could not be opened (the error was shown).
@@ -46,7 +49,7 @@ private:
     void showPanel();
 
     LevelRegister register_;
-    RegisterWindowFrame frame_;
+    registers::RegisterWindowFrame frame_;
 
     QLineEdit* description_ = nullptr;
     QLineEdit* auxiliary_ = nullptr;
@@ -56,6 +59,6 @@ private:
 // cloning through the program's company picker.
 void registerLevelRegisterWindows(session::FunctionWindowRegistry& registry);
 // The same with another picker (null: no clones).
-void registerLevelRegisterWindows(session::FunctionWindowRegistry& registry, CompanyPicker* picker);
+void registerLevelRegisterWindows(session::FunctionWindowRegistry& registry, registers::CompanyPicker* picker);
 
 } // namespace chart

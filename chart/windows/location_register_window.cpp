@@ -1,12 +1,12 @@
 #include "chart/windows/location_register_window.h"
 
-#include "chart/windows/named_button.h"
-#include "chart/windows/opened_window.h"
-#include "chart/windows/register_grid.h"
-#include "chart/windows/run_showing_error.h"
-#include "chart/windows/window_centring.h"
+#include "ui/named_button.h"
+#include "ui/opened_window.h"
+#include "registers/windows/register_grid.h"
+#include "ui/run_showing_error.h"
+#include "ui/window_centring.h"
 #include "session/accounting_menu.h"
-#include "session/windows/enter_key.h"
+#include "ui/enter_key.h"
 #include "session/windows/function_window_registry.h"
 
 #include <QCloseEvent>
@@ -28,7 +28,7 @@ LocationRegisterWindow::LocationRegisterWindow(session::SessionContext& session,
     setObjectName(QStringLiteral("foCadLocais"));
     setWindowTitle(QStringLiteral("Cadastro de Locais"));
     buildControls();
-    centreOnFirstShow(this, [this] { codeSearch_->setFocus(); });
+    ui::centreOnFirstShow(this, [this] { codeSearch_->setFocus(); });
     perform([this] { register_.open(); });
 }
 
@@ -41,7 +41,7 @@ void LocationRegisterWindow::buildControls()
 
     listPage_ = new QWidget(pages_);
     listPage_->setObjectName(QStringLiteral("Lista"));
-    grid_ = makeRegisterGrid({QStringLiteral("Código"), QStringLiteral("Descrição")}, listPage_);
+    grid_ = registers::makeRegisterGrid({QStringLiteral("Código"), QStringLiteral("Descrição")}, listPage_);
     grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (!filling_)
@@ -61,13 +61,13 @@ void LocationRegisterWindow::buildControls()
     connect(descriptionSearch_, &QLineEdit::textEdited, this, [this](const QString& text) {
         perform([&] { register_.searchDescription(text); });
     });
-    session::enterMovesToNextControl(codeSearch_);
-    session::enterMovesToNextControl(descriptionSearch_);
+    ui::enterMovesToNextControl(codeSearch_);
+    ui::enterMovesToNextControl(descriptionSearch_);
 
-    incluir_ = namedButton(QStringLiteral("Incluir"), "incluirButton", listPage_);
-    alterar_ = namedButton(QStringLiteral("Alterar"), "alterarButton", listPage_);
-    excluir_ = namedButton(QStringLiteral("Excluir"), "excluirButton", listPage_);
-    fechar_ = namedButton(QStringLiteral("Fechar"), "fecharButton", listPage_);
+    incluir_ = ui::namedButton(QStringLiteral("Incluir"), "incluirButton", listPage_);
+    alterar_ = ui::namedButton(QStringLiteral("Alterar"), "alterarButton", listPage_);
+    excluir_ = ui::namedButton(QStringLiteral("Excluir"), "excluirButton", listPage_);
+    fechar_ = ui::namedButton(QStringLiteral("Fechar"), "fecharButton", listPage_);
     connect(incluir_, &QPushButton::clicked, this, &LocationRegisterWindow::incluir);
     connect(alterar_, &QPushButton::clicked, this, &LocationRegisterWindow::alterar);
     connect(excluir_, &QPushButton::clicked, this, &LocationRegisterWindow::excluir);
@@ -96,9 +96,9 @@ void LocationRegisterWindow::buildControls()
         if (!filling_)
             register_.setDescription(text);
     });
-    session::enterMovesToNextControl(description_);
-    gravar_ = namedButton(QStringLiteral("Gravar"), "gravarButton", recordPage_);
-    cancelar_ = namedButton(QStringLiteral("Cancelar"), "cancelarButton", recordPage_);
+    ui::enterMovesToNextControl(description_);
+    gravar_ = ui::namedButton(QStringLiteral("Gravar"), "gravarButton", recordPage_);
+    cancelar_ = ui::namedButton(QStringLiteral("Cancelar"), "cancelarButton", recordPage_);
     connect(gravar_, &QPushButton::clicked, this, &LocationRegisterWindow::gravar);
     connect(cancelar_, &QPushButton::clicked, this, &LocationRegisterWindow::cancelar);
     auto* form = new QFormLayout;
@@ -141,7 +141,7 @@ void LocationRegisterWindow::searchEntered(LocationRegister::Order order)
 template <typename Action>
 void LocationRegisterWindow::perform(Action action)
 {
-    runShowingError(ui_, action);
+    ui::runShowingError(ui_, action);
     refresh();
 }
 
@@ -176,7 +176,7 @@ void LocationRegisterWindow::excluir()
 
 void LocationRegisterWindow::closeEvent(QCloseEvent* event)
 {
-    runShowingError(ui_, [this] { register_.close(); });
+    ui::runShowingError(ui_, [this] { register_.close(); });
     event->accept();
 }
 
@@ -187,7 +187,7 @@ void LocationRegisterWindow::refresh()
     QList<QStringList> cells;
     for (const LocationRow& row : rows)
         cells.append({QString::number(row.code), row.description});
-    fillGridRows(grid_, cells);
+    registers::fillGridRows(grid_, cells);
     if (register_.currentRow() >= 0)
         grid_->setCurrentCell(register_.currentRow(), 0);
 
@@ -207,7 +207,7 @@ void registerLocationRegisterWindow(session::FunctionWindowRegistry& registry)
     registry.registerWindow(session::window_keys::locais,
                             [](session::SessionContext& session, Ui& ui, QWidget* parent) -> QWidget* {
                                 auto* window = new LocationRegisterWindow(session, ui, parent);
-                                return openedOrDeleted(window, window->isOpen());
+                                return ui::openedOrDeleted(window, window->isOpen());
                             });
 }
 

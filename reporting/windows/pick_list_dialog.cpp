@@ -1,6 +1,6 @@
 #include "reporting/windows/pick_list_dialog.h"
 
-#include "database/windows/window_placement.h"
+#include "ui/window_placement.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -126,7 +126,7 @@ PickListDialog::PickListDialog(PickListSettings settings, const QString& targetT
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     if (!placementFolder_.isEmpty())
-        db::restoreWindowPlacement(this, placementFolder_, QString::fromLatin1(placementName));
+        ui::restoreWindowPlacement(this, placementFolder_, QString::fromLatin1(placementName));
 
     buildControls();
     pickList_.setSearchField(PickSearchField::Description);
@@ -334,7 +334,7 @@ void PickListDialog::keyPressEvent(QKeyEvent* event)
 void PickListDialog::done(int result)
 {
     if (!placementFolder_.isEmpty())
-        db::saveWindowPlacement(this, placementFolder_, QString::fromLatin1(placementName));
+        ui::saveWindowPlacement(this, placementFolder_, QString::fromLatin1(placementName));
     QDialog::done(result);
 }
 

@@ -152,7 +152,7 @@ void PrintTypeDialog::prepare(PrintSettings& settings, session::SessionContext& 
 {
     settings_ = &settings;
     session_ = &session;
-    model_.show(settings, session, loadPrinterLists(session.homeFolder, systemPrinters_));
+    model_.show(settings, loadPrinterLists(session.homeFolder, systemPrinters_));
     refresh();
 }
 
@@ -203,8 +203,8 @@ bool PrintTypeDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == printers_ && event->type() == QEvent::FocusIn && model_.enterPrinterList())
         openSystemPrintDialog();
-    if (watched == tsLabel_ && event->type() == QEvent::MouseButtonRelease && session_) {
-        model_.clickTsLabel(*session_);
+    if (watched == tsLabel_ && event->type() == QEvent::MouseButtonRelease && settings_) {
+        model_.clickTsLabel(*settings_);
         refresh();
         return true;
     }
@@ -215,7 +215,7 @@ void PrintTypeDialog::takeOk()
 {
     if (!settings_ || !session_)
         return;
-    model_.accept(*settings_, *session_);
+    model_.accept(*settings_);
     accept();
 }
 

@@ -1,6 +1,6 @@
 #include "session/windows/access_password_dialog.h"
 
-#include "session/windows/enter_key.h"
+#include "ui/enter_key.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -68,14 +68,14 @@ AccessPasswordDialog::AccessPasswordDialog(QWidget* parent)
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
-    new EnterKeyAction(password_, [this] {
+    new ui::EnterKeyAction(password_, [this] {
         if (!userPanel_->isHidden())
             userCode_->setFocus(Qt::TabFocusReason);
         else
             accept();
     });
-    enterMovesToNextControl(userCode_);
-    enterMovesToNextControl(userPassword_);
+    ui::enterMovesToNextControl(userCode_);
+    ui::enterMovesToNextControl(userPassword_);
 
     auto* passwordForm = new QFormLayout;
     passwordForm->addRow(QStringLiteral("Senha"), password_);

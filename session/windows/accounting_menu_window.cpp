@@ -3,8 +3,8 @@
 #include "common/errors.h"
 #include "common/ui_port.h"
 #include "database/engine_error.h"
-#include "database/windows/layout_file.h"
-#include "database/windows/window_placement.h"
+#include "ui/layout_file.h"
+#include "ui/window_placement.h"
 #include "session/session_context.h"
 #include "session/windows/function_window_registry.h"
 
@@ -131,28 +131,24 @@ void AccountingMenuWindow::openWindow(const MenuItem& entry)
         });
         if (entry.presetAfterShow)
             registry_.runPreset(entry.key, window);
-    } catch (const db::EngineError& error) {
-        ui_.error(error.message());
-    } catch (const AppError& error) {
-        ui_.error(error.fullText());
     } catch (const std::exception& error) {
-        ui_.error(QString::fromUtf8(error.what()));
+        ui_.error(failureText(error));
     }
 }
 
 QString AccountingMenuWindow::placementFilePath() const
 {
-    return db::layoutFilePath(iniFolderOf(session_), QString::fromLatin1(placementName));
+    return ui::layoutFilePath(iniFolderOf(session_), QString::fromLatin1(placementName));
 }
 
 void AccountingMenuWindow::restorePlacement()
 {
-    db::restoreWindowPlacement(this, iniFolderOf(session_), QString::fromLatin1(placementName));
+    ui::restoreWindowPlacement(this, iniFolderOf(session_), QString::fromLatin1(placementName));
 }
 
 void AccountingMenuWindow::savePlacement() const
 {
-    if (!db::saveWindowPlacement(this, iniFolderOf(session_), QString::fromLatin1(placementName)))
+    if (!ui::saveWindowPlacement(this, iniFolderOf(session_), QString::fromLatin1(placementName)))
         ui_.error(QStringLiteral("Erro ao gravar a posição da janela: ") + placementFilePath());
 }
 

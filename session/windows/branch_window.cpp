@@ -1,7 +1,7 @@
 #include "session/windows/branch_window.h"
 
 #include "session/session_context.h"
-#include "session/windows/enter_key.h"
+#include "ui/enter_key.h"
 #include "session/windows/top_level_windows.h"
 
 #include <QCloseEvent>
@@ -28,7 +28,7 @@ BranchWindow::BranchWindow(SessionContext& session, Ui& ui, MenuOpener openMenu,
     list_->setObjectName(QStringLiteral("cbFilial"));
     list_->setMinimumWidth(320);
     label->setBuddy(list_);
-    enterMovesToNextControl(list_);
+    ui::enterMovesToNextControl(list_);
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("btOk"));

@@ -1,6 +1,6 @@
 #include "session/windows/company_password_dialog.h"
 
-#include "session/windows/enter_key.h"
+#include "ui/enter_key.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -32,7 +32,7 @@ CompanyPasswordDialog::CompanyPasswordDialog(QWidget* parent)
     cancel_->setObjectName(QStringLiteral("btCancelar"));
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    new EnterKeyAction(password_, [this] { accept(); });
+    new ui::EnterKeyAction(password_, [this] { accept(); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

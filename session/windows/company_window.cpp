@@ -1,7 +1,7 @@
 #include "session/windows/company_window.h"
 
 #include "session/windows/company_password_dialog.h"
-#include "session/windows/enter_key.h"
+#include "ui/enter_key.h"
 #include "session/windows/top_level_windows.h"
 
 #include <QApplication>
@@ -33,7 +33,7 @@ CompanyWindow::CompanyWindow(CompanySelection& selection, Ui& ui, CommandLine co
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setColumnWidth(0, 70);
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { chooseCompany(); });
-    enterMovesToNextControl(grid_);
+    ui::enterMovesToNextControl(grid_);
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("btOk"));

@@ -1,7 +1,7 @@
 #include "account_fixture.h"
 
 #include "chart/account_register.h"
-#include "chart/register_clone.h"
+#include "registers/register_clone.h"
 #include "database/table.h"
 #include "support/scripted_ui.h"
 
@@ -382,7 +382,7 @@ TEST_F(AccountRegisterTest, DropDownsListTheBranchCodesByDescription)
 }
 
 // Answers the company pick list with a fixed code.
-class FixedPicker : public chart::CompanyPicker {
+class FixedPicker : public registers::CompanyPicker {
 public:
     QString pickCompany(session::SessionContext&) override { return QStringLiteral("2"); }
 };

@@ -68,7 +68,7 @@ inline ListingFixture::ListingFixture(int linesPerPage)
     session.moduleName = QStringLiteral("CONTABILIDADE");
     session.branchName = QStringLiteral("MATRIZ");
     session.branchCode = 1;
-    session.printerPitchCode = reporting::normalPitch;
+    session.printing.pitchCode = reporting::normalPitch;
 
     reporting::PrinterServices services;
     services.clock = [this] { return moment; };

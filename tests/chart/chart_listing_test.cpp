@@ -65,7 +65,7 @@ TEST(ChartListing, ByClassificationWithLevelHeadingsAndPagesNumberedFromPaginaIn
     ChartListingParameters p;
     p.firstPage = 12;
 
-    const chart::ListingOutcome outcome = ChartListing(*f.printer).run(p);
+    const reporting::ListingOutcome outcome = ChartListing(*f.printer).run(p);
     EXPECT_EQ(outcome.pages, 2);
     EXPECT_EQ(outcome.lines, 6);
     EXPECT_TRUE(testing_support::matchesGoldenFile(f.printed(), "chart/golden/chart_by_classification.txt"));
@@ -107,7 +107,7 @@ TEST(ChartListing, AuxiliaryClassificationAndBalanceteN)
     p.auxiliaryClassification = true;
     p.includeBalanceteN = true;
 
-    const chart::ListingOutcome outcome = ChartListing(*f.printer).run(p);
+    const reporting::ListingOutcome outcome = ChartListing(*f.printer).run(p);
     EXPECT_EQ(outcome.lines, 7);
     EXPECT_TRUE(testing_support::matchesGoldenFile(f.printed(), "chart/golden/chart_auxiliary_balancete_n.txt"));
 
@@ -209,15 +209,15 @@ TEST(ChartListing, NoToConfirmaEmissaoWritesNothing)
 
 TEST(ChartListing, BoxesThatAreNoNumbersAreConversionErrors)
 {
-    EXPECT_EQ(chart::listingNumber("00012"), 12);
-    EXPECT_EQ(chart::listingNumber(" 7 "), 7);
+    EXPECT_EQ(reporting::listingNumber("00012"), 12);
+    EXPECT_EQ(reporting::listingNumber(" 7 "), 7);
     try {
-        chart::listingNumber("12a");
+        reporting::listingNumber("12a");
         FAIL() << "no conversion error";
     } catch (const AppError& e) {
         EXPECT_EQ(e.message(), "'12a' is not a valid integer value");
     }
-    EXPECT_THROW(chart::listingNumber(""), AppError);
+    EXPECT_THROW(reporting::listingNumber(""), AppError);
 }
 
 } // namespace

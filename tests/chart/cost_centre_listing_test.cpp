@@ -30,7 +30,7 @@ TEST(CostCentreListing, HundredThirtyCostCentresOn66LinesMakeThreePagesOf55_55_2
     add130CostCentres(f);
     f.expectEmission();
 
-    const chart::ListingOutcome outcome = CostCentreListing(*f.printer).run({CostCentreOrder::Code});
+    const reporting::ListingOutcome outcome = CostCentreListing(*f.printer).run({CostCentreOrder::Code});
     EXPECT_TRUE(outcome.printed);
     EXPECT_EQ(outcome.pages, 3);
     EXPECT_EQ(outcome.lines, 130);
@@ -88,14 +88,14 @@ TEST(CostCentreListing, PresetsNormalPitchAndTextModeBeforeTheDialog)
 {
     ListingFixture f(20);
     f.addCostCentre(1, "1", "VENDAS");
-    f.session.printerPitchCode = reporting::compressedPitch;
+    f.session.printing.pitchCode = reporting::compressedPitch;
     // Graphic output would be refused: this printer has no graphic printer.
     f.printer->settings().mode = reporting::PrintMode::Graphic;
     f.expectEmission();
 
     CostCentreListing(*f.printer).run({});
     EXPECT_TRUE(f.printed().startsWith("\x12\x1b" "2"));
-    EXPECT_EQ(f.session.printerPitchCode, reporting::normalPitch);
+    EXPECT_EQ(f.session.printing.pitchCode, reporting::normalPitch);
 }
 
 TEST(CostCentreListing, NoToConfirmaEmissaoWritesNothing)
@@ -104,7 +104,7 @@ TEST(CostCentreListing, NoToConfirmaEmissaoWritesNothing)
     f.addCostCentre(1, "1", "VENDAS");
     f.expectEmission(false);
 
-    const chart::ListingOutcome outcome = CostCentreListing(*f.printer).run({});
+    const reporting::ListingOutcome outcome = CostCentreListing(*f.printer).run({});
     EXPECT_FALSE(outcome.printed);
     EXPECT_EQ(f.printed(), "<missing>");
 }
@@ -115,7 +115,7 @@ TEST(CostCentreListing, ABranchWithoutCostCentresSendsNoPage)
     f.addCostCentre(2, "1", "OUTRA FILIAL");
     f.expectEmission();
 
-    const chart::ListingOutcome outcome = CostCentreListing(*f.printer).run({});
+    const reporting::ListingOutcome outcome = CostCentreListing(*f.printer).run({});
     EXPECT_EQ(outcome.pages, 0);
     EXPECT_EQ(f.printed(), "");
 }

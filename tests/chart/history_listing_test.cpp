@@ -42,14 +42,15 @@ TEST(HistoryListing, ByNameSkipsCodesOutsideTheRangeAndGoesOnToNomeFinal)
     p.codeTo = 20;
     p.firstPage = 5;
 
-    const chart::ListingOutcome outcome = HistoryListing(*f.printer).run(p);
+    const reporting::ListingOutcome outcome = HistoryListing(*f.printer).run(p);
     EXPECT_EQ(outcome.pages, 2);
     EXPECT_TRUE(testing_support::matchesGoldenFile(f.printed(), "chart/golden/histories_by_name.txt"));
 
     const QList<QList<QByteArray>> pages = f.pages();
     ASSERT_EQ(pages.size(), 2);
-    // The date label ends in a blank, so the date's last digit falls past column 80.
-    EXPECT_EQ(pages[0][0].mid(3 + 64), "DATA.: 12/03/202");
+    // The date label ends in a blank; the date starts one column earlier than
+    // the time and page so that its year ends at column 80.
+    EXPECT_EQ(pages[0][0].mid(3 + 63), "DATA.: 12/03/2025");
     EXPECT_EQ(pages[0][1].mid(64), QByteArray("HORA.:14:05:09").leftJustified(16, ' '));
     EXPECT_EQ(pages[0][2].mid(64), QByteArray("PAG..:5").leftJustified(16, ' '));
     EXPECT_EQ(pages[1][2].mid(64), QByteArray("PAG..:6").leftJustified(16, ' '));

@@ -1,5 +1,5 @@
-#include "chart/register_clone.h"
-#include "chart/register_clone_key.h"
+#include "registers/register_clone.h"
+#include "registers/register_clone_key.h"
 #include "database/database.h"
 #include "database/query.h"
 #include "database/schema.h"
@@ -15,7 +15,7 @@
 namespace {
 
 // Answers the company pick list from a script and counts how often it was shown.
-class ScriptedPicker : public chart::CompanyPicker {
+class ScriptedPicker : public registers::CompanyPicker {
 public:
     QStringList answers;
     int shown = 0;
@@ -85,7 +85,7 @@ protected:
 
     bool clone(const QString& keyValues)
     {
-        return chart::cloneRegisterRow(session, ui, picker, "Filial|Cod_Reduz", keyValues, true, false, "Contas.DB");
+        return registers::cloneRegisterRow(session, ui, picker, "Filial|Cod_Reduz", keyValues, true, false, "Contas.DB");
     }
 
     QTemporaryDir home;
@@ -125,12 +125,12 @@ TEST_F(CloneFixture, ExistingKeyIsOverwrittenOnlyAfterYesAndOnlyThatRow)
     addAccount(*destination, 1, 43, "OUTRA CONTA");
 
     picker.answers = {"2"};
-    ui.expectConfirm(chart::clone_text::alreadyExists, false);
+    ui.expectConfirm(registers::clone_text::alreadyExists, false);
     EXPECT_FALSE(clone("1|42"));
     EXPECT_EQ(accountName(*destination, 1, 42), "CAIXA ANTIGO");
 
     picker.answers = {"2"};
-    ui.expectConfirm(chart::clone_text::alreadyExists, true);
+    ui.expectConfirm(registers::clone_text::alreadyExists, true);
     EXPECT_TRUE(clone("1|42"));
     EXPECT_EQ(accountName(*destination, 1, 42), "CAIXA NOVO");
     EXPECT_EQ(accountName(*destination, 2, 42), "OUTRA FILIAL");
@@ -147,14 +147,14 @@ TEST_F(CloneFixture, RemembersTheCompanyUntilForgotten)
     EXPECT_TRUE(clone("1|42"));
 
     // Not asked again: the remembered company is used.
-    ui.expectConfirm(chart::clone_text::alreadyExists, true);
-    EXPECT_TRUE(chart::cloneRegisterRow(session, ui, picker, "Filial|Cod_Reduz", "1|42", false, false, "Contas.DB"));
+    ui.expectConfirm(registers::clone_text::alreadyExists, true);
+    EXPECT_TRUE(registers::cloneRegisterRow(session, ui, picker, "Filial|Cod_Reduz", "1|42", false, false, "Contas.DB"));
     EXPECT_EQ(picker.shown, 1);
 
     // Forgotten: asked, and choosing nothing stops with the message.
-    EXPECT_FALSE(chart::cloneRegisterRow(session, ui, picker, "Filial|Cod_Reduz", "1|42", false, true, "Contas.DB"));
+    EXPECT_FALSE(registers::cloneRegisterRow(session, ui, picker, "Filial|Cod_Reduz", "1|42", false, true, "Contas.DB"));
     EXPECT_EQ(picker.shown, 2);
-    EXPECT_EQ(ui.lastMessage().text, chart::clone_text::noCompanyChosen);
+    EXPECT_EQ(ui.lastMessage().text, registers::clone_text::noCompanyChosen);
     EXPECT_EQ(ui.lastMessage().shown, ScriptedUi::Shown::Info);
 }
 
@@ -163,7 +163,7 @@ TEST_F(CloneFixture, UnknownCompanyOrMissingDirectoryIsReported)
     addAccount(*source, 1, 42, "CAIXA");
     picker.answers = {"9"};
     EXPECT_FALSE(clone("1|42"));
-    EXPECT_EQ(ui.lastMessage().text, chart::clone_text::companyNotFound);
+    EXPECT_EQ(ui.lastMessage().text, registers::clone_text::companyNotFound);
 
     picker.answers = {"3"};
     EXPECT_FALSE(clone("1|42"));
@@ -184,7 +184,7 @@ TEST_F(CloneFixture, TextKeysAreBoundSoQuotesInThemAreJustCharacters)
         level.post();
     }
     picker.answers = {"2"};
-    EXPECT_TRUE(chart::cloneRegisterRow(session, ui, picker, "Filial|Nivel1", "1|9'", true, false, "Conniv1.DB"));
+    EXPECT_TRUE(registers::cloneRegisterRow(session, ui, picker, "Filial|Nivel1", "1|9'", true, false, "Conniv1.DB"));
 
     db::Table level(*destination, "Conniv1");
     level.open();
@@ -206,8 +206,8 @@ TEST_F(CloneFixture, ABlankTextKeyFindsTheBlankRowOnBothSides)
         level.post();
     }
     picker.answers = {"2"};
-    ui.expectConfirm(chart::clone_text::alreadyExists, true);
-    EXPECT_TRUE(chart::cloneRegisterRow(session, ui, picker, "Filial|Nivel1", "1|", true, false, "Conniv1.DB"))
+    ui.expectConfirm(registers::clone_text::alreadyExists, true);
+    EXPECT_TRUE(registers::cloneRegisterRow(session, ui, picker, "Filial|Nivel1", "1|", true, false, "Conniv1.DB"))
         << ui.messageTexts().join(" / ").toStdString();
 
     db::Table level(*destination, "Conniv1");
@@ -223,8 +223,8 @@ TEST(RegisterKey, ConditionsFollowTheFieldTypes)
                                db::alpha("Vazio", 3)},
                               {"Id"},
                               {}};
-    const chart::RegisterKey key =
-        chart::buildRegisterKey(layout, "Exemplo.DB", "Id|Filial|Codigo|Dia|Vazio", "7|3|A' or 1=1|15/03/2010|");
+    const registers::RegisterKey key =
+        registers::buildRegisterKey(layout, "Exemplo.DB", "Id|Filial|Codigo|Dia|Vazio", "7|3|A' or 1=1|15/03/2010|");
 
     EXPECT_EQ(key.statement, " Select *from Exemplo.DB Where 0=0 and Filial = :Chave2 and Codigo = :Chave3"
                              " and Dia = :Chave4 and (Vazio is null or Vazio = '') ");

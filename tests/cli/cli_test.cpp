@@ -1,4 +1,4 @@
-#include "database/demo/demo_passwords.h"
+#include "demo/demo_passwords.h"
 #include "support/cli_process.h"
 #include "support/demo_installation_suite.h"
 

@@ -1,5 +1,5 @@
-#include "database/demo/demo_installation.h"
-#include "database/demo/demo_passwords.h"
+#include "demo/demo_installation.h"
+#include "demo/demo_passwords.h"
 
 #include "common/money.h"
 #include "database/database.h"

@@ -49,15 +49,14 @@ TEST(PrintOptions, FillTheSettingsAsTheDialogWould)
     for (const Case& c : cases) {
         QStringList arguments = c.arguments;
         PrintSettings settings;
-        session::SessionContext session;
-        session.printerPitchCode = normalPitch;
-        session.terminalServer = true;  // the command line never spools to a client
-        applyPrintOptions(takePrintOptions(arguments), settings, session, &printers);
+        settings.pitchCode = normalPitch;
+        settings.terminalServer = true;  // the command line never spools to a client
+        applyPrintOptions(takePrintOptions(arguments), settings, &printers);
         const std::string what = c.arguments.join(' ').toStdString();
         EXPECT_EQ(arguments, c.left) << what;
         EXPECT_EQ(settings.mode, c.mode) << what;
         EXPECT_EQ(settings.linesPerPage, c.lines) << what;
-        EXPECT_EQ(session.printerPitchCode, c.pitch) << what;
+        EXPECT_EQ(settings.pitchCode, c.pitch) << what;
         EXPECT_EQ(settings.orientation, c.orientation) << what;
         EXPECT_EQ(settings.target, PrintTarget::Port) << what;
         EXPECT_EQ(settings.outputName, c.outputName) << what;
@@ -69,11 +68,11 @@ TEST(PrintOptions, FillTheSettingsAsTheDialogWould)
 TEST(PrintOptions, RefusedOptions)
 {
     const std::vector<std::pair<QStringList, QString>> cases = {
-        {{"--lines", "0", "--output", "a"}, "Valor invalido para --lines: 0 (1 a 999)"},
-        {{"--lines", "1000", "--output", "a"}, "Valor invalido para --lines: 1000 (1 a 999)"},
-        {{"--pitch", "wide", "--output", "a"}, "Valor invalido para --pitch: wide (use normal|compressed)"},
-        {{"--mode", "pdf", "--output", "a"}, "Valor invalido para --mode: pdf (use text|graphic)"},
-        {{"--output"}, "Falta o valor de --output"},
+        {{"--lines", "0", "--output", "a"}, "Valor inválido para --lines: \"0\" (de 1 a 999)."},
+        {{"--lines", "1000", "--output", "a"}, "Valor inválido para --lines: \"1000\" (de 1 a 999)."},
+        {{"--pitch", "wide", "--output", "a"}, "Valor inválido para --pitch: \"wide\" (use normal|compressed)."},
+        {{"--mode", "pdf", "--output", "a"}, "Valor inválido para --mode: \"pdf\" (use text|graphic)."},
+        {{"--output"}, "A opção --output precisa de um valor."},
         {{"--lines", "66"}, "Informe --output ARQUIVO ou --printer IMPRESSORA (um dos dois)"},
         {{"--output", "a", "--printer", "Laser"}, "Informe --output ARQUIVO ou --printer IMPRESSORA (um dos dois)"},
         {{"--printer", "Nenhuma"}, "Impressora nao encontrada: Nenhuma"},
@@ -82,9 +81,8 @@ TEST(PrintOptions, RefusedOptions)
     for (const auto& [arguments, message] : cases) {
         QStringList args = arguments;
         PrintSettings settings;
-        session::SessionContext session;
         try {
-            applyPrintOptions(takePrintOptions(args), settings, session, &printers);
+            applyPrintOptions(takePrintOptions(args), settings, &printers);
             ADD_FAILURE() << "accepted: " << arguments.join(' ').toStdString();
         } catch (const AppError& e) {
             EXPECT_EQ(e.message(), message);

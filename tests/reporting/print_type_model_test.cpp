@@ -17,14 +17,14 @@ namespace {
 
 struct Dialog {
     PrintTypeModel model;
-    PrintSettings settings;
     session::SessionContext session;
+    PrintSettings& settings = session.printing;
     PrinterLists lists{{QStringLiteral("Epson on LPT1:"), QStringLiteral("Laser on laser")},
                        {QStringLiteral("LPT1"), QStringLiteral("laser")}};
 
-    Dialog() { session.printerPitchCode = normalPitch; }
-    void show() { model.show(settings, session, lists); }
-    void ok() { model.accept(settings, session); }
+    Dialog() { session.printing.pitchCode = normalPitch; }
+    void show() { model.show(settings, lists); }
+    void ok() { model.accept(settings); }
     const PrintTypeControls& c() const { return model.controls(); }
 };
 
@@ -51,7 +51,7 @@ TEST(PrintTypeModel, FirstShowingOfTheSession)
     EXPECT_EQ(d.settings.printerName, QStringLiteral("VISUALIZAR"));
     EXPECT_EQ(d.settings.outputName, QString());
     EXPECT_EQ(d.settings.orientation, Orientation::Portrait);
-    EXPECT_EQ(d.session.printerPitchCode, normalPitch);
+    EXPECT_EQ(d.session.printing.pitchCode, normalPitch);
 }
 
 TEST(PrintTypeModel, LinesFieldFollowsTheOptions)
@@ -163,7 +163,7 @@ TEST(PrintTypeModel, TargetOnOk)
     };
     for (const Case& c : cases) {
         Dialog d;
-        d.session.terminalServer = c.terminalServer;
+        d.session.printing.terminalServer = c.terminalServer;
         d.show();
         c.steps(d);
         d.ok();
@@ -186,7 +186,7 @@ TEST(PrintTypeModel, ReopensWithThePreviousChoice)
     d.ok();
     EXPECT_EQ(d.settings.linesPerPage, 58);
     EXPECT_EQ(d.settings.orientation, Orientation::Landscape);
-    EXPECT_EQ(d.session.printerPitchCode, compressedPitch);
+    EXPECT_EQ(d.session.printing.pitchCode, compressedPitch);
     EXPECT_EQ(d.settings.systemPrinterName, QStringLiteral("Laser"));
 
     d.show();
@@ -201,7 +201,7 @@ TEST(PrintTypeModel, ReopensWithThePreviousChoice)
 
     // A listing that presets text mode and the normal pitch.
     d.settings.mode = PrintMode::Text;
-    d.session.printerPitchCode = normalPitch;
+    d.session.printing.pitchCode = normalPitch;
     d.show();
     EXPECT_TRUE(d.c().text);
     EXPECT_TRUE(d.c().normal);
@@ -219,13 +219,13 @@ TEST(PrintTypeModel, ReopensWithThePreviousChoice)
 TEST(PrintTypeModel, TerminalServerLabel)
 {
     Dialog d;
-    d.session.terminalServer = true;
+    d.session.printing.terminalServer = true;
     d.show();
     EXPECT_TRUE(d.c().tsLabelVisible);
     EXPECT_EQ(d.c().selected, -1);
-    d.model.clickTsLabel(d.session);
+    d.model.clickTsLabel(d.settings);
     EXPECT_FALSE(d.c().tsLabelVisible);
-    EXPECT_FALSE(d.session.terminalServer);
+    EXPECT_FALSE(d.session.printing.terminalServer);
     d.model.selectPrinter(0);
     d.ok();
     EXPECT_EQ(d.settings.target, PrintTarget::Port);

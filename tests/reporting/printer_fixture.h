@@ -27,7 +27,7 @@ struct PrinterFixture {
         session.moduleName = QStringLiteral("CONTABILIDADE");
         session.branchName = QStringLiteral("MATRIZ");
         session.branchCode = 1;
-        session.printerPitchCode = reporting::normalPitch;
+        session.printing.pitchCode = reporting::normalPitch;
     }
 
     std::unique_ptr<reporting::ReportPrinter> makePrinter(reporting::PrinterServices services = {})

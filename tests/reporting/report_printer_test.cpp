@@ -104,7 +104,7 @@ TEST(ReportPrinter, TextPagesAreSentByteForByte)
     printer->pageWrite(4, 1, QStringLiteral("not sent"));
     printer->pageEmit();
     printer->pageClear();
-    f.session.printerPitchCode = compressedPitch;
+    f.session.printing.pitchCode = compressedPitch;
     printer->pageWrite(2, 6, QStringLiteral("Z"));
     printer->pageEmit();
     printer->outputClose();
@@ -121,7 +121,7 @@ TEST(ReportPrinter, TextPagesAreSentByteForByte)
     EXPECT_EQ(printer->pageNumber, 3);
 
     // Without a pitch code the page starts with its first line.
-    f.session.printerPitchCode.clear();
+    f.session.printing.pitchCode.clear();
     printer->settings().linesPerPage = 1;
     printPages(*printer, 1, 2);
     EXPECT_EQ(PrinterFixture::read(printer->settings().outputName), QByteArray("1 \r\n"));
@@ -319,8 +319,8 @@ TEST(ReportPrinter, TerminalServerSpoolPaths)
         PrinterFixture f;
         testing_support::TempCompany company;
         f.session.company = &company.db();
-        f.session.terminalServer = true;
-        f.session.legacyDirectory = QStringLiteral("from branch selection");
+        f.session.printing.terminalServer = true;
+        f.session.printing.clientFolder = QStringLiteral("from branch selection");
         const QString root = f.path(QStringLiteral("client"));
         f.programSettings.setValue(QStringLiteral("Impressao/RaizClienteTS"), root);
         QDir().mkpath(root + QStringLiteral("/C"));
@@ -342,7 +342,7 @@ TEST(ReportPrinter, TerminalServerSpoolPaths)
         const QString expected = root + QLatin1Char('/') + QLatin1String(c.folder) + QStringLiteral("/TMP4572805.IMP");
         EXPECT_EQ(printer->settings().outputName, expected) << c.what;
         EXPECT_EQ(PrinterFixture::read(expected), QByteArray("\x12\x1B" "21  \r\n \r\n")) << c.what;
-        EXPECT_EQ(f.session.legacyDirectory, QString::fromLatin1(c.clientFolder)) << c.what;
+        EXPECT_EQ(f.session.printing.clientFolder, QString::fromLatin1(c.clientFolder)) << c.what;
         EXPECT_EQ(f.ui.lastMessage().text, terminalServerReadyMessage()) << c.what;
         EXPECT_EQ(f.ui.progressTexts(),
                   (QStringList{expected, QStringLiteral("Pagina: 1   Linha: 1"), QStringLiteral("Pagina: 1   Linha: 2")}))
@@ -358,7 +358,7 @@ TEST(ReportPrinter, TerminalServerMessageAndProgressWindow)
                              "ícone ImpTmp do seu desktop."));
 
     PrinterFixture f;
-    f.session.terminalServer = true;
+    f.session.printing.terminalServer = true;
     QDir().mkpath(f.path(QStringLiteral("tsclient/C")));
     FakeDesktop desktop;
     auto printer = f.makePrinter(withDesktop(&desktop));
@@ -380,7 +380,7 @@ TEST(ReportPrinter, TerminalServerMessageAndProgressWindow)
 TEST(ReportPrinter, GraphicModeDrawsEachPageAndIgnoresTheTextTarget)
 {
     PrinterFixture f;
-    f.session.printerPitchCode = compressedPitch;
+    f.session.printing.pitchCode = compressedPitch;
     {
         auto printer = f.makePrinter();
         printer->settings().mode = PrintMode::Graphic;

@@ -75,11 +75,11 @@ TEST_F(BranchSelectionTest, EnteringFillsTheSession)
     EXPECT_EQ(session.branchCode, 3);
     EXPECT_EQ(session.branchName, "LOJA SUL");
     EXPECT_EQ(session.branchVariant, 141);
-    EXPECT_TRUE(session.terminalServer);
+    EXPECT_TRUE(session.printing.terminalServer);
     EXPECT_EQ(session.legacyDirectory, "C:\\COBOL");
     EXPECT_EQ(session.moduleName, "CONTABILIDADE");
     EXPECT_EQ(session.branchModuleName, "CONTABILIDADE");
-    EXPECT_EQ(session.printerPitchCode, QString(QChar(18)));
+    EXPECT_EQ(session.printing.pitchCode, QString(QChar(18)));
     EXPECT_TRUE(ui.messages().empty());
 }
 
@@ -89,7 +89,7 @@ TEST_F(BranchSelectionTest, ServidorFileTurnsTerminalServerPrintingOff)
     QFile(QDir(home.path()).filePath("Servidor.txt")).open(QIODevice::WriteOnly);
     BranchSelection selection(session, ui);
     EXPECT_EQ(selection.choose(QStringLiteral("003-LOJA SUL")), Outcome::Entered);
-    EXPECT_FALSE(session.terminalServer);
+    EXPECT_FALSE(session.printing.terminalServer);
 }
 
 TEST_F(BranchSelectionTest, BranchesOfTheSameNameSelectTheFirstInKeyOrder)

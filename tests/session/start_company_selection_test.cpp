@@ -281,14 +281,14 @@ TEST_F(CompanySelectionTest, ShowingUpgradesTheCompanyTableAndDeletesStaleFiles)
     QDir(home.path()).mkpath(QStringLiteral("DELTA"));
     for (const char* name : {"PDOXUSRS.LCK", "x.lck", "_qsq12.tmp", "_QSQ3.DB", "keep.txt", "qsq.lck.txt"})
         home.writeFile(QString::fromLatin1(name));
-    session.printFileDirectory = QStringLiteral("C:\\TMP");
+    session.printing.printFileDirectory = QStringLiteral("C:\\TMP");
 
     selection().prepare();
 
     EXPECT_EQ(QDir(home.path()).entryList({"*.lck", "*.LCK", "_qsq*", "_QSQ*"}, QDir::Files), QStringList());
     EXPECT_TRUE(QFileInfo::exists(home.filePath("keep.txt")));
     EXPECT_TRUE(QFileInfo::exists(home.filePath("qsq.lck.txt")));
-    EXPECT_TRUE(session.printFileDirectory.isEmpty());
+    EXPECT_TRUE(session.printing.printFileDirectory.isEmpty());
 
     ASSERT_NE(session.installation, nullptr);
     const db::TableDef& upgraded = session.installation->tableDef("Empresa");

@@ -1,4 +1,4 @@
-#include "chart/register_clone.h"
+#include "registers/register_clone.h"
 #include "chart/windows/account_register_window.h"
 #include "find_child.h"
 #include "database/database.h"
@@ -34,7 +34,7 @@ public:
     std::optional<session::AccessAnswer> askAccessPasswords(int, const QString&, bool) override { return std::nullopt; }
 };
 
-class NoCompany : public chart::CompanyPicker {
+class NoCompany : public registers::CompanyPicker {
 public:
     QString pickCompany(session::SessionContext&) override { return {}; }
 };

@@ -1,6 +1,6 @@
-#include "database/windows/grid_columns.h"
-#include "database/windows/layout_file.h"
-#include "database/windows/window_placement.h"
+#include "ui/grid_columns.h"
+#include "ui/layout_file.h"
+#include "ui/window_placement.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ struct Grid {
 class LayoutPersistence : public ::testing::Test {
 protected:
     QString folder() const { return home.filePath("ini"); }
-    QString gridFile() const { return db::layoutFilePath(folder(), gridName); }
+    QString gridFile() const { return ui::layoutFilePath(folder(), gridName); }
 
     // A three-column layout with the columns moved, one resized and one hidden.
     void saveCustomLayout()
@@ -38,7 +38,7 @@ protected:
         grid.header()->moveSection(2, 0);
         grid.header()->resizeSection(1, 217);
         grid.header()->hideSection(0);
-        ASSERT_TRUE(db::saveGridColumns(true, &grid.view, folder(), gridName));
+        ASSERT_TRUE(ui::saveGridColumns(true, &grid.view, folder(), gridName));
     }
 
     QTemporaryDir home;
@@ -50,7 +50,7 @@ TEST_F(LayoutPersistence, SavedColumnsComeBackInTheSameGrid)
     ASSERT_TRUE(QFile::exists(gridFile()));
 
     Grid grid(3);
-    db::loadGridColumns(&grid.view, folder(), gridName);
+    ui::loadGridColumns(&grid.view, folder(), gridName);
     EXPECT_EQ(grid.header()->logicalIndex(0), 2);
     EXPECT_EQ(grid.header()->sectionSize(1), 217);
     EXPECT_TRUE(grid.header()->isSectionHidden(0));
@@ -63,7 +63,7 @@ TEST_F(LayoutPersistence, FileOfAnotherColumnCountIsDeletedAndDefaultsStay)
 
     Grid grid(4);   // the window gained a column
     const int defaultWidth = grid.header()->sectionSize(1);
-    db::loadGridColumns(&grid.view, folder(), gridName);
+    ui::loadGridColumns(&grid.view, folder(), gridName);
     EXPECT_FALSE(QFile::exists(gridFile()));
     EXPECT_EQ(grid.header()->logicalIndex(0), 0);
     EXPECT_EQ(grid.header()->sectionSize(1), defaultWidth);
@@ -79,7 +79,7 @@ TEST_F(LayoutPersistence, FileThatCannotBeAppliedIsDeleted)
     }
 
     Grid grid(3);
-    db::loadGridColumns(&grid.view, folder(), gridName);
+    ui::loadGridColumns(&grid.view, folder(), gridName);
     EXPECT_FALSE(QFile::exists(gridFile()));
     EXPECT_EQ(grid.header()->logicalIndex(0), 0);
 }
@@ -87,32 +87,32 @@ TEST_F(LayoutPersistence, FileThatCannotBeAppliedIsDeleted)
 TEST_F(LayoutPersistence, ResetDeletesTheFileAndUnsavedCloseKeepsItAway)
 {
     saveCustomLayout();
-    ASSERT_TRUE(db::resetGridColumns(folder(), gridName));
+    ASSERT_TRUE(ui::resetGridColumns(folder(), gridName));
     EXPECT_FALSE(QFile::exists(gridFile()));
 
     Grid grid(3);
     grid.header()->hideSection(1);
-    EXPECT_TRUE(db::saveGridColumns(false, &grid.view, folder(), gridName));
+    EXPECT_TRUE(ui::saveGridColumns(false, &grid.view, folder(), gridName));
     EXPECT_FALSE(QFile::exists(gridFile()));
-    EXPECT_TRUE(db::resetGridColumns(folder(), gridName));   // nothing left to delete
+    EXPECT_TRUE(ui::resetGridColumns(folder(), gridName));   // nothing left to delete
 }
 
 TEST_F(LayoutPersistence, WindowComesBackWhereItWasLeft)
 {
     const QString name = QStringLiteral("foMovContabil");
     QWidget missing;
-    EXPECT_FALSE(db::restoreWindowPlacement(&missing, folder(), name));
+    EXPECT_FALSE(ui::restoreWindowPlacement(&missing, folder(), name));
 
     {
         QWidget window;
         window.setGeometry(130, 90, 640, 410);
-        ASSERT_TRUE(db::saveWindowPlacement(&window, folder(), name));
+        ASSERT_TRUE(ui::saveWindowPlacement(&window, folder(), name));
     }
-    ASSERT_TRUE(QFile::exists(db::layoutFilePath(folder(), name)));
+    ASSERT_TRUE(QFile::exists(ui::layoutFilePath(folder(), name)));
 
     QWidget window;
     window.setGeometry(0, 0, 200, 100);
-    ASSERT_TRUE(db::restoreWindowPlacement(&window, folder(), name));
+    ASSERT_TRUE(ui::restoreWindowPlacement(&window, folder(), name));
     EXPECT_EQ(window.size(), QSize(640, 410));
     EXPECT_EQ(window.pos(), QPoint(130, 90));
 }

@@ -40,7 +40,7 @@ void printToPdf(const QString& pdf, Orientation orientation, const QString& pitc
 {
     session::SessionContext session;
     session.moduleName = QStringLiteral("CONTABILIDADE");
-    session.printerPitchCode = pitch;
+    session.printing.pitchCode = pitch;
     ScriptedUi ui;
     QtGraphicPrinter graphic;
     PrinterServices services;

@@ -42,13 +42,13 @@ T* child(QWidget& parent, const QString& text)
 struct DialogFixture {
     QTemporaryDir home;
     session::SessionContext session;
-    PrintSettings settings;
+    PrintSettings& settings = session.printing;
     PrintTypeDialog dialog{nullptr};
 
     DialogFixture()
     {
         session.homeFolder = home.path();
-        session.printerPitchCode = normalPitch;
+        session.printing.pitchCode = normalPitch;
         QFile printers(home.filePath(QStringLiteral("Printers.txt")));
         printers.open(QIODevice::WriteOnly);
         printers.write("/dev/usb/lp0\r\nMatricial\r\n");
@@ -124,7 +124,7 @@ TEST(PrintTypeDialog, GraphicChoiceOpensTheSystemPrintDialog)
     EXPECT_EQ(f.settings.orientation, Orientation::Landscape);
     EXPECT_EQ(f.settings.linesPerPage, 99);
     EXPECT_EQ(f.settings.pdfFileName, pdf);
-    EXPECT_EQ(f.session.printerPitchCode, compressedPitch);
+    EXPECT_EQ(f.session.printing.pitchCode, compressedPitch);
 
     // Reopened with the previous choice; back to text on a port.
     f.choose([&] {
@@ -147,7 +147,7 @@ TEST(PrintTypeDialog, GraphicChoiceOpensTheSystemPrintDialog)
 TEST(PrintTypeDialog, TerminalServerLabelSwitchesItOff)
 {
     DialogFixture f;
-    f.session.terminalServer = true;
+    f.session.printing.terminalServer = true;
     f.choose([&] {
         QLabel* label = child<QLabel>(f.dialog, QStringLiteral("Impressão via TS Habilitada"));
         EXPECT_TRUE(label->isVisible());
@@ -157,7 +157,7 @@ TEST(PrintTypeDialog, TerminalServerLabelSwitchesItOff)
         QApplication::sendEvent(label, &release);
         EXPECT_FALSE(label->isVisible());
     });
-    EXPECT_FALSE(f.session.terminalServer);
+    EXPECT_FALSE(f.session.printing.terminalServer);
     EXPECT_EQ(f.settings.target, PrintTarget::Port);
 }
 
@@ -166,7 +166,7 @@ TEST(PrintTypeDialog, ChoosePrintTypeOfTheReportPrinterShowsIt)
     QTemporaryDir home;
     session::SessionContext session;
     session.homeFolder = home.path();
-    session.printerPitchCode = normalPitch;
+    session.printing.pitchCode = normalPitch;
     DesktopPrinting printing;
     const PrinterServices services = printing.services();
     EXPECT_NE(services.graphic, nullptr);
