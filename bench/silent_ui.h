@@ -16,6 +16,7 @@ public:
     bool okCancel(const QString&, const QString&) override { return answer_; }
     std::optional<QString> input(const QString&, const QString&, const QString&, bool) override { return std::nullopt; }
     void progress(const QString&) override {}
+    bool answersAutomatically() const override { return true; }
 
 private:
     bool answer_;

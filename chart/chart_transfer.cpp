@@ -1,6 +1,7 @@
 #include "chart/chart_transfer.h"
 
 #include "common/ui_port.h"
+#include "database/batch_units.h"
 #include "database/branch_filter.h"
 #include "database/record_editing.h"
 #include "database/table.h"
@@ -47,13 +48,15 @@ bool ChartTransfer::run(const ChartTransferParameters& parameters)
     accountsWritten_ = levelRowsWritten_ = rowsLeftUnchanged_ = 0;
     if (parameters.destinationBranch == 0)
         return false;
-    transferAccounts(parameters.destinationBranch);
+    db::BatchUnits units(*session_.company, ui_);
+    transferAccounts(parameters.destinationBranch, units);
     for (int level = 1; level <= 5; ++level)
-        transferLevel(level, parameters.destinationBranch);
+        transferLevel(level, parameters.destinationBranch, units);
+    rowsLeftUnchanged_ = units.leftUndone();
     return true;
 }
 
-void ChartTransfer::transferAccounts(int destination)
+void ChartTransfer::transferAccounts(int destination, db::BatchUnits& units)
 {
     db::Table source(*session_.company, QStringLiteral("Contas"));
     source.setIndexFieldNames(QStringLiteral("Filial;Cod_Reduz"));
@@ -67,32 +70,39 @@ void ChartTransfer::transferAccounts(int destination)
     for (source.first(); !source.eof(); source.next()) {
         const qint64 code = source.asInteger(codeField);
         ui_.progress(accountsPhase() + QLatin1Char(' ') + QString::number(code));
+        if (units.stopped()) {
+            units.leaveUndone();
+            continue;
+        }
         QVariantList values;
         for (const QString& field : fields)
             values << source.value(field);
 
-        if (target.findKey({destination, code})) {
-            if (!db::editWithRetry(target, ui_)) {
-                ++rowsLeftUnchanged_;
-                continue;
+        // The lock is waited for before the unit begins, so that no other
+        // workstation waits on this one's transaction meanwhile.
+        const bool exists = target.findKey({destination, code});
+        if (exists && !db::editWithRetry(target, ui_)) {
+            units.leaveUndone();
+            continue;
+        }
+        const bool written = units.run([&] {
+            if (!exists) {
+                target.insert();
+                target.setValue(filialField, destination);
+                target.setValue(codeField, code);
             }
-        } else {
-            target.insert();
-            target.setValue(filialField, destination);
-            target.setValue(codeField, code);
-        }
-        for (int i = 0; i < fields.size(); ++i)
-            target.setValue(fields[i], values[i]);
-        if (db::postAndSave(target, ui_)) {
+            for (int i = 0; i < fields.size(); ++i)
+                target.setValue(fields[i], values[i]);
+            return units.post(target);
+        });
+        if (written)
             ++accountsWritten_;
-        } else {
+        else
             target.cancel();
-            ++rowsLeftUnchanged_;
-        }
     }
 }
 
-void ChartTransfer::transferLevel(int level, int destination)
+void ChartTransfer::transferLevel(int level, int destination, db::BatchUnits& units)
 {
     const QString levelField = QStringLiteral("Nivel%1").arg(level);
     const QString descriptionField = QStringLiteral("Descric%1").arg(level);
@@ -111,31 +121,37 @@ void ChartTransfer::transferLevel(int level, int destination)
     for (source.first(); !source.eof(); source.next()) {
         const QString code = source.asString(levelField);
         ui_.progress(levelPhase(level) + QLatin1Char(' ') + code);
+        if (units.stopped()) {
+            units.leaveUndone();
+            continue;
+        }
         const QVariant description = source.value(descriptionField);
         const QVariant auxiliary = source.value(auxiliaryField);
 
-        if (!target.findKey({destination, code})) {
-            target.insert();
-            target.setValue(filialField, destination);
-            target.setValue(levelField, code);
-            if (!db::postAndSave(target, ui_)) {
-                target.cancel();
-                ++rowsLeftUnchanged_;
-                continue;
-            }
-        }
-        if (!db::editWithRetry(target, ui_)) {
-            ++rowsLeftUnchanged_;
+        const bool exists = target.findKey({destination, code});
+        if (exists && !db::editWithRetry(target, ui_)) {
+            units.leaveUndone();
             continue;
         }
-        target.setValue(descriptionField, description);
-        target.setValue(auxiliaryField, auxiliary);
-        if (db::postAndSave(target, ui_)) {
+        // A new level row and its description are one unit: never a row
+        // without its description.
+        const bool written = units.run([&] {
+            if (!exists) {
+                target.insert();
+                target.setValue(filialField, destination);
+                target.setValue(levelField, code);
+                if (!units.post(target))
+                    return false;
+                target.edit();
+            }
+            target.setValue(descriptionField, description);
+            target.setValue(auxiliaryField, auxiliary);
+            return units.post(target);
+        });
+        if (written)
             ++levelRowsWritten_;
-        } else {
+        else
             target.cancel();
-            ++rowsLeftUnchanged_;
-        }
     }
 }
 

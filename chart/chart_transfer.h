@@ -5,6 +5,10 @@
 
 class Ui;
 
+namespace db {
+class BatchUnits;
+}
+
 namespace session {
 struct SessionContext;
 }
@@ -22,6 +26,8 @@ struct ChartTransferParameters {
 // overwriting what it has. Accounts of the destination that the source
 // lacks are left alone. Progress texts name the phase and the code being
 // copied: "Transferindo contas 000123", "Transferindo nivel 2 015".
+// Its units of work (db::BatchUnits) are one account, and one level row with
+// its description and auxiliary classification.
 class ChartTransfer {
 public:
     // The account fields copied; levels 7 to 9, depreciation data, cost
@@ -31,17 +37,19 @@ public:
     ChartTransfer(session::SessionContext& session, Ui& ui);
 
     // False when nothing was done (destination 0); a refused post or lock
-    // shows its message and leaves that row, and the run goes on.
+    // shows its message and leaves that row, and the run goes on; a database
+    // that cannot be written stops the run, leaving every remaining row.
     bool run(const ChartTransferParameters& parameters);
 
-    // Counts of the last run.
+    // Counts of the last run; rowsLeftUnchanged() counts every row not
+    // written, whatever the reason.
     int accountsWritten() const { return accountsWritten_; }
     int levelRowsWritten() const { return levelRowsWritten_; }
     int rowsLeftUnchanged() const { return rowsLeftUnchanged_; }
 
 private:
-    void transferAccounts(int destination);
-    void transferLevel(int level, int destination);
+    void transferAccounts(int destination, db::BatchUnits& units);
+    void transferLevel(int level, int destination, db::BatchUnits& units);
 
     session::SessionContext& session_;
     Ui& ui_;

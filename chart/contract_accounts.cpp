@@ -2,10 +2,10 @@
 
 #include "common/text_format.h"
 #include "common/ui_port.h"
+#include "database/batch_units.h"
 #include "database/database.h"
 #include "database/engine_error.h"
 #include "database/query.h"
-#include "database/record_editing.h"
 #include "database/table.h"
 #include "session/session_context.h"
 
@@ -38,6 +38,47 @@ QList<Customer> readCustomers(db::Database& database, int branch)
     return customers;
 }
 
+struct AccountCounts {
+    int created = 0;
+    int tooLarge = 0;
+};
+
+// Posts the accounts of one customer that the branch's chart lacks; false
+// when one was refused.
+bool createAccounts(db::Table& accounts, db::BatchUnits& units, int branch, const Customer& customer,
+                    const ContractAccountsParameters& parameters, AccountCounts& counts)
+{
+    const auto& kinds = contractAccountKinds();
+    for (int k = 0; k < contractAccountCount; ++k) {
+        const ContractAccountKind& kind = kinds[static_cast<size_t>(k)];
+        const qint64 code = customer.code + kind.offset;
+        if (code > ContractAccountGeneration::largestAccountCode) {
+            ++counts.tooLarge;
+            continue;
+        }
+        if (accounts.findKey({branch, code}))
+            continue;
+        const QString& classification = parameters.classifications[static_cast<size_t>(k)];
+        accounts.insert();
+        accounts.setValue(QStringLiteral("Filial"), branch);
+        accounts.setValue(QStringLiteral("Cod_Reduz"), code);
+        accounts.setValue(QStringLiteral("NOME"), kind.negative ? QStringLiteral("(-)") + customer.name : customer.name);
+        accounts.setValue(QStringLiteral("BALANCETE"), QStringLiteral("S"));
+        accounts.setValue(QStringLiteral("SAIBALANCO"), QStringLiteral("S"));
+        accounts.setValue(QStringLiteral("SAIDEMO"), QStringLiteral("S"));
+        accounts.setValue(QStringLiteral("Nivel1"), classification.mid(0, 2));
+        accounts.setValue(QStringLiteral("Nivel2"), classification.mid(2, 3));
+        accounts.setValue(QStringLiteral("Nivel3"), classification.mid(5, 3));
+        accounts.setValue(QStringLiteral("Nivel4"), classification.mid(8, 3));
+        accounts.setValue(QStringLiteral("Nivel5"), classification.mid(11, 4));
+        accounts.setValue(QStringLiteral("Nivel6"), textFormat(QStringLiteral("%6.6d"), {code}));
+        if (!units.post(accounts))
+            return false;
+        ++counts.created;
+    }
+    return true;
+}
+
 } // namespace
 
 const std::array<ContractAccountKind, contractAccountCount>& contractAccountKinds()
@@ -60,7 +101,7 @@ ContractAccountGeneration::ContractAccountGeneration(session::SessionContext& se
 
 bool ContractAccountGeneration::run(const ContractAccountsParameters& parameters)
 {
-    customers_ = accountsCreated_ = accountsTooLarge_ = 0;
+    customers_ = accountsCreated_ = accountsTooLarge_ = customersLeftUndone_ = 0;
     db::Database& database = *session_.company;
     QList<Customer> customers;
     try {
@@ -74,7 +115,7 @@ bool ContractAccountGeneration::run(const ContractAccountsParameters& parameters
     if (observer_)
         observer_(0, total);
 
-    const auto& kinds = contractAccountKinds();
+    db::BatchUnits units(database, ui_);
     try {
         db::Table accounts(database, QStringLiteral("Contas"));
         accounts.open();
@@ -85,42 +126,24 @@ bool ContractAccountGeneration::run(const ContractAccountsParameters& parameters
             ui_.progress(QStringLiteral("Cliente %1 (%2/%3)").arg(customer.code).arg(position + 1).arg(total));
 
             // The six accounts of one customer are one unit of work.
-            db::Transaction unit(database);
-            for (int k = 0; k < contractAccountCount; ++k) {
-                const ContractAccountKind& kind = kinds[static_cast<size_t>(k)];
-                const qint64 code = customer.code + kind.offset;
-                if (code > largestAccountCode) {
-                    ++accountsTooLarge_;
-                    continue;
-                }
-                if (accounts.findKey({session_.branchCode, code}))
-                    continue;
-                const QString& classification = parameters.classifications[static_cast<size_t>(k)];
-                accounts.insert();
-                accounts.setValue(QStringLiteral("Filial"), session_.branchCode);
-                accounts.setValue(QStringLiteral("Cod_Reduz"), code);
-                accounts.setValue(QStringLiteral("NOME"),
-                                  kind.negative ? QStringLiteral("(-)") + customer.name : customer.name);
-                accounts.setValue(QStringLiteral("BALANCETE"), QStringLiteral("S"));
-                accounts.setValue(QStringLiteral("SAIBALANCO"), QStringLiteral("S"));
-                accounts.setValue(QStringLiteral("SAIDEMO"), QStringLiteral("S"));
-                accounts.setValue(QStringLiteral("Nivel1"), classification.mid(0, 2));
-                accounts.setValue(QStringLiteral("Nivel2"), classification.mid(2, 3));
-                accounts.setValue(QStringLiteral("Nivel3"), classification.mid(5, 3));
-                accounts.setValue(QStringLiteral("Nivel4"), classification.mid(8, 3));
-                accounts.setValue(QStringLiteral("Nivel5"), classification.mid(11, 4));
-                accounts.setValue(QStringLiteral("Nivel6"), textFormat(QStringLiteral("%6.6d"), {code}));
-                if (db::postAndSave(accounts, ui_))
-                    ++accountsCreated_;
-                else
-                    accounts.cancel();
+            AccountCounts counts;
+            const bool written = units.run([&] {
+                counts = {};
+                return createAccounts(accounts, units, session_.branchCode, customer, parameters, counts);
+            });
+            if (written) {
+                accountsCreated_ += counts.created;
+                accountsTooLarge_ += counts.tooLarge;
+            } else {
+                accounts.cancel();
             }
-            unit.commit();
         }
     } catch (const db::EngineError& e) {
         ui_.error(e.message());
+        customersLeftUndone_ = total - units.written();
         return false;
     }
+    customersLeftUndone_ = units.leftUndone();
     if (observer_)
         observer_(total, total);
 

@@ -38,7 +38,8 @@ struct ContractAccountsParameters {
 // code lies in the contract range (above 899999 and below 950000), the
 // accounts its contract postings use: the receivable K and the accounts
 // K + 10000, K + 20000, K + 40000, K + 30000 and K + 60000. Accounts that
-// exist are left as they are, so a second run creates nothing.
+// exist are left as they are, so a second run creates nothing. Its unit of
+// work (db::BatchUnits) is one customer's six accounts.
 class ContractAccountGeneration {
 public:
     // The largest reduced code an account can have.
@@ -50,15 +51,18 @@ public:
     ContractAccountGeneration(session::SessionContext& session, Ui& ui);
     void setProgressObserver(ProgressObserver observer) { observer_ = std::move(observer); }
 
-    // Runs the generation; a refused post shows its message and the run
-    // goes on with the next account. Returns false when the customers could
-    // not be read.
+    // Runs the generation; a refused post shows its message, leaves that
+    // customer's accounts as they were and the run goes on with the next
+    // customer; a database that cannot be written stops the run, leaving
+    // every remaining customer. Returns false when the customers or the
+    // chart could not be read.
     bool run(const ContractAccountsParameters& parameters);
 
     // Counts of the last run.
     int customers() const { return customers_; }
     int accountsCreated() const { return accountsCreated_; }
     int accountsTooLarge() const { return accountsTooLarge_; }
+    int customersLeftUndone() const { return customersLeftUndone_; }
 
 private:
     session::SessionContext& session_;
@@ -67,6 +71,7 @@ private:
     int customers_ = 0;
     int accountsCreated_ = 0;
     int accountsTooLarge_ = 0;
+    int customersLeftUndone_ = 0;
 };
 
 } // namespace chart

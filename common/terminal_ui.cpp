@@ -114,6 +114,11 @@ void TerminalUi::progress(const QString& text)
     progressShown_ = true;
 }
 
+bool TerminalUi::answersAutomatically() const
+{
+    return assumeYes_ || !inIsTerminal_;
+}
+
 void TerminalUi::writeMessage(const QString& text, const QString& caption)
 {
     endProgressLine();

@@ -31,6 +31,8 @@ public:
     std::optional<QString> input(const QString& caption, const QString& prompt, const QString& defaultValue = {},
                                  bool password = false) override;
     void progress(const QString& text) override;
+    // With assumeYes, or when `in` is not a terminal.
+    bool answersAutomatically() const override;
 
 private:
     void writeMessage(const QString& text, const QString& caption);

@@ -1,3 +1,8 @@
 #include "common/ui_port.h"
 
 Ui::~Ui() = default;
+
+bool Ui::answersAutomatically() const
+{
+    return false;
+}

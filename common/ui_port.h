@@ -31,4 +31,10 @@ public:
     // The state of a long run ("Lendo saldo anterior... 1234"); pending
     // window events are processed after it.
     virtual void progress(const QString& text) = 0;
+
+    // True when questions are answered without anyone being asked (the
+    // command line with --yes, or without a terminal to ask on). Whoever
+    // would ask again and again until something changes (a record another
+    // workstation holds) must then wait by itself, within a bound, instead.
+    virtual bool answersAutomatically() const;
 };

@@ -6,6 +6,7 @@
 #include "database/schema.h"
 #include "database/sql_functions.h"
 #include "database/sql_names.h"
+#include "database/sqlite_busy_wait.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -27,7 +28,22 @@ void execOrThrow(QSqlQuery& q, const QString& sql)
         throw EngineError(Database::engineText(q.lastError().databaseText().isEmpty() ? q.lastError().text()
                                                                                      : q.lastError().databaseText()));
 }
+
+// SQLite's primary result codes, the low byte of the extended ones.
+constexpr int sqliteBusy = 5;
+constexpr int sqliteReadOnly = 8;
 } // namespace
+
+EngineError Database::engineError(const QSqlError& error) const
+{
+    const int primaryCode = error.nativeErrorCode().toInt() & 0xff;
+    if (primaryCode == sqliteReadOnly)
+        return EngineError(engine_text::databaseReadOnly(filePath_), EngineError::Scope::Database);
+    if (primaryCode == sqliteBusy)
+        return EngineError(engine_text::databaseBusy(filePath_, retryPolicy_.boundText()),
+                           EngineError::Scope::Database);
+    return EngineError(engineText(error.databaseText().isEmpty() ? error.text() : error.databaseText()));
+}
 
 QString Database::engineText(const QString& sqliteText)
 {
@@ -85,9 +101,9 @@ void Database::openConnection(const QString& filePath)
     connectionName_ = QStringLiteral("contabil-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
     QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
     c.setDatabaseName(filePath_);
-    c.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
     if (!c.open())
         throw EngineError(QStringLiteral("Não foi possível abrir %1: %2").arg(filePath_, c.lastError().text()));
+    busyWait_ = std::make_unique<SqliteBusyWait>(c, retryPolicy_);
     QSqlQuery q(c);
     // A file that is not a database fails on its first read.
     if (!q.exec(QStringLiteral("PRAGMA schema_version")))
@@ -315,11 +331,9 @@ void Database::begin()
         return;
     aborted_ = false;
     QSqlQuery q(connection());
-    try {
-        execOrThrow(q, QStringLiteral("BEGIN IMMEDIATE"));
-    } catch (...) {
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         --transactionDepth_;
-        throw;
+        throw engineError(q.lastError());
     }
 }
 
@@ -335,9 +349,9 @@ void Database::commit()
         throw EngineError(QStringLiteral("Transaction rolled back."));
     }
     if (!q.exec(QStringLiteral("COMMIT"))) {
-        const QString text = q.lastError().databaseText();
+        const QSqlError error = q.lastError();
         q.exec(QStringLiteral("ROLLBACK"));
-        throw EngineError(engineText(text));
+        throw engineError(error);
     }
 }
 

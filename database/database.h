@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/engine_error.h"
+#include "database/retry_policy.h"
 #include "database/table_def.h"
 
 #include <QHash>
@@ -12,6 +14,7 @@
 namespace db {
 
 class RecordLocks;
+class SqliteBusyWait;
 
 // One SQLite database file: a company directory's tables, or the installation's
 // company table. It keeps the catalog of the tables it holds (fields with their
@@ -79,6 +82,17 @@ public:
 
     // Translates a SQLite error into the engine's text ("Key violation." ...).
     static QString engineText(const QString& sqliteText);
+    // The engine's failure for an error of this database's connection: the
+    // engine's text, or, when the database as a whole failed (its file cannot
+    // be written, or another process kept it busy past the retry policy's
+    // bound), a text naming the file.
+    EngineError engineError(const QSqlError& error) const;
+
+    // How long a write waits for another workstation: the engine waits so
+    // while another process writes, and the common data services so for a
+    // record lock when nobody can be asked. Defaults until set.
+    const RetryPolicy& retryPolicy() const { return retryPolicy_; }
+    void setRetryPolicy(const RetryPolicy& policy) { retryPolicy_ = policy; }
 
 private:
     Database() = default;
@@ -90,6 +104,8 @@ private:
     QString filePath_;
     QString connectionName_;
     std::unique_ptr<RecordLocks> locks_;
+    RetryPolicy retryPolicy_;
+    std::unique_ptr<SqliteBusyWait> busyWait_;
     QHash<QString, std::shared_ptr<const TableDef>> catalog_;   // lower-case bare name -> layout
     QHash<QString, qint64> tableIds_;
     QSet<QString> fieldNames_;

@@ -11,7 +11,17 @@ namespace db {
 // It is an AppError, so the top levels report it with every other failure.
 class EngineError : public AppError {
 public:
-    using AppError::AppError;
+    // What the failure is about: one row or statement, or the database as a
+    // whole, which cannot take any write until someone acts (its file cannot
+    // be written, or another process kept it busy past the retry policy's
+    // bound). A batch job stops at the first failure of the database.
+    enum class Scope { Row, Database };
+
+    explicit EngineError(const QString& message, Scope scope = Scope::Row) : AppError(message), scope_(scope) {}
+    bool concernsTheDatabase() const { return scope_ == Scope::Database; }
+
+private:
+    Scope scope_;
 };
 
 namespace engine_text {
@@ -30,6 +40,14 @@ inline QString notAValidDate(const QString& typed) { return QStringLiteral("'%1'
 inline QString notAValidFieldValue(const QString& value, const QString& field)
 {
     return QStringLiteral("'%1' is not a valid value for field %2.").arg(value, field);
+}
+inline QString databaseReadOnly(const QString& file)
+{
+    return QStringLiteral("Banco de dados somente para leitura: %1").arg(file);
+}
+inline QString databaseBusy(const QString& file, const QString& waited)
+{
+    return QStringLiteral("Banco de dados ocupado por outro processo há mais de %1: %2").arg(waited, file);
 }
 inline QString textTooLong(const QString& f, int size)
 {

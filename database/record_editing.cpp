@@ -1,10 +1,14 @@
 #include "database/record_editing.h"
 
 #include "common/ui_port.h"
+#include "database/database.h"
 #include "database/engine_error.h"
+#include "database/retry_policy.h"
 #include "database/table.h"
 
 #include <QChar>
+
+#include <optional>
 
 namespace db {
 
@@ -38,14 +42,33 @@ void reopen(Table& table, const QString& indexName, const QString& indexFieldNam
 
 bool editWithRetry(Table& table, Ui& ui)
 {
+    const QString lockedText = QStringLiteral("Existe outro usuário alterando este registro");
+    const QString lockedCaption = QStringLiteral("Registro bloqueado");
+    std::optional<RetryWait> wait;
     for (;;) {
         try {
             table.edit();
             return true;
-        } catch (const EngineError&) {
-            if (!ui.okCancel(QStringLiteral("Existe outro usuário alterando este registro"),
-                             QStringLiteral("Registro bloqueado")))
+        } catch (const EngineError& e) {
+            if (e.message() != engine_text::recordLocked) {
+                ui.error(e.message());
                 return false;
+            }
+        }
+        if (!ui.answersAutomatically()) {
+            if (!ui.okCancel(lockedText, lockedCaption))
+                return false;
+            continue;
+        }
+        if (!wait) {
+            wait.emplace(table.database().retryPolicy());
+            ui.progress(lockedCaption + QStringLiteral(", aguardando... Tabela : ") + table.tableName());
+        }
+        if (!wait->pause()) {
+            ui.error(lockedText + QStringLiteral(" - desistindo após ") + table.database().retryPolicy().boundText()
+                         + QStringLiteral(" de espera") + QChar(13) + QStringLiteral("Tabela : ") + table.tableName(),
+                     lockedCaption);
+            return false;
         }
     }
 }
@@ -56,13 +79,18 @@ bool postAndSave(Table& table, Ui& ui)
         table.post();
         return true;
     } catch (const EngineError& e) {
-        if (e.message() == engine_text::keyViolation)
-            ui.info(QStringLiteral("Registro ja existe - ") + e.message() + QChar(13) + QStringLiteral("Tabela : ")
-                    + table.tableName());
-        else
-            ui.error(e.message());
+        showPostFailure(table, e, ui);
         return false;
     }
+}
+
+void showPostFailure(const Table& table, const EngineError& failure, Ui& ui)
+{
+    if (failure.message() == engine_text::keyViolation)
+        ui.info(QStringLiteral("Registro ja existe - ") + failure.message() + QChar(13) + QStringLiteral("Tabela : ")
+                + table.tableName());
+    else
+        ui.error(failure.message());
 }
 
 bool switchIndex(Table& table, const QString& indexName, Ui& ui)

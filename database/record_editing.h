@@ -6,15 +6,19 @@ class Ui;
 
 namespace db {
 
+class EngineError;
 class Table;
 
 // Editing and posting rows of the shared tables with the program's own
 // handling of concurrent users.
 
-// Puts the current row into edit state. While the engine refuses (another
-// workstation holds the row, or any other failure) the user is asked
-// "Registro bloqueado" with OK (try again) and Cancel. False when the user
-// gave up; the table is then unchanged.
+// Puts the current row into edit state. While another workstation holds the
+// row the user is asked "Registro bloqueado" with OK (try again) and Cancel.
+// A Ui that answers by itself is not asked: the edit is tried again after the
+// growing pauses of the database's retry policy, and given up with an error
+// once its bound is spent. Any other failure is shown as an error at once and
+// not tried again. False when the edit was given up; the table is then
+// unchanged.
 bool editWithRetry(Table& table, Ui& ui);
 
 // Posts the row being inserted or edited; a post is written through to disk
@@ -23,6 +27,9 @@ bool editWithRetry(Table& table, Ui& ui);
 // result is false and the row keeps its insert or edit state, so the caller
 // can correct it or cancel.
 bool postAndSave(Table& table, Ui& ui);
+
+// Shows why a post of the table failed, as postAndSave does.
+void showPostFailure(const Table& table, const EngineError& failure, Ui& ui);
 
 // Leaves the table open on the named index (exact name, blanks included; an
 // empty name is the primary index). When it is already open on it nothing

@@ -49,19 +49,13 @@ void bindAll(QSqlQuery& q, const QVariantList& binds)
         q.addBindValue(v);
 }
 
-[[noreturn]] void throwQueryError(const QSqlQuery& q)
-{
-    const QSqlError e = q.lastError();
-    throw EngineError(Database::engineText(e.databaseText().isEmpty() ? e.text() : e.databaseText()));
-}
-
-void execPrepared(QSqlQuery& q, const QString& sql, const QVariantList& binds)
+void execPrepared(const Database& db, QSqlQuery& q, const QString& sql, const QVariantList& binds)
 {
     if (!q.prepare(sql))
-        throwQueryError(q);
+        throw db.engineError(q.lastError());
     bindAll(q, binds);
     if (!q.exec())
-        throwQueryError(q);
+        throw db.engineError(q.lastError());
 }
 } // namespace
 
@@ -72,7 +66,7 @@ QVariant toStorage(const FieldDef& f, const QVariant& v)
     if (!v.isValid() || v.isNull())
         return QVariant();
     auto bad = [&]() -> QVariant {
-        throw EngineError(QStringLiteral("'%1' is not a valid value for field %2.").arg(v.toString(), f.name));
+        throw EngineError(engine_text::notAValidFieldValue(v.toString(), f.name));
     };
     switch (f.type) {
     case FieldType::Alpha: {
@@ -464,7 +458,9 @@ void Table::setFilter(const QString& expression)
         filterSql_ = t[0].sql.mid(where + 7);
         // Check it once, so that a bad filter fails here and not in the middle of a scan.
         QSqlQuery q(db_.connection());
-        execPrepared(q, QStringLiteral("SELECT 1 FROM %1 WHERE (%2) LIMIT 0").arg(sql::quoted(def_->name), filterSql_), {});
+        execPrepared(db_, q,
+                     QStringLiteral("SELECT 1 FROM %1 WHERE (%2) LIMIT 0").arg(sql::quoted(def_->name), filterSql_),
+                     {});
     }
     checkBrowseMode();
     first();
@@ -815,7 +811,7 @@ qint64 Table::recordCount()
     if (c.impossible)
         return 0;
     QSqlQuery q(db_.connection());
-    execPrepared(q, QStringLiteral("SELECT count(*) FROM %1%2").arg(sql::quoted(def_->name), c.sql), c.binds);
+    execPrepared(db_, q, QStringLiteral("SELECT count(*) FROM %1%2").arg(sql::quoted(def_->name), c.sql), c.binds);
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
@@ -1100,7 +1096,7 @@ void Table::post()
             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(sql::quoted(def_->name))
             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(sql::quoted(def_->name), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-        execPrepared(q, sqlText, binds);
+        execPrepared(db_, q, sqlText, binds);
         rowId = q.lastInsertId().toLongLong();
     } else {
         rowId = current_->rowId();
@@ -1114,7 +1110,7 @@ void Table::post()
         }
         if (!sets.isEmpty()) {
             binds << QVariant::fromValue<qlonglong>(rowId);
-            execPrepared(q, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+            execPrepared(db_, q, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                                 .arg(sql::quoted(def_->name), sets.join(QLatin1Char(','))),
                          binds);
         }
@@ -1154,7 +1150,7 @@ void Table::remove()
         throw EngineError(engine_text::recordLocked);
     QSqlQuery q(db_.connection());
     try {
-        execPrepared(q, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(sql::quoted(def_->name)),
+        execPrepared(db_, q, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(sql::quoted(def_->name)),
                      {QVariant::fromValue<qlonglong>(gone.rowId())});
     } catch (...) {
         if (!holdsLock)

@@ -261,6 +261,7 @@ bool CompanySelection::openCompanyDirectory(const QString& directory)
     }
     try {
         std::unique_ptr<db::Database> opened = db::Database::openCompany(directory);
+        opened->setRetryPolicy(retryPolicy(settings_));
         if (session_.company == companyDb_.get())
             session_.company = nullptr;
         companyDb_ = std::move(opened);

@@ -1,5 +1,7 @@
 #include "session/program_settings.h"
 
+#include "database/retry_policy.h"
+
 #include <QDir>
 #include <QSettings>
 
@@ -41,6 +43,20 @@ void ProgramSettings::setValue(const QString& key, const QVariant& value)
     QSettings s(filePath_, QSettings::IniFormat);
     s.setValue(key, value);
     s.sync();
+}
+
+db::RetryPolicy retryPolicy(const ProgramSettings& settings)
+{
+    const db::RetryPolicy defaults;
+    const auto read = [&settings](const QString& key, int defaultValue) {
+        const int value = settings.integer(key, defaultValue);
+        return value < 0 ? defaultValue : value;
+    };
+    db::RetryPolicy policy;
+    policy.boundMs = read(retry_settings::boundKey, defaults.boundMs);
+    policy.firstPauseMs = read(retry_settings::firstPauseKey, defaults.firstPauseMs);
+    policy.longestPauseMs = read(retry_settings::longestPauseKey, defaults.longestPauseMs);
+    return policy;
 }
 
 } // namespace session

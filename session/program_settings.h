@@ -3,6 +3,10 @@
 #include <QString>
 #include <QVariant>
 
+namespace db {
+struct RetryPolicy;
+}
+
 namespace session {
 
 // The program's own settings, in "contabil.ini" of the home folder (INI
@@ -25,5 +29,18 @@ public:
 private:
     QString filePath_;
 };
+
+// How long a write of the company database waits for another workstation (a
+// record it holds, the database while it writes) before giving up: the
+// longest wait in all, and the pauses between tries, doubling from the first
+// to the longest. In milliseconds; a missing or negative value takes the
+// default (30000, 50 and 2000).
+namespace retry_settings {
+inline const QString boundKey = QStringLiteral("Espera/MaximaMs");
+inline const QString firstPauseKey = QStringLiteral("Espera/PrimeiraPausaMs");
+inline const QString longestPauseKey = QStringLiteral("Espera/MaiorPausaMs");
+} // namespace retry_settings
+
+db::RetryPolicy retryPolicy(const ProgramSettings& settings);
 
 } // namespace session

@@ -53,11 +53,12 @@ int runContractAccountsCommand(CliContext& context, const QStringList& arguments
 
     auto s = openCommandSession(context);
     chart::ContractAccountGeneration generation(s->session, context.ui);
-    if (!generation.run(parameters))
-        return exitFailure;
+    const bool ran = generation.run(parameters);
     writeLine(QStringLiteral("Clientes de contrato: %1").arg(generation.customers()));
     writeLine(QStringLiteral("Contas criadas: %1").arg(generation.accountsCreated()));
-    return exitOk;
+    if (generation.customersLeftUndone() > 0)
+        writeLine(QStringLiteral("Clientes nao gravados: %1").arg(generation.customersLeftUndone()));
+    return ran && generation.customersLeftUndone() == 0 ? exitOk : exitFailure;
 }
 
 } // namespace cli

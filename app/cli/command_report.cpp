@@ -59,19 +59,11 @@ public:
         return terminal_.input(caption, prompt, defaultValue, password);
     }
     void progress(const QString& text) override { terminal_.progress(text); }
+    bool answersAutomatically() const override { return true; }
 
 private:
     Ui& terminal_;
 };
-
-QString oneOf(const QString& option, const QString& value, const QStringList& allowed)
-{
-    const QString lowered = value.trimmed().toLower();
-    if (!allowed.contains(lowered))
-        throw UsageError(QStringLiteral("Valor inválido para %1: \"%2\" (use %3).")
-                             .arg(option, value, allowed.join(QLatin1Char('|'))));
-    return lowered;
-}
 
 // "01.001.001": the first boxes of a classification, the others as they were.
 void readClassification(const QString& option, const QString& value, chart::ClassificationBoxes& boxes)
@@ -97,7 +89,7 @@ chart::CostCentreListingParameters costCentreParameters(const QStringList& argum
     OptionReader reader(arguments);
     while (!reader.atEnd()) {
         if (auto v = reader.takeValue(QStringLiteral("--order")))
-            p.order = oneOf(QStringLiteral("--order"), *v, {QStringLiteral("code"), QStringLiteral("name")}) ==
+            p.order = parseChoice(QStringLiteral("--order"), *v, {QStringLiteral("code"), QStringLiteral("name")}) ==
                               QLatin1String("name")
                           ? chart::CostCentreOrder::Description
                           : chart::CostCentreOrder::Code;
@@ -113,7 +105,7 @@ chart::ChartListingParameters chartParameters(const QStringList& arguments)
     OptionReader reader(arguments);
     while (!reader.atEnd()) {
         if (auto v = reader.takeValue(QStringLiteral("--order"))) {
-            const QString order = oneOf(QStringLiteral("--order"), *v,
+            const QString order = parseChoice(QStringLiteral("--order"), *v,
                                         {QStringLiteral("name"), QStringLiteral("code"), QStringLiteral("classification"),
                                          QStringLiteral("classification-name")});
             p.order = order == QLatin1String("name")             ? chart::ChartListingOrder::Name
@@ -151,7 +143,7 @@ chart::HistoryListingParameters historyParameters(const QStringList& arguments)
     OptionReader reader(arguments);
     while (!reader.atEnd()) {
         if (auto v = reader.takeValue(QStringLiteral("--order"))) {
-            p.order = oneOf(QStringLiteral("--order"), *v, {QStringLiteral("name"), QStringLiteral("code")}) ==
+            p.order = parseChoice(QStringLiteral("--order"), *v, {QStringLiteral("name"), QStringLiteral("code")}) ==
                               QLatin1String("code")
                           ? chart::HistoryListingOrder::Code
                           : chart::HistoryListingOrder::Name;

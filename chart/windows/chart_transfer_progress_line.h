@@ -29,6 +29,7 @@ public:
         return messages_.input(caption, prompt, defaultValue, password);
     }
     void progress(const QString& text) override;
+    bool answersAutomatically() const override { return messages_.answersAutomatically(); }
 
 private:
     Ui& messages_;

@@ -1,10 +1,18 @@
 #include "chart/chart_transfer.h"
 
+#include "database/engine_error.h"
+#include "database/query.h"
 #include "database/table.h"
 #include "support/company_session.h"
 #include "support/sign_on_fixture.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using chart::ChartTransfer;
 using chart::ChartTransferParameters;
@@ -49,6 +57,13 @@ struct TransferFixture : testing_support::CompanySession {
         db::Table t(company.db(), "Contas");
         t.open();
         return t.findKey({branch, code});
+    }
+
+    int count(const QString& statement)
+    {
+        db::Query q(company.db(), statement);
+        q.open();
+        return static_cast<int>(q.asInteger("N"));
     }
 
     QString levelDescription(int level, int branch, const QString& code)
@@ -162,6 +177,96 @@ TEST(ChartTransfer, AnAccountLockedElsewhereIsLeftAloneAndTheRunGoesOn)
     held.cancel();
     EXPECT_EQ(f.account(9, 100).value("Nome").toString(), "Em uso");
     EXPECT_EQ(f.account(9, 200).value("Nome").toString(), "Bancos");
+}
+
+TEST(ChartTransfer, ADatabaseKeptBusyElsewhereStopsTheRunOnceAndCountsEveryRowLeft)
+{
+    TransferFixture f;
+    f.addAccount(1, 100, "Caixa");
+    f.addAccount(1, 200, "Bancos");
+    f.addLevel(1, 1, "01", "Ativo");
+    f.addLevel(2, 1, "001", "Circulante");
+    auto otherDb = f.company.openAnotherSession();
+    db::Transaction held(*otherDb);
+    f.company.db().setRetryPolicy({.firstPauseMs = 10, .longestPauseMs = 50, .boundMs = 200});
+
+    ChartTransfer transfer(f.session, f.ui);
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(transfer.run(ChartTransferParameters{9}));
+    EXPECT_LT(timer.elapsed(), 2000) << "waited once per row";
+    EXPECT_EQ(transfer.accountsWritten(), 0);
+    EXPECT_EQ(transfer.levelRowsWritten(), 0);
+    EXPECT_EQ(transfer.rowsLeftUnchanged(), 4);
+    ASSERT_EQ(f.ui.messages().size(), 1u) << f.ui.messageTexts().join(" / ").toStdString();
+    EXPECT_EQ(f.ui.messages()[0].shown, ScriptedUi::Shown::Error);
+    EXPECT_EQ(f.ui.messages()[0].text, db::engine_text::databaseBusy(f.company.db().filePath(), "0,2 s") + QChar(13)
+                                           + "Processamento interrompido.");
+}
+
+// The child process of the kill test: a workstation of its own running the
+// transfer to branch 9 until it is killed.
+[[noreturn]] void transferInChild(const QString& directory, const session::SessionContext& like)
+{
+    try {
+        auto database = db::Database::openCompany(directory);
+        session::SessionContext session = like;
+        session.company = database.get();
+        ScriptedUi ui;
+        ChartTransfer(session, ui).run(ChartTransferParameters{9});
+    } catch (...) {
+    }
+    _exit(0);
+}
+
+TEST(ChartTransfer, AKilledRunLeavesNoLevelRowWithoutItsDescriptionAndARunAgainFinishes)
+{
+    TransferFixture f;
+    constexpr int levelRows = 300;
+    {
+        db::Transaction unit(f.company.db());
+        for (int i = 1; i <= levelRows; ++i)
+            f.addLevel(5, 1, QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Grupo %1").arg(i),
+                       QStringLiteral("X%1").arg(i));
+        unit.commit();
+    }
+    const QString copied = "Select count(*) as N from Conniv5 where Filial = 9";
+    const QString withoutDescription = "Select count(*) as N from Conniv5 where Filial = 9 and Descric5 is null";
+
+    int killedMidRun = 0;
+    for (int round = 0; round < 4; ++round) {
+        const int before = f.count(copied);
+        if (before == levelRows)
+            break;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            transferInChild(f.company.directory(), f.session);
+
+        // Kill it once it has written a few rows more.
+        int status = 0;
+        bool ended = false;
+        while (!ended && f.count(copied) < before + 25) {
+            usleep(500);
+            ended = waitpid(child, &status, WNOHANG) == child;
+        }
+        if (!ended) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFSIGNALED(status));
+            ++killedMidRun;
+        }
+        EXPECT_EQ(f.count(withoutDescription), 0) << "round " << round;
+    }
+    EXPECT_GT(killedMidRun, 0) << "every run ended before it could be killed";
+
+    ChartTransfer again(f.session, f.ui);
+    ASSERT_TRUE(again.run(ChartTransferParameters{9}));
+    EXPECT_EQ(again.rowsLeftUnchanged(), 0);
+    EXPECT_EQ(f.count(copied), levelRows);
+    EXPECT_EQ(f.count("Select count(*) as N from Conniv5 d join Conniv5 s on s.Filial = 1 and s.Nivel5 = d.Nivel5 "
+                      "where d.Filial = 9 and d.Descric5 = s.Descric5 and d.Classif_Aux5 = s.Classif_Aux5"),
+              levelRows);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "chart/contract_accounts.h"
 
+#include "database/engine_error.h"
 #include "database/query.h"
 #include "support/company_session.h"
 #include "support/sign_on_fixture.h"
@@ -108,6 +109,32 @@ TEST(ContractAccounts, NamesAreCutToTheAccountNameWidth)
     const QStringList rows = f.accounts(1);
     EXPECT_EQ(rows[0].section(' ', 1, 1), QString(35, 'X'));
     EXPECT_EQ(rows[1].section(' ', 1, 1), "(-)" + QString(32, 'X'));
+}
+
+TEST(ContractAccounts, ADatabaseKeptBusyElsewhereStopsTheRunOnceAndARunAgainFinishes)
+{
+    GenerationFixture f;
+    f.addCustomer(1, 900001, "ACME");
+    f.addCustomer(1, 900002, "BETA");
+    f.addCustomer(1, 900003, "GAMA");
+    f.company.db().setRetryPolicy({.firstPauseMs = 10, .longestPauseMs = 50, .boundMs = 200});
+    {
+        auto otherDb = f.company.openAnotherSession();
+        db::Transaction held(*otherDb);
+        ContractAccountGeneration generation(f.session, f.ui);
+        ASSERT_TRUE(generation.run(ContractAccountsParameters{}));
+        EXPECT_EQ(generation.accountsCreated(), 0);
+        EXPECT_EQ(generation.customersLeftUndone(), 3);
+        ASSERT_EQ(f.ui.messages().size(), 1u) << f.ui.messageTexts().join(" / ").toStdString();
+        EXPECT_EQ(f.ui.messages()[0].text, db::engine_text::databaseBusy(f.company.db().filePath(), "0,2 s")
+                                               + QChar(13) + "Processamento interrompido.");
+    }
+    EXPECT_TRUE(f.accounts(1).isEmpty());
+
+    ContractAccountGeneration again(f.session, f.ui);
+    ASSERT_TRUE(again.run(ContractAccountsParameters{}));
+    EXPECT_EQ(again.accountsCreated(), 18);
+    EXPECT_EQ(again.customersLeftUndone(), 0);
 }
 
 } // namespace

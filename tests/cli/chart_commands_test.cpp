@@ -1,8 +1,17 @@
+#include "database/database.h"
+#include "database/table.h"
+#include "session/program_settings.h"
 #include "support/cli_process.h"
 
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +37,55 @@ protected:
         const CliRun r = run({"sql", statement});
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         return r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1);
+    }
+
+    QString companyDirectory() const { return home_.filePath("Empresas/Emp001"); }
+
+    // Short waits for another workstation, so that the tests run fast.
+    void setRetrySettings(int boundMs)
+    {
+        session::ProgramSettings settings(home_.path());
+        settings.setValue(session::retry_settings::boundKey, boundMs);
+        settings.setValue(session::retry_settings::firstPauseKey, 20);
+        settings.setValue(session::retry_settings::longestPauseKey, 200);
+    }
+
+    // Runs the command on a company whose database file cannot be written.
+    // The superuser writes to any file, so then the command runs as "nobody",
+    // who may read the home and use its lock files but owns nothing in it.
+    CliRun runOnReadOnlyCompany(const QStringList& arguments)
+    {
+        const QString file = QDir(companyDirectory()).filePath(db::Database::companyFileName);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (geteuid() != 0)
+            return run(arguments);
+
+        const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
+                         | QFile::ReadOther | QFile::WriteOther;
+        const auto traversable = all | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        QFile::setPermissions(home_.path(), traversable);
+        QDirIterator entries(home_.path(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (entries.hasNext()) {
+            const QString path = entries.next();
+            if (entries.fileInfo().isDir())
+                QFile::setPermissions(path, traversable);
+            else if (path.endsWith(".locks"))
+                QFile::setPermissions(path, all);
+        }
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("VELKOR_HOME"));
+        process.setProcessEnvironment(env);
+        process.setChildProcessModifier([] {
+            if (setgid(65534) != 0 || setuid(65534) != 0)
+                _exit(99);
+        });
+        process.start(QStringLiteral(CONTABIL_CLI_PATH),
+                      QStringList{"--home", home_.path(), "--company", "1"} + arguments);
+        if (!process.waitForFinished(120000))
+            return {};
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
     }
 
     QTemporaryDir home_;
@@ -82,6 +140,40 @@ TEST_F(ChartCommands, BadArgumentsAreUsageErrors)
     const CliRun missing = run({"--branch", "5", "chart-transfer", "--to", "9"});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains("Filial 5 não cadastrada.")) << missing.err.toStdString();
+}
+
+TEST_F(ChartCommands, ARowLockedElsewhereEndsAnAutomaticTransferWithinTheBoundWithExitOne)
+{
+    ASSERT_EQ(run({"--branch", "1", "chart-transfer", "--to", "9"}).exitCode, 0);
+    setRetrySettings(1500);
+    auto company = db::Database::openCompany(companyDirectory());
+    db::Table held(*company, "Contas");
+    held.setFilter("Filial = 9");
+    held.open();
+    ASSERT_FALSE(held.eof());
+    held.edit();
+
+    QElapsedTimer timer;
+    timer.start();
+    const CliRun r = run({"--yes", "--branch", "1", "chart-transfer", "--to", "9"});
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+    EXPECT_GE(timer.elapsed(), 1500);
+    EXPECT_TRUE(r.out.contains("Registros nao gravados: 1")) << r.out.toStdString();
+    EXPECT_EQ(r.err.count("Existe outro usuário alterando este registro - desistindo após 1,5 s de espera"), 1)
+        << r.err.toStdString();
+    EXPECT_LT(r.err.count('\n'), 10) << r.err.toStdString();
+    held.cancel();
+}
+
+TEST_F(ChartCommands, ContractAccountsOnAReadOnlyCompanySaysSoOnceAndExitsOne)
+{
+    const CliRun r = runOnReadOnlyCompany({"--branch", "1", "contract-accounts"});
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+    const QString file = QDir(companyDirectory()).filePath(db::Database::companyFileName);
+    EXPECT_EQ(r.err.count("Banco de dados somente para leitura: " + file), 1) << r.err.toStdString();
+    EXPECT_LT(r.err.count('\n'), 5) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("Contas criadas: 0")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("Clientes nao gravados: 8")) << r.out.toStdString();
 }
 
 } // namespace

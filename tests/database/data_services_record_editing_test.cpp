@@ -5,9 +5,14 @@
 #include "support/scripted_ui.h"
 #include "support/temp_company.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using db::Table;
 using testing_support::TempCompany;
@@ -19,6 +24,9 @@ namespace {
 class UiWithActionBeforeAnswer : public ScriptedUi {
 public:
     std::function<void()> beforeNextAnswer;
+    bool automatic = false;   // answers by itself, like the command line with --yes
+
+    bool answersAutomatically() const override { return automatic; }
 
     bool okCancel(const QString& text, const QString& caption) override
     {
@@ -121,6 +129,103 @@ TEST_F(RecordEditing, CancelOnLockedRowGivesUpAndChangesNothing)
     // The holder keeps its lock and can still post.
     holder.setValue("HNome", QStringLiteral("Pagamento de A"));
     EXPECT_NO_THROW(holder.post());
+}
+
+TEST_F(RecordEditing, AnAutomaticAnswerWaitsUpToTheBoundThenGivesUpWithOneMessageAndNoQuestion)
+{
+    Table holder(*otherSession, "Histcon");
+    holder.open();
+    ASSERT_TRUE(holder.findKey({1}));
+    holder.edit();
+    company.db().setRetryPolicy({.firstPauseMs = 20, .longestPauseMs = 100, .boundMs = 400});
+    ui.automatic = true;
+
+    Table table(company.db(), "Histcon");
+    table.open();
+    ASSERT_TRUE(table.findKey({1}));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(db::editWithRetry(table, ui));
+    EXPECT_GE(timer.elapsed(), 400);
+    EXPECT_LT(timer.elapsed(), 3000);
+
+    ASSERT_EQ(ui.messages().size(), 1u) << ui.messageTexts().join(" / ").toStdString();
+    EXPECT_EQ(ui.messages()[0].shown, ScriptedUi::Shown::Error);
+    EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("Registro bloqueado"));
+    EXPECT_EQ(ui.messages()[0].text, lockedText + QStringLiteral(" - desistindo após 0,4 s de espera") + QChar(13)
+                                         + QStringLiteral("Tabela : Histcon"));
+    EXPECT_EQ(table.state(), Table::State::Browse);
+    holder.setValue("HNome", QStringLiteral("Pagamento de A"));
+    EXPECT_NO_THROW(holder.post());
+}
+
+TEST_F(RecordEditing, AnAutomaticAnswerGetsTheRowOnceAnotherProcessLetsItGoWithinTheBound)
+{
+    int toParent[2];
+    ASSERT_EQ(pipe(toParent), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The other workstation holds the row for a moment and ends.
+        close(toParent[0]);
+        try {
+            auto session = db::Database::openCompany(company.directory());
+            Table t(*session, "Histcon");
+            t.open();
+            if (t.findKey({1})) {
+                t.edit();
+                const char ready = 'L';
+                (void)!write(toParent[1], &ready, 1);
+                usleep(300 * 1000);
+            }
+        } catch (...) {
+        }
+        _exit(0);
+    }
+    close(toParent[1]);
+    char ready = 0;
+    ASSERT_EQ(read(toParent[0], &ready, 1), 1);
+    close(toParent[0]);
+
+    company.db().setRetryPolicy({.firstPauseMs = 20, .longestPauseMs = 200, .boundMs = 10000});
+    ui.automatic = true;
+    Table table(company.db(), "Histcon");
+    table.open();
+    ASSERT_TRUE(table.findKey({1}));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(db::editWithRetry(table, ui));
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_TRUE(ui.messages().empty()) << ui.messageTexts().join(" / ").toStdString();
+    table.cancel();
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
+TEST_F(RecordEditing, OnlyALockRefusalIsTriedAgainAnyOtherFailureIsShownAtOnce)
+{
+    company.db().setRetryPolicy({.firstPauseMs = 20, .longestPauseMs = 200, .boundMs = 5000});
+    for (const bool automatic : {false, true}) {
+        SCOPED_TRACE(automatic ? "answers by itself" : "asks the user");
+        ui.automatic = automatic;
+        ui.clearMessages();
+        Table table(company.db(), "Histcon");
+        table.open();
+        ASSERT_TRUE(table.findKey({automatic ? 3 : 2}));
+        Table other(*otherSession, "Histcon");
+        other.open();
+        ASSERT_TRUE(other.findKey({automatic ? 3 : 2}));
+        other.remove();
+
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(db::editWithRetry(table, ui));
+        EXPECT_LT(timer.elapsed(), 1000);
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].shown, ScriptedUi::Shown::Error);
+        EXPECT_EQ(ui.messages()[0].text, db::engine_text::recordDeleted);
+        EXPECT_EQ(table.state(), Table::State::Browse);
+    }
 }
 
 TEST_F(RecordEditing, DuplicateKeyIsShownWithTableNameAndRowStaysInInsertForCorrection)

@@ -4,9 +4,12 @@
 #include "database/table.h"
 #include "support/temp_company.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -170,6 +173,99 @@ TEST(Durability, AUnitOfWorkIsAllOrNothing)
     Table t(company.db(), "Negocio");
     t.open();
     EXPECT_TRUE(t.isEmpty());
+}
+
+int businessCount(db::Database& db)
+{
+    db::Query q(db, "Select count(*) as N from Negocio");
+    q.open();
+    return static_cast<int>(q.asInteger("N"));
+}
+
+TEST(BusyDatabase, AWriteWaitsWhileAnotherProcessWritesAndGoesOnWhenItCommits)
+{
+    TempCompany company;
+    int toParent[2];
+    ASSERT_EQ(pipe(toParent), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The other process: an open write transaction, committed a moment later.
+        close(toParent[0]);
+        int status = 1;
+        try {
+            auto session = db::Database::openCompany(company.directory());
+            db::Transaction unit(*session);
+            addBusiness(*session, 1, "Do outro processo");
+            const char ready = 'T';
+            (void)!write(toParent[1], &ready, 1);
+            usleep(400 * 1000);
+            unit.commit();
+            status = 0;
+        } catch (...) {
+        }
+        _exit(status);
+    }
+    close(toParent[1]);
+    char ready = 0;
+    ASSERT_EQ(read(toParent[0], &ready, 1), 1);
+    close(toParent[0]);
+
+    company.db().setRetryPolicy({.firstPauseMs = 10, .longestPauseMs = 100, .boundMs = 10000});
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_NO_THROW(addBusiness(company.db(), 2, "Deste processo"));
+    EXPECT_GE(timer.elapsed(), 200) << "the post did not wait for the other transaction";
+    {
+        db::Transaction unit(company.db());
+        addBusiness(company.db(), 3, "Numa transacao");
+        unit.commit();
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(businessCount(company.db()), 3);
+}
+
+TEST(BusyDatabase, AWriteGivesUpAtTheBoundSayingTheDatabaseIsBusy)
+{
+    TempCompany company;
+    auto other = company.openAnotherSession();
+    db::Transaction held(*other);
+    addBusiness(*other, 1, "Pendente");
+    company.db().setRetryPolicy({.firstPauseMs = 10, .longestPauseMs = 100, .boundMs = 300});
+    const QString busy = db::engine_text::databaseBusy(company.db().filePath(), "0,3 s");
+
+    const std::function<void()> writes[] = {
+        [&] { addBusiness(company.db(), 2, "Um post"); },
+        [&] { db::Transaction unit(company.db()); },
+    };
+    for (const auto& write : writes) {
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            write();
+            ADD_FAILURE() << "wrote while another session held the database";
+        } catch (const EngineError& e) {
+            EXPECT_TRUE(e.concernsTheDatabase());
+            EXPECT_EQ(e.message(), busy);
+        }
+        EXPECT_GE(timer.elapsed(), 300);
+        EXPECT_LT(timer.elapsed(), 3000);
+    }
+}
+
+TEST(ReadOnlyDatabase, AWriteFailsForTheWholeDatabaseNamingTheFile)
+{
+    TempCompany company;
+    company.db().execRaw("PRAGMA query_only = ON");
+    try {
+        addBusiness(company.db(), 1, "Varejo");
+        FAIL() << "wrote to a read-only database";
+    } catch (const EngineError& e) {
+        EXPECT_TRUE(e.concernsTheDatabase());
+        EXPECT_EQ(e.message(), db::engine_text::databaseReadOnly(company.db().filePath()));
+    }
 }
 
 TEST(OpeningDatabases, MissingDirectoryOrForeignFileIsReportedAndNothingIsCreated)
