@@ -1,5 +1,6 @@
 #include "database/local_sql.h"
 
+#include "database/local_sql_access_guard.h"
 #include "database/local_sql_alter.h"
 #include "database/local_sql_date_literals.h"
 #include "database/local_sql_table_names.h"
@@ -66,8 +67,8 @@ TranslatedStatement::Kind kindOf(const Token& first)
     return Kind::Other;
 }
 
-// Rewrites one SELECT, INSERT, UPDATE or DELETE (or any other statement,
-// passed through but for its names, literals and parameters).
+// Rewrites one SELECT, INSERT, UPDATE or DELETE: its names, literals and
+// parameters (the access guard has refused every other kind).
 class Translator {
 public:
     Translator(const QList<Token>& tokens, const LocalSqlContext& context) : tokens_(tokens), context_(context) {}
@@ -357,6 +358,7 @@ QList<Token> singleStatement(const QString& statement)
 QList<TranslatedStatement> translateLocalSql(const QString& statement, const LocalSqlContext& context)
 {
     const QList<Token> tokens = singleStatement(statement);
+    local_sql::refuseForeignText(statement, tokens);
     QList<Token> significant;
     for (const Token& t : tokens) {
         if (t.isSignificant())
@@ -364,9 +366,13 @@ QList<TranslatedStatement> translateLocalSql(const QString& statement, const Loc
     }
     if (significant.isEmpty())
         throw LocalSqlError(QStringLiteral("Instrução SQL vazia"));
-    if (significant.first().isWord("ALTER"))
-        return local_sql::translateAlterTable(significant);
-    return {Translator(tokens, context).run(kindOf(significant.first()))};
+    local_sql::refuseForeignStatement(significant);
+    const QList<TranslatedStatement> out = significant.first().isWord("ALTER")
+                                               ? local_sql::translateAlterTable(significant)
+                                               : QList<TranslatedStatement>{Translator(tokens, context).run(kindOf(significant.first()))};
+    for (const TranslatedStatement& t : out)
+        local_sql::refuseInternalTables(t);
+    return out;
 }
 
 } // namespace db

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/engine_error.h"
 #include "database/table_def.h"
 
 #include <QList>
@@ -7,7 +8,6 @@
 #include <QStringList>
 
 #include <functional>
-#include <stdexcept>
 
 namespace db {
 
@@ -42,20 +42,17 @@ struct TranslatedStatement {
 };
 
 // A statement the translator cannot read (unterminated text, impossible date
-// literal, unsupported ALTER TABLE form...). The message says what and where.
-class LocalSqlError : public std::runtime_error {
+// literal, unsupported ALTER TABLE form...) or refuses (see
+// local_sql_access_guard.h). The message says what and where. It is an
+// EngineError: whoever runs a statement meets one kind of failure.
+class LocalSqlError : public EngineError {
 public:
-    explicit LocalSqlError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
-    const QString& message() const { return message_; }
-
-private:
-    QString message_;
+    using EngineError::EngineError;
 };
 
 // One dialect statement may become several SQLite statements
 // (ALTER TABLE t ADD a ..., ADD b ... gives one ALTER TABLE per field).
-// Throws LocalSqlError on text it cannot read.
+// Throws LocalSqlError on text it cannot read or refuses.
 QList<TranslatedStatement> translateLocalSql(const QString& statement, const LocalSqlContext& context);
 
 } // namespace db

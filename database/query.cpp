@@ -3,6 +3,7 @@
 #include "database/database.h"
 #include "database/engine_error.h"
 #include "database/local_sql.h"
+#include "database/sqlite_access_guard.h"
 #include "database/table.h"
 
 #include <QSqlError>
@@ -13,10 +14,6 @@
 #include <sqlite3.h>
 
 namespace db {
-
-struct Query::Prepared {
-    TranslatedStatement statement;
-};
 
 namespace {
 QString errorText(const QSqlQuery& q)
@@ -53,6 +50,29 @@ QString normalisedParam(QString name)
         name.remove(0, 1);
     return name.toLower();
 }
+
+sqlite3_stmt* statementHandle(const QSqlQuery& q)
+{
+    const QVariant handle = q.result()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0)
+        return *static_cast<sqlite3_stmt* const*>(handle.constData());
+    return nullptr;
+}
+
+// The names of `names` that `other` lacks.
+QStringList namesMissingFrom(const QStringList& names, const QStringList& other)
+{
+    QStringList missing;
+    for (const QString& n : names)
+        if (!other.contains(n))
+            missing << n;
+    return missing;
+}
+
+QString parameterList(const QStringList& names)
+{
+    return QLatin1Char(':') + names.join(QStringLiteral(", :"));
+}
 } // namespace
 
 Query::Query(Database& db) : db_(db) {}
@@ -79,7 +99,9 @@ void Query::bind(const QString& name, const QVariant& value)
     params_.append({key, value});
 }
 
-QList<Query::Prepared> Query::prepare()
+// Translates the statement and checks the values bound against its
+// parameters: each parameter needs a value and each value a parameter.
+QList<TranslatedStatement> Query::translate()
 {
     LocalSqlContext ctx;
     ctx.isTable = [this](const QString& n) { return db_.tableExists(n); };
@@ -89,45 +111,66 @@ QList<Query::Prepared> Query::prepare()
     ctx.primaryKey = [this](const QString& t) {
         return db_.tableExists(t) ? db_.tableDef(t).primaryKey : QStringList();
     };
-    QList<TranslatedStatement> translated;
-    try {
-        translated = translateLocalSql(statement_, ctx);
-    } catch (const LocalSqlError& e) {
-        throw EngineError(e.message());
-    }
-    QList<Prepared> out;
+    const QList<TranslatedStatement> translated = translateLocalSql(statement_, ctx);
+    QStringList used;
     for (const TranslatedStatement& t : translated)
-        out.append({t});
-    return out;
+        for (const QString& p : t.parameters)
+            if (!used.contains(normalisedParam(p)))
+                used << normalisedParam(p);
+    QStringList bound;
+    for (const auto& p : params_)
+        bound << p.first;
+    if (const QStringList missing = namesMissingFrom(used, bound); !missing.isEmpty())
+        throw EngineError(QStringLiteral("Falta o valor do parâmetro %1 da instrução SQL").arg(parameterList(missing)));
+    if (const QStringList surplus = namesMissingFrom(bound, used); !surplus.isEmpty())
+        throw EngineError(QStringLiteral("A instrução SQL não tem o parâmetro %1 a que se deu valor")
+                              .arg(parameterList(surplus)));
+    return translated;
+}
+
+bool Query::changesData()
+{
+    const QList<TranslatedStatement> translated = translate();
+    return translated.size() != 1 || translated.first().kind != TranslatedStatement::Kind::Select;
+}
+
+// Compiles one translated statement under the access guard and binds its
+// parameters, after checking that the engine counts as many as the
+// translation wrote.
+void Query::prepare(QSqlQuery& q, const TranslatedStatement& t)
+{
+    {
+        const SqliteAccessGuard guard(db_.connection(), access_);
+        if (!q.prepare(t.sql))
+            throw EngineError(guard.refusal().isEmpty() ? errorText(q) : guard.refusal());
+    }
+    sqlite3_stmt* stmt = statementHandle(q);
+    if (!stmt || sqlite3_bind_parameter_count(stmt) != t.parameters.size())
+        throw EngineError(QStringLiteral("A instrução SQL traduzida não tem os %1 parâmetro(s) da original: %2")
+                              .arg(t.parameters.size())
+                              .arg(statement_));
+    for (const QString& p : t.parameters) {
+        const QString key = normalisedParam(p);
+        const auto it = std::find_if(params_.begin(), params_.end(), [&](const auto& e) { return e.first == key; });
+        q.addBindValue(bindable(it->second));
+    }
 }
 
 void Query::open()
 {
     close();
-    QList<Prepared> statements = prepare();
-    if (statements.size() != 1 || statements[0].statement.kind != TranslatedStatement::Kind::Select)
+    const QList<TranslatedStatement> statements = translate();
+    if (statements.size() != 1 || statements[0].kind != TranslatedStatement::Kind::Select)
         throw EngineError(QStringLiteral("Open needs one SELECT statement."));
-    const TranslatedStatement& t = statements[0].statement;
     query_ = std::make_unique<QSqlQuery>(db_.connection());
     query_->setForwardOnly(true);
-    if (!query_->prepare(t.sql))
-        throw EngineError(errorText(*query_));
-    for (const QString& p : t.parameters) {
-        const QString key = normalisedParam(p);
-        auto it = std::find_if(params_.begin(), params_.end(), [&](const auto& e) { return e.first == key; });
-        if (it == params_.end())
-            throw EngineError(QStringLiteral("Parameter '%1' has no value.").arg(p));
-        query_->addBindValue(bindable(it->second));
-    }
+    prepare(*query_, statements[0]);
     if (!query_->exec())
         throw EngineError(errorText(*query_));
 
     // Column names, with repeated names suffixed, and the table field each comes from.
     const QSqlRecord rec = query_->record();
-    sqlite3_stmt* stmt = nullptr;
-    const QVariant handle = query_->result()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0)
-        stmt = *static_cast<sqlite3_stmt* const*>(handle.constData());
+    sqlite3_stmt* stmt = statementHandle(*query_);
     QHash<QString, int> seen;
     for (int i = 0; i < rec.count(); ++i) {
         QString name = rec.fieldName(i);
@@ -154,20 +197,11 @@ int Query::exec()
 {
     close();
     int changed = 0;
-    const QList<Prepared> statements = prepare();
+    const QList<TranslatedStatement> statements = translate();
     Transaction tx(db_);
-    for (const Prepared& p : statements) {
-        const TranslatedStatement& t = p.statement;
+    for (const TranslatedStatement& t : statements) {
         QSqlQuery q(db_.connection());
-        if (!q.prepare(t.sql))
-            throw EngineError(errorText(q));
-        for (const QString& name : t.parameters) {
-            const QString key = normalisedParam(name);
-            auto it = std::find_if(params_.begin(), params_.end(), [&](const auto& e) { return e.first == key; });
-            if (it == params_.end())
-                throw EngineError(QStringLiteral("Parameter '%1' has no value.").arg(name));
-            q.addBindValue(bindable(it->second));
-        }
+        prepare(q, t);
         if (!q.exec())
             throw EngineError(errorText(q));
         if (t.kind == TranslatedStatement::Kind::AlterAdd)

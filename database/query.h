@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/local_sql_access_guard.h"
 #include "database/table_def.h"
 
 #include <QDate>
@@ -23,6 +24,10 @@ class Database;
 // come straight from a table field are typed as that field (dates as QDate,
 // logicals as bool...). In a join, a field name that repeats an earlier one
 // is exposed as Name_1 (Name_2...), so the bare name means the first table's.
+// Before anything runs, a statement is refused (EngineError) when the
+// dialect's guard refuses it (local_sql_access_guard.h), when a parameter has
+// no value or a value bound has no parameter, and when it goes beyond the
+// query's access (StatementAccess).
 class Query {
 public:
     explicit Query(Database& db);
@@ -34,6 +39,10 @@ public:
     void setSql(const QString& statement);
     QString sql() const { return statement_; }
     void bind(const QString& name, const QVariant& value);   // with or without ':'; any case
+    void setAccess(const StatementAccess& access) { access_ = access; }
+    // True when the statement is not a SELECT (it writes rows or adds a
+    // field). Throws EngineError when it is refused.
+    bool changesData();
 
     void open();      // runs a SELECT and stands on its first row
     int exec();       // runs any statement; returns the rows changed
@@ -58,13 +67,14 @@ public:
     QDate asDate(const QString& name) const;
 
 private:
-    struct Prepared;
-    QList<Prepared> prepare();
+    QList<TranslatedStatement> translate();
+    void prepare(QSqlQuery& query, const TranslatedStatement& statement);
     void fetchRow();
 
     Database& db_;
     QString statement_;
     QList<std::pair<QString, QVariant>> params_;
+    StatementAccess access_;
     std::unique_ptr<QSqlQuery> query_;
     QStringList names_;
     QList<std::optional<FieldDef>> sources_;
