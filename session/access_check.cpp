@@ -88,30 +88,37 @@ bool AccessCheck::run(int functionNumber)
     if (!withUser)
         return true;
 
+    return signOnUser(session_, ui_, *answer, acesso.asString(QStringLiteral("Descricao")), now);
+}
+
+bool signOnUser(SessionContext& session, Ui& ui, const AccessAnswer& answer, const QString& function,
+                const QDateTime& when)
+{
+    db::Database& company = *session.company;
     db::Table usuarios(company, QStringLiteral("Usuarios"));
     usuarios.open();
-    if (answer->userCode.isEmpty() || !usuarios.findKey({answer->userCode})) {
-        ui_.info(unknownUser);
+    if (answer.userCode.isEmpty() || !usuarios.findKey({answer.userCode})) {
+        ui.info(unknownUser);
         return false;
     }
-    if (!passwordMatches(usuarios.asString(QStringLiteral("Senha")), answer->userPassword, PasswordRule::CaseFree)) {
-        ui_.info(invalidUserPassword);
+    if (!passwordMatches(usuarios.asString(QStringLiteral("Senha")), answer.userPassword, PasswordRule::CaseFree)) {
+        ui.info(invalidUserPassword);
         return false;
     }
 
     const QString userCode = usuarios.asString(QStringLiteral("Codigo"));
     AccessLogEntry entry;
-    entry.when = now;
-    entry.table = session_.logContext.table;
-    entry.function = acesso.asString(QStringLiteral("Descricao"));
-    entry.record = session_.logContext.record;
-    entry.operation = session_.logContext.operation;
+    entry.when = when;
+    entry.table = session.logContext.table;
+    entry.function = function;
+    entry.record = session.logContext.record;
+    entry.operation = session.logContext.operation;
     entry.user = userCode;
-    if (!appendAccessLog(company, entry, ui_))
+    if (!appendAccessLog(company, entry, ui))
         return false;
 
-    session_.userCode = userCode;
-    session_.userLevel = usuarios.asString(QStringLiteral("Nivel"));
+    session.userCode = userCode;
+    session.userLevel = usuarios.asString(QStringLiteral("Nivel"));
     return true;
 }
 

@@ -57,6 +57,14 @@ private:
     Clock clock_;
 };
 
+// The user sign-on of the check: the user code and password typed, checked
+// against Usuarios; a sign-on is recorded in the month's access log under
+// `function` (Acesso.Descricao) with the session's log context, and becomes
+// the session's user (code and level). A refusal has shown its message.
+// Throws db::EngineError when the tables cannot be read or written.
+bool signOnUser(SessionContext& session, Ui& ui, const AccessAnswer& answer, const QString& function,
+                const QDateTime& when);
+
 // The access check with the session's own prompt (SessionContext::accessPrompt),
 // for the functions that guard an action by number.
 bool checkAccess(SessionContext& session, Ui& ui, int functionNumber);

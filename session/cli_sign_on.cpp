@@ -52,16 +52,25 @@ std::optional<AccessAnswer> TerminalAccessPrompt::askAccessPasswords(int functio
     std::optional<QString> password = secret(variable, caption, QStringLiteral("Senha"));
     if (!password)
         return std::nullopt;
-    answer.functionPassword = *password;
-    if (!withUser)
+    if (!withUser) {
+        answer.functionPassword = *password;
         return answer;
+    }
+    std::optional<AccessAnswer> user = askUser(caption);
+    if (user)
+        user->functionPassword = *password;
+    return user;
+}
 
+std::optional<AccessAnswer> TerminalAccessPrompt::askUser(const QString& caption)
+{
     if (userCode_.isEmpty()) {
         const std::optional<QString> user = ui_.input(caption, QStringLiteral("Usuário"));
         if (!user)
             return std::nullopt;
         userCode_ = user->trimmed();
     }
+    AccessAnswer answer;
     answer.userCode = userCode_;
     const std::optional<QString> userPassword =
         secret(QString::fromLatin1(env::userPassword), caption, QStringLiteral("Senha do usuário %1").arg(userCode_));
@@ -77,6 +86,14 @@ CliSession::CliSession(const Installation& installation, Ui& ui, const QString& 
       selection_(context_, installation, settings_, ui)
 {
     context_.accessPrompt = &prompt_;
+}
+
+bool CliSession::signOnUser(Ui& ui, const QString& function)
+{
+    if (!context_.userCode.isEmpty())
+        return true;
+    const std::optional<AccessAnswer> answer = prompt_.askUser(function);
+    return answer && session::signOnUser(context_, ui, *answer, function, QDateTime::currentDateTime());
 }
 
 std::unique_ptr<CliSession> signOnFromCommandLine(const Installation& installation, const CliSignOnRequest& request,

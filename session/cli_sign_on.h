@@ -34,6 +34,8 @@ public:
     TerminalAccessPrompt(Ui& ui, QString userCode, QProcessEnvironment environment);
     std::optional<AccessAnswer> askAccessPasswords(int functionNumber, const QString& caption,
                                                    bool withUser) override;
+    // Only the user panel: the user code and the user's password.
+    std::optional<AccessAnswer> askUser(const QString& caption);
 
 private:
     std::optional<QString> secret(const QString& variable, const QString& caption, const QString& prompt);
@@ -59,6 +61,12 @@ public:
     CliSession& operator=(const CliSession&) = delete;
 
     SessionContext& context() { return context_; }
+    // The user sign-on of the access check for a command that only a known
+    // user may run: the user of --user (else asked) with the password of
+    // CONTABIL_SENHA_USUARIO (else asked without echo), recorded in the
+    // access log under `function`. True at once when the sign-on of the
+    // branch already signed a user on. False after the refusal's message.
+    bool signOnUser(Ui& ui, const QString& function);
     CompanySelection& companySelection() { return selection_; }
 
 private:

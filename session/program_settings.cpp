@@ -59,4 +59,10 @@ db::RetryPolicy retryPolicy(const ProgramSettings& settings)
     return policy;
 }
 
+QString sqlWritePermission(const ProgramSettings& settings)
+{
+    const QString name = settings.text(sql_settings::writePermissionKey).trimmed();
+    return name.isEmpty() ? sql_settings::defaultWritePermission : name;
+}
+
 } // namespace session

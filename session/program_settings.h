@@ -43,4 +43,15 @@ inline const QString longestPauseKey = QStringLiteral("Espera/MaiorPausaMs");
 
 db::RetryPolicy retryPolicy(const ProgramSettings& settings);
 
+// The permission a user's group must hold for the command line's sql to
+// write (sql --write). A user of level SUP holds every permission and the
+// default is held by no group of the demo, so by default only SUP writes.
+namespace sql_settings {
+inline const QString writePermissionKey = QStringLiteral("Sql/PermissaoGravacao");
+inline const QString defaultWritePermission = QStringLiteral("GravarSqlLocal");
+} // namespace sql_settings
+
+// The permission of sql_settings::writePermissionKey; blank: the default.
+QString sqlWritePermission(const ProgramSettings& settings);
+
 } // namespace session

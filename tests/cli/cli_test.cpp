@@ -13,11 +13,13 @@ namespace {
 
 using testing_support::CliRun;
 
-// The demo company 002 asks for its password.
+// The demo company 002 asks for its password; the supervisor's is there for
+// sql --write.
 QProcessEnvironment companyPassword()
 {
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("CONTABIL_SENHA_EMPRESA"), QString::fromLatin1(demo::passwords::company));
+    environment.insert(QStringLiteral("CONTABIL_SENHA_USUARIO"), QString::fromLatin1(demo::passwords::supervisor));
     return environment;
 }
 
@@ -99,8 +101,8 @@ TEST_F(CliTest, ParametersAreBoundNotPastedIntoTheStatement)
     EXPECT_GT(lines(r.out).value(1).toInt(), 0);
 
     // A statement that changes rows reports how many.
-    r = run({"sql", "Update Contas set Nome = :Nome where Filial = :F and Cod_Reduz = 1", "--param", "Nome=CAIXA MATRIZ",
-             "--param", "F=1"});
+    r = run({"--user", "SUP", "sql", "Update Contas set Nome = :Nome where Filial = :F and Cod_Reduz = 1", "--param",
+             "Nome=CAIXA MATRIZ", "--param", "F=1", "--write"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.trimmed(), "1 linha(s) alterada(s)");
     r = run({"sql", "Select Nome from Contas where Filial = 1 and Cod_Reduz = 1"});
@@ -121,9 +123,13 @@ TEST_F(CliTest, BadCommandLinesPrintTheUsageAndExitTwo)
 
 TEST_F(CliTest, FailuresPrintTheirMessageAndExitOne)
 {
-    CliRun r = run({"sql", "Selec * frm Contas"});
+    CliRun r = run({"sql", "Select * frm Contas"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("syntax error")) << r.err.toStdString();
+
+    r = run({"sql", "Selec * frm Contas"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("Instrução SQL não permitida: SELEC")) << r.err.toStdString();
 
     r = run({"sql", "Select * from TabelaQueNaoExiste"});
     EXPECT_EQ(r.exitCode, 1);
