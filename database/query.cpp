@@ -44,11 +44,21 @@ QVariant bindable(const QVariant& v)
     }
 }
 
-QString normalisedParam(QString name)
+// A parameter's name without its ':'; names compare in any case.
+QString parameterName(QString name)
 {
     if (name.startsWith(QLatin1Char(':')))
         name.remove(0, 1);
-    return name.toLower();
+    return name;
+}
+
+// The value bound to a parameter; null when none.
+QVariant* boundValue(QList<std::pair<QString, QVariant>>& parameters, const QString& name)
+{
+    for (auto& [bound, value] : parameters)
+        if (bound.compare(name, Qt::CaseInsensitive) == 0)
+            return &value;
+    return nullptr;
 }
 
 sqlite3_stmt* statementHandle(const QSqlQuery& q)
@@ -64,7 +74,7 @@ QStringList namesMissingFrom(const QStringList& names, const QStringList& other)
 {
     QStringList missing;
     for (const QString& n : names)
-        if (!other.contains(n))
+        if (!other.contains(n, Qt::CaseInsensitive))
             missing << n;
     return missing;
 }
@@ -90,13 +100,11 @@ void Query::setSql(const QString& statement)
 
 void Query::bind(const QString& name, const QVariant& value)
 {
-    const QString key = normalisedParam(name);
-    for (auto& p : params_)
-        if (p.first == key) {
-            p.second = value;
-            return;
-        }
-    params_.append({key, value});
+    const QString key = parameterName(name);
+    if (QVariant* bound = boundValue(params_, key))
+        *bound = value;
+    else
+        params_.append({key, value});
 }
 
 // Translates the statement and checks the values bound against its
@@ -115,8 +123,8 @@ QList<TranslatedStatement> Query::translate()
     QStringList used;
     for (const TranslatedStatement& t : translated)
         for (const QString& p : t.parameters)
-            if (!used.contains(normalisedParam(p)))
-                used << normalisedParam(p);
+            if (!used.contains(p, Qt::CaseInsensitive))
+                used << p;
     QStringList bound;
     for (const auto& p : params_)
         bound << p.first;
@@ -149,11 +157,8 @@ void Query::prepare(QSqlQuery& q, const TranslatedStatement& t)
         throw EngineError(QStringLiteral("A instrução SQL traduzida não tem os %1 parâmetro(s) da original: %2")
                               .arg(t.parameters.size())
                               .arg(statement_));
-    for (const QString& p : t.parameters) {
-        const QString key = normalisedParam(p);
-        const auto it = std::find_if(params_.begin(), params_.end(), [&](const auto& e) { return e.first == key; });
-        q.addBindValue(bindable(it->second));
-    }
+    for (const QString& p : t.parameters)
+        q.addBindValue(bindable(*boundValue(params_, p)));
 }
 
 void Query::open()

@@ -117,8 +117,8 @@ TEST_F(SqlCommand, HostileStatementsAreRefusedAndLeaveTheCompanyWhole)
          "RETURNING"},
         {{"sql", "Select * from Usuarios"}, "Usuarios.Senha"},
         {{"sql", "Select Codigo from Usuarios u where u.\"Senha\" like 'S%'"}, "Usuarios.Senha"},
-        {{"sql", "Select Nome from Contas where Filial = :F"}, "Falta o valor do parâmetro :f"},
-        {{"sql", "Select Nome from Contas where Filial = 1", "--param", "F=1"}, "não tem o parâmetro :f"},
+        {{"sql", "Select Nome from Contas where Filial = :F"}, "Falta o valor do parâmetro :F"},
+        {{"sql", "Select Nome from Contas where Filial = 1", "--param", "F=1"}, "não tem o parâmetro :F"},
     };
     for (const auto& [arguments, message] : cases) {
         SCOPED_TRACE(arguments.join(' ').toStdString());

@@ -160,9 +160,9 @@ QList<HostileCase> hostileCases()
 
         // Parameters against the values bound.
         C{"a parameter without a value", By::Reader, "Select Nome from Contas where Filial = :F and Cod_Reduz = :C",
-          {{"F", 1}}, "Falta o valor do parâmetro :c"},
+          {{"F", 1}}, "Falta o valor do parâmetro :C"},
         C{"a value without a parameter", By::Reader, "Select Nome from Contas where Filial = :F",
-          {{"F", 1}, {"Extra", 2}}, "não tem o parâmetro :extra"},
+          {{"F", 1}, {"Extra", 2}}, "não tem o parâmetro :Extra"},
 
         // The users' passwords, however the column is reached.
         C{"the password column", By::Reader, "Select Codigo, Senha from Usuarios", {}, "Usuarios.Senha"},
