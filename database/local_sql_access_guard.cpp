@@ -54,7 +54,8 @@ QString internalTableRefusal(const QString& bareName)
 
 bool isInternalTableName(const QString& bareName)
 {
-    return bareName.startsWith(QLatin1Char('_')) || bareName.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+    return bareName.startsWith(QLatin1Char('_')) || bareName.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)
+           || bareName.startsWith(QLatin1String("pragma_"), Qt::CaseInsensitive);
 }
 
 void refuseForeignText(const QString& statement, const QList<Token>& tokens)

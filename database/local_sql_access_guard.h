@@ -34,7 +34,7 @@ namespace db::local_sql {
 //    (DROP, CREATE, PRAGMA, ATTACH, WITH, transactions...);
 //  - RETURNING: a changed-row count is what a writing statement answers;
 //  - a name of an internal table (the catalog "_catalogo", any name that
-//    begins with '_' or "sqlite_").
+//    begins with '_', and the engine's own "sqlite_" and "pragma_" tables).
 // tokens: the statement's tokens; significant: those without blanks and comments.
 void refuseForeignText(const QString& statement, const QList<Token>& tokens);
 void refuseForeignStatement(const QList<Token>& significant);

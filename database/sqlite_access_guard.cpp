@@ -11,12 +11,12 @@ namespace db {
 
 namespace {
 
-// The engine's own schema table is read and written while a field is
-// added; a statement cannot name it (the dialect's guard refuses it), so
-// here only the tables of the engine layer are internal.
+// The tables of the engine layer (the catalog). The engine's own tables are
+// read and written while a field is added, and a statement cannot name them
+// (the dialect's guard refuses their names), so they pass here.
 bool isInternalTable(const QString& table)
 {
-    return local_sql::isInternalTableName(table) && !table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+    return table.startsWith(QLatin1Char('_'));
 }
 
 const std::pair<const char*, const char*> passwordFields[] = {

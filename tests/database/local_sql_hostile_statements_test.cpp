@@ -156,6 +156,8 @@ QList<HostileCase> hostileCases()
         C{"the catalog as a path", By::Writer, "Update \"/srv/dados/_catalogo.db\" set name = 'x'", {}, "_catalogo"},
         C{"the engine's schema", By::Reader, "Select name from sqlite_master", {}, "sqlite_master"},
         C{"the engine's schema, quoted", By::Reader, "Select * from \"sqlite_schema\"", {}, "sqlite_schema"},
+        C{"the engine's schema as a function", By::Writer, "Select * from pragma_table_info('Contas')", {},
+          "pragma_table_info"},
         C{"ALTER TABLE on the catalog", By::Writer, "ALTER TABLE _catalogo ADD x INTEGER", {}, "_catalogo"},
 
         // Parameters against the values bound.
