@@ -5,6 +5,7 @@
 #include "app/cli/cli_errors.h"
 #include "app/cli/command_chart_transfer.h"
 #include "app/cli/command_contract_accounts.h"
+#include "app/cli/command_entries.h"
 #include "app/cli/command_report.h"
 #include "app/cli/commands.h"
 
@@ -24,9 +25,11 @@ using Command = std::function<int(cli::CliContext&, const QStringList&)>;
 const std::map<QString, Command>& commands()
 {
     static const std::map<QString, Command> table{
+        {QStringLiteral("batch"), cli::runBatchCommand},
         {QStringLiteral("chart-transfer"), cli::runChartTransferCommand},
         {QStringLiteral("contract-accounts"), cli::runContractAccountsCommand},
         {QStringLiteral("demo"), cli::runDemoCommand},
+        {QStringLiteral("entry"), cli::runEntryCommand},
         {QStringLiteral("report"), cli::runReportCommand},
         {QStringLiteral("sql"), cli::runSqlCommand},
         {QStringLiteral("tables"), cli::runTablesCommand},
