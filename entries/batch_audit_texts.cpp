@@ -20,23 +20,18 @@ QString dateText(const QDate& date)
 
 QString lineAuditText(bool inclusion, const EntryLine& line, const QString& origin, const QString& counterpart)
 {
-    return (inclusion ? QStringLiteral("Inclusão de Mov Contabil |Filial: ")
-                      : QStringLiteral("Edição de Mov Contabil |Filial: "))
-        + QString::number(line.batch.branch) + QStringLiteral("|Sistema: ") + origin + QStringLiteral("|Numero: ")
-        + QString::number(line.batch.number) + QStringLiteral("|Data: ") + dateText(line.date)
-        + QStringLiteral("|Valor: ") + amountText(line.amount) + QStringLiteral("|Conta: ")
-        + QString::number(line.account) + QStringLiteral("|Contra Part.: ") + counterpart
-        + QStringLiteral("|Negocio: ") + QString::number(line.business);
+    return session::entryAuditText(inclusion ? session::AuditChange::Inclusion : session::AuditChange::Edit,
+                                   {QString::number(line.batch.branch), origin, QString::number(line.batch.number),
+                                    dateText(line.date), amountText(line.amount), QString::number(line.account),
+                                    counterpart, QString::number(line.business)});
 }
 
 QString batchDeletedAuditText(const BatchKey& key, const QString& origin, const QDate& date,
                               const BatchTotals& totals)
 {
-    return QStringLiteral("Exclusão de Lote Contabil |Filial: ") + QString::number(key.branch)
-        + QStringLiteral("|Sistema: ") + origin + QStringLiteral("|Numero: ") + QString::number(key.number)
-        + QStringLiteral("|Tipo: ") + QString::number(key.type) + QStringLiteral("|Data: ") + dateText(date)
-        + QStringLiteral("|Vlr Cred: ") + amountText(totals.credit) + QStringLiteral("|Vlr Deb: ")
-        + amountText(totals.debit);
+    return session::batchDeletionAuditText({QString::number(key.branch), origin, QString::number(key.number),
+                                            QString::number(key.type), dateText(date), amountText(totals.credit),
+                                            amountText(totals.debit)});
 }
 
 QString lineRecordText(qint64 lineId, const EntryLine& line)

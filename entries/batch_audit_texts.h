@@ -6,7 +6,8 @@
 
 namespace entries {
 
-// What the audit log and the access log say about lines and batches.
+// What the audit log and the access log say about lines and batches, from
+// the batch model's values.
 
 // "Inclusão de Mov Contabil |Filial: ..." (inclusion) or "Edição de Mov
 // Contabil |Filial: ..." (change); counterpart: the "Contr.partida" box.
