@@ -68,12 +68,12 @@ void storeLineFields(db::Table& loteictb, const EntryLine& line, const QDate& to
     loteictb.setValue(QStringLiteral("Vlr_Dolar"), line.dollarAmount.toDouble());
 }
 
-qint64 BatchWriter::appendLine(const EntryLine& line)
+qint64 BatchWriter::appendLine(const EntryLine& line, const QDate& entered)
 {
     db::Table& table = lines();
     table.insert();
     try {
-        storeLineFields(table, line, today_);
+        storeLineFields(table, line, entered.isValid() ? entered : today_);
         table.post();
     } catch (...) {
         table.cancel();

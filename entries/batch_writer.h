@@ -28,8 +28,9 @@ public:
     BatchWriter(const BatchWriter&) = delete;
     BatchWriter& operator=(const BatchWriter&) = delete;
 
-    // Appends the line and returns its Autoincremento.
-    qint64 appendLine(const EntryLine& line);
+    // Appends the line and returns its Autoincremento. Dt_Lancam is
+    // `entered` when given (a copy keeps its original's), else today.
+    qint64 appendLine(const EntryLine& line, const QDate& entered = {});
 
     // Creates the header of `key` with the date and origin tag when there is
     // none. A header another workstation created in the meantime counts as
