@@ -390,6 +390,7 @@ bool BatchEntry::saveUnit(const EntryLine& line, std::optional<qint64> counterpa
         if (!including && lineTable().state() != db::Table::State::Edit
             && (!positionOnLine(changingLine_) || !db::editWithRetry(lineTable(), ui_)))
             return false;
+        session::AuditInUnit audit(session_, ui_);
         db::Transaction unit(*session_.company);
         BatchWriter writer(*session_.company, today_());
         if (including) {
@@ -410,7 +411,11 @@ bool BatchEntry::saveUnit(const EntryLine& line, std::optional<qint64> counterpa
         writer.ensureHeader(line.batch, line.date, keyedOrigin);
         if (!writer.storeTotals(line.batch, writer.sumLines(line.batch), ui_))
             return false;
+        audit.write(session::audit_window::batchEntry,
+                    including ? session::audit_action::insert : session::audit_action::edit,
+                    lineAuditText(including, line, writer.headerOrigin(line.batch), panel_.counterpart));
         unit.commit();
+        audit.finish();
     } catch (const std::exception& e) {
         ui_.error(failureText(e));
         return false;
@@ -419,20 +424,12 @@ bool BatchEntry::saveUnit(const EntryLine& line, std::optional<qint64> counterpa
     return true;
 }
 
-void BatchEntry::writeLineAudit(const QString& action, const EntryLine& line, const QString& counterpartText)
-{
-    session::writeAuditLog(session_, ui_, session::audit_window::batchEntry, action,
-                           lineAuditText(action == session::audit_action::insert, line, batchOrigin(),
-                                         counterpartText));
-}
-
 void BatchEntry::afterSave(const EntryLine& line, const QString& counterpartText)
 {
     const bool including = mode_ == Mode::Including;
     const QString otherAccount = panel_.otherAccount;
     defaultBusiness_ = line.business;
     current_ = line.batch;
-    writeLineAudit(including ? session::audit_action::insert : session::audit_action::edit, line, counterpartText);
     if (including) {
         startLine(line, !line.amount.isZero());
         panel_.reference = line.amount.isZero() ? line.history : QString();
@@ -506,6 +503,7 @@ bool BatchEntry::excluirLote()
         processing.open();
         const QDate processingDate = processing.eof() ? QDate() : processing.asDate(QStringLiteral("DataProces"));
 
+        session::AuditInUnit audit(session_, ui_);
         db::Transaction unit(*session_.company);
         db::Query remove(*session_.company);
         remove.setSql(QStringLiteral("Delete from Loteictb where Filial = :Filial and Num_Lote = :Lote "
@@ -525,15 +523,16 @@ bool BatchEntry::excluirLote()
             header.bind(QStringLiteral("Tipo"), key.type);
             header.exec();
             headerDeleted = true;
+            audit.write(session::audit_window::batchEntry, session::audit_action::remove,
+                        batchDeletedAuditText(key, origin, date, totals));
         }
         unit.commit();
+        audit.finish();
     } catch (const std::exception& e) {
         ui_.error(failureText(e));
         return false;
     }
     if (headerDeleted) {
-        session::writeAuditLog(session_, ui_, session::audit_window::batchEntry, session::audit_action::remove,
-                               batchDeletedAuditText(key, origin, date, totals));
         current_.reset();
         headers().refresh();
     }

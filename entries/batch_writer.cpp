@@ -87,6 +87,11 @@ bool BatchWriter::headerExists(const BatchKey& key)
     return headers().findKey(keyValues(key));
 }
 
+QString BatchWriter::headerOrigin(const BatchKey& key)
+{
+    return headers().findKey(keyValues(key)) ? headers().asString(QStringLiteral("Sistema")) : QString();
+}
+
 bool BatchWriter::ensureHeader(const BatchKey& key, const QDate& date, const QString& origin)
 {
     db::Table& table = headers();

@@ -37,6 +37,8 @@ public:
     // found. True when this call created it.
     bool ensureHeader(const BatchKey& key, const QDate& date, const QString& origin);
     bool headerExists(const BatchKey& key);
+    // The header's origin tag (Sistema); empty when it has none or is missing.
+    QString headerOrigin(const BatchKey& key);
 
     // The debit and credit sums of the batch's stored lines.
     BatchTotals sumLines(const BatchKey& key);
