@@ -16,4 +16,15 @@ bool removeRecordShowingRefusal(db::Table& table, Ui& ui)
     }
 }
 
+bool editOrShowRefusal(db::Table& table, Ui& ui)
+{
+    try {
+        table.edit();
+        return true;
+    } catch (const db::EngineError& e) {
+        ui.error(e.message());
+        return false;
+    }
+}
+
 } // namespace registers

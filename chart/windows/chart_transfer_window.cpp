@@ -3,7 +3,7 @@
 #include "chart/windows/chart_transfer_progress_line.h"
 #include "common/errors.h"
 #include "common/ui_port.h"
-#include "session/accounting_menu.h"
+#include "session/window_keys.h"
 #include "session/session_context.h"
 #include "session/windows/function_window_registry.h"
 
