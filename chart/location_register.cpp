@@ -19,17 +19,19 @@ const QString listStatement = QStringLiteral("SELECT * FROM LOCALCC");
 LocationRegister::LocationRegister(session::SessionContext& session, Ui& ui)
     : BrowsedRegister([](const db::Table& t) { return t.asInteger(codeField); },
                       [](db::Table& t, qint64 code) { return t.findKey({code}); },
-                      [this](db::Table&) {
-                          db::Query list(*session_.company,
-                                         listStatement + (order_ == Order::Code ? QStringLiteral(" ORDER BY CODIGO")
-                                                                                : QStringLiteral(" ORDER BY DESCRICAO")));
-                          QList<LocationRow> rows;
-                          for (list.open(); !list.eof(); list.next())
-                              rows.append({list.asInteger(codeField), list.asString(descriptionField)});
-                          return rows;
-                      }),
+                      [this](db::Table&) { return listRows(); }),
       session_(session), ui_(ui)
 {
+}
+
+QList<LocationRow> LocationRegister::listRows() const
+{
+    db::Query list(*session_.company, listStatement + (order_ == Order::Code ? QStringLiteral(" ORDER BY CODIGO")
+                                                                             : QStringLiteral(" ORDER BY DESCRICAO")));
+    QList<LocationRow> rows;
+    for (list.open(); !list.eof(); list.next())
+        rows.append({list.asInteger(codeField), list.asString(descriptionField)});
+    return rows;
 }
 
 LocationRegister::~LocationRegister()

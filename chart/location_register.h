@@ -61,6 +61,8 @@ public:
     bool excluir() override;
 
 private:
+    QList<LocationRow> listRows() const;
+
     session::SessionContext& session_;
     Ui& ui_;
     Order order_ = Order::Code;
