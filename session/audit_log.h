@@ -27,6 +27,9 @@ inline const QString insert = QStringLiteral("I");
 inline const QString passwordCheck = QStringLiteral("S");
 } // namespace audit_action
 
+// The name of an action code ("I" -> "Inserir"); empty for an unknown code.
+QString auditActionName(const QString& actionCode);
+
 // Window names written by the audited windows.
 namespace audit_window {
 inline const QString accounts = QStringLiteral("foCadContas");
@@ -34,9 +37,6 @@ inline const QString batchEntry = QStringLiteral("foMovContabil");
 inline const QString yearEndClosing = QStringLiteral("foEncerraBalanco");
 inline const QString businesses = QStringLiteral("FoCadNegocios");
 } // namespace audit_window
-
-// The name of an action code ("I" -> "Inserir"); empty for an unknown code.
-QString auditActionName(const QString& actionCode);
 
 // "LogSys_MM_YYYY", the audit log table of the month of `day`.
 QString auditLogTableName(const QDate& day);

@@ -3,7 +3,7 @@
 #include "ui/progress_line_ui.h"
 #include "common/errors.h"
 #include "common/ui_port.h"
-#include "session/accounting_menu.h"
+#include "session/window_keys.h"
 #include "session/session_context.h"
 #include "session/windows/function_window_registry.h"
 
