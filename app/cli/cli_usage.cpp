@@ -20,6 +20,8 @@ QString usageText()
         "  --help           mostra este texto\n"
         "\n"
         "Comandos:\n"
+        "  balances update --from MM/AAAA --to MM/AAAA\n"
+        "        atualiza os saldos (Slcon) da filial mês a mês a partir dos lançamentos\n"
         "  batch show NUMERO --type TIPO\n"
         "        mostra o lote: \"lote|filial|numero|tipo|data|sistema|debitos|creditos\", uma linha\n"
         "        \"linha|movimento|conta|D/C|valor|data|historico|cod.historico|documento|negocio|\n"

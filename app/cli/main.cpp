@@ -3,6 +3,7 @@
 #include "app/cli/cli_arguments.h"
 #include "app/cli/cli_context.h"
 #include "app/cli/cli_errors.h"
+#include "app/cli/command_balances.h"
 #include "app/cli/command_chart_transfer.h"
 #include "app/cli/command_contract_accounts.h"
 #include "app/cli/command_entries.h"
@@ -25,6 +26,7 @@ using Command = std::function<int(cli::CliContext&, const QStringList&)>;
 const std::map<QString, Command>& commands()
 {
     static const std::map<QString, Command> table{
+        {QStringLiteral("balances"), cli::runBalancesCommand},
         {QStringLiteral("batch"), cli::runBatchCommand},
         {QStringLiteral("chart-transfer"), cli::runChartTransferCommand},
         {QStringLiteral("contract-accounts"), cli::runContractAccountsCommand},

@@ -209,8 +209,9 @@ TEST(BalanceUpdate, MatchesTheRowByRowWalkOnGeneratedDataAcrossAYearEnd)
                                           << std::get<2>(key);
     }
     for (const Line& line : f.lines()) {
-        if (line.month != "202310" && line.account != 0 && line.account != 77)
+        if (line.month != "202310" && line.account != 0 && line.account != 77) {
             EXPECT_EQ(Money::fromDouble(line.amount), Money::fromDouble(line.amount).truncatedToCents());
+        }
     }
 }
 
@@ -262,10 +263,12 @@ TEST(BalanceUpdate, AKilledUpdateLeavesEveryMonthWholeAndARunAgainRepairsIt)
     const auto whole = f.reference({}, lines, "200001", "203012");
     const auto done = f.stored();
     ASSERT_FALSE(done.empty());
-    for (const auto& [key, amounts] : whole)
-        if (done.count({std::get<0>(key), 10, 0}) || done.count({std::get<0>(key), 20, 1}))
-            EXPECT_EQ(done.count(key) ? done.at(key) : Amounts{Money::fromUnits(-1), {}, {}, {}}, amounts)
-                << std::get<0>(key).toStdString();
+    const Amounts missing{Money::fromUnits(-1), {}, {}, {}};
+    for (const auto& [key, amounts] : whole) {
+        if (done.count({std::get<0>(key), 10, 0}) || done.count({std::get<0>(key), 20, 1})) {
+            EXPECT_TRUE((done.count(key) ? done.at(key) : missing) == amounts) << std::get<0>(key).toStdString();
+        }
+    }
 
     ASSERT_TRUE(f.update("200001", "203012"));
     EXPECT_TRUE(f.stored() == whole);
