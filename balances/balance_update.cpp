@@ -4,6 +4,7 @@
 #include "common/month.h"
 #include "common/ui_port.h"
 #include "database/database.h"
+#include "database/indexed_term.h"
 #include "database/query.h"
 #include "database/record_editing.h"
 #include "database/row_lock_set.h"
@@ -24,12 +25,15 @@ constexpr int guardedVariant = 1;
 
 // The lines of month M that count: not account 0, of an account of the chart.
 const QString countedLines = QStringLiteral(
-    "i.Filial = :Filial and i.Ano_Mes = :Mes and i.Cod_Reduz <> 0 and exists (Select 1 from Contas c "
-    "where c.Filial = i.Filial and c.Cod_Reduz = i.Cod_Reduz)");
+    "{Loteictb i.Filial} = :Filial and {Loteictb i.Ano_Mes} = :Mes and i.Cod_Reduz <> 0 and exists (Select 1 "
+    "from Contas c where {Contas c.Filial} = {Loteictb i.Filial} and {Contas c.Cod_Reduz} = {Loteictb i.Cod_Reduz})");
+
+// The month's rows (alias m), for the lock and the zeroing.
+const QString monthRows = QStringLiteral("{Slcon Slcon.Filial} = :Filial and {Slcon Slcon.Ano_Mes} = :Mes");
 
 int exec(db::Database& database, const QString& statement, const Binds& binds)
 {
-    db::Query q(database, statement);
+    db::Query q(database, db::withIndexedTerms(database, statement));
     for (const auto& [name, value] : binds)
         q.bind(name, value);
     return q.exec();
@@ -65,8 +69,9 @@ bool BalanceUpdate::run(const QString& firstMonth, const QString& lastMonth)
 void BalanceUpdate::repairFirstMonth(const QString& month)
 {
     exec(*session_.company,
-         QStringLiteral("Update Loteictb set Ano_Mes = :Mes where Filial = :Filial and Dt_Movim >= :Inicio "
-                        "and Dt_Movim <= :Fim and (Ano_Mes is null or Ano_Mes <> :Mes)"),
+         QStringLiteral("Update Loteictb set Ano_Mes = :Mes where {Loteictb Loteictb.Filial} = :Filial and "
+                        "{Loteictb Loteictb.Dt_Movim} >= :Inicio and {Loteictb Loteictb.Dt_Movim} <= :Fim and "
+                        "(Ano_Mes is null or Ano_Mes <> :Mes)"),
          {{QStringLiteral("Mes"), month},
           {QStringLiteral("Filial"), session_.branchCode},
           {QStringLiteral("Inicio"), firstDayOfMonthKey(month)},
@@ -85,9 +90,13 @@ QString BalanceUpdate::processingMonth() const
 void BalanceUpdate::reportMissingAccounts(const QString& month)
 {
     db::Query q(*session_.company,
-                QStringLiteral("Select i.Cod_Reduz, i.Num_Lote from Loteictb i where i.Filial = :Filial and "
-                               "i.Ano_Mes = :Mes and i.Cod_Reduz <> 0 and not exists (Select 1 from Contas c where "
-                               "c.Filial = i.Filial and c.Cod_Reduz = i.Cod_Reduz) order by i.Cod_Reduz"));
+                db::withIndexedTerms(*session_.company,
+                                     QStringLiteral("Select i.Cod_Reduz, i.Num_Lote from Loteictb i where "
+                                                    "{Loteictb i.Filial} = :Filial and {Loteictb i.Ano_Mes} = :Mes "
+                                                    "and i.Cod_Reduz <> 0 and not exists (Select 1 from Contas c "
+                                                    "where {Contas c.Filial} = {Loteictb i.Filial} and "
+                                                    "{Contas c.Cod_Reduz} = {Loteictb i.Cod_Reduz}) "
+                                                    "order by i.Cod_Reduz")));
     q.bind(QStringLiteral("Filial"), session_.branchCode);
     q.bind(QStringLiteral("Mes"), month);
     q.open();
@@ -114,7 +123,7 @@ bool BalanceUpdate::updateMonth(const QString& month)
         reportMissingAccounts(month);
         db::RowLockSet locks(database, QStringLiteral("Slcon"));
         const bool locked = db::retryWhileLocked(database, ui_, QStringLiteral("Slcon"), [&] {
-            return locks.tryLock(QStringLiteral("Filial = :Filial and Ano_Mes = :Mes"), binds);
+            return locks.tryLock(db::withIndexedTerms(database, monthRows), binds);
         });
         if (!locked) {
             ui_.error(QStringLiteral("Processo abortado... Mês %1 não atualizado.").arg(typedFromMonthKey(month)));
@@ -125,24 +134,27 @@ bool BalanceUpdate::updateMonth(const QString& month)
         // Lines with more than two decimals are rewritten truncated to cents.
         exec(database,
              QStringLiteral("Update Loteictb set Vlr_Contab = (money_units(Vlr_Contab) / 100 * 100) / 10000.0 "
-                            "where Filial = :Filial and Ano_Mes = :Mes and money_units(Vlr_Contab) % 100 <> 0 "
-                            "and Cod_Reduz <> 0 and exists (Select 1 from Contas c where c.Filial = "
-                            "Loteictb.Filial and c.Cod_Reduz = Loteictb.Cod_Reduz)"),
+                            "where {Loteictb Loteictb.Filial} = :Filial and {Loteictb Loteictb.Ano_Mes} = :Mes and "
+                            "money_units(Vlr_Contab) % 100 <> 0 and Cod_Reduz <> 0 and exists (Select 1 from Contas c "
+                            "where {Contas c.Filial} = {Loteictb Loteictb.Filial} and {Contas c.Cod_Reduz} = "
+                            "{Loteictb Loteictb.Cod_Reduz})"),
              binds);
         // Every row of M and of the month before, and every account and
         // business of M's lines, has a row of M.
         exec(database,
              QStringLiteral("Insert into Slcon (Filial, Ano_Mes, Cod_Reduz, CodNegocio) Select distinct :Filial, "
-                            ":Mes, k.Cod_Reduz, k.CodNegocio from (Select p.Cod_Reduz, p.CodNegocio from Slcon p "
-                            "where p.Filial = :Filial and p.Ano_Mes = :Anterior union Select i.Cod_Reduz, "
-                            "coalesce(i.CodNegocio, 0) from Loteictb i where ")
+                            ":Mes, k.c, k.b from (Select p.Cod_Reduz as c, p.CodNegocio as b from Slcon p "
+                            "where {Slcon p.Filial} = :Filial and {Slcon p.Ano_Mes} = :Anterior union Select "
+                            "i.Cod_Reduz, coalesce(i.CodNegocio, 0) from Loteictb i where ")
                  + countedLines
-                 + QStringLiteral(") k where not exists (Select 1 from Slcon m where m.Filial = :Filial and "
-                                  "m.Ano_Mes = :Mes and m.Cod_Reduz = k.Cod_Reduz and m.CodNegocio = k.CodNegocio)"),
+                 + QStringLiteral(") k where not exists (Select 1 from Slcon m where {Slcon m.Filial} = :Filial and "
+                                  "{Slcon m.Ano_Mes} = :Mes and {Slcon m.Cod_Reduz} = k.c and "
+                                  "{Slcon m.CodNegocio} = k.b)"),
              binds);
         exec(database,
              QStringLiteral("Update Slcon set Sld_DebVlr = 0, Sld_CreVlr = 0, Sld_DebDol = 0, Sld_CreDol = 0 "
-                            "where Filial = :Filial and Ano_Mes = :Mes"),
+                            "where ")
+                 + monthRows,
              binds);
         // The month before truncated to cents, plus M's lines, in
         // ten-thousandths.
@@ -155,7 +167,8 @@ bool BalanceUpdate::updateMonth(const QString& month)
                             "coalesce(money_units(p.Sld_CreVlr), 0) / 100 * 100 as cv, "
                             "coalesce(money_units(p.Sld_DebDol), 0) / 100 * 100 as dd, "
                             "coalesce(money_units(p.Sld_CreDol), 0) / 100 * 100 as cd "
-                            "from Slcon p where p.Filial = :Filial and p.Ano_Mes = :Anterior union all "
+                            "from Slcon p where {Slcon p.Filial} = :Filial and {Slcon p.Ano_Mes} = :Anterior "
+                            "union all "
                             "Select i.Cod_Reduz, coalesce(i.CodNegocio, 0), "
                             "case when coalesce(i.D_C, 0) = 0 then coalesce(money_units(i.Vlr_Contab), 0) else 0 end, "
                             "case when coalesce(i.D_C, 0) = 0 then 0 else coalesce(money_units(i.Vlr_Contab), 0) end, "
@@ -163,8 +176,8 @@ bool BalanceUpdate::updateMonth(const QString& month)
                             "case when coalesce(i.D_C, 0) = 0 then 0 else coalesce(money_units(i.Vlr_Dolar), 0) end "
                             "from Loteictb i where ")
                  + countedLines
-                 + QStringLiteral(") t group by c, b) s where Slcon.Filial = :Filial and Slcon.Ano_Mes = :Mes and "
-                                  "Slcon.Cod_Reduz = s.c and Slcon.CodNegocio = s.b"),
+                 + QStringLiteral(") t group by c, b) s where ") + monthRows
+                 + QStringLiteral(" and {Slcon Slcon.Cod_Reduz} = s.c and {Slcon Slcon.CodNegocio} = s.b"),
              binds);
         unit.commit();
     } catch (const std::exception& e) {
