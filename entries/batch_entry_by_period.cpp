@@ -98,7 +98,8 @@ void BatchEntryByPeriod::rereadAccounts()
 {
     accountFilterChoices_ = {allAccountsChoice()};
     accountNames_.clear();
-    for (const ListChoice& account : accountChoices(*session_.company, session_.branchCode)) {
+    accounts_ = accountChoices(*session_.company, session_.branchCode);
+    for (const ListChoice& account : std::as_const(accounts_)) {
         const qint64 code = account.code.toLongLong();
         accountFilterChoices_ << accountChoiceText(account.name, code);
         accountNames_.insert(code, account.name);

@@ -147,6 +147,8 @@ public:
     // Re-reads the accounts (the "+" buttons), and with them the drop-down
     // and the names the grid shows.
     void rereadAccounts();
+    // The branch's accounts by name, as last read.
+    const QList<ListChoice>& accounts() const { return accounts_; }
 
 private:
     QString openingFilter() const;
@@ -165,6 +167,7 @@ private:
     std::unique_ptr<db::Table> browse_;   // the current line, Localizar, locks
     std::unique_ptr<db::Table> pages_;    // the grid's pages
     std::unique_ptr<RowWindow<StoredLine>> window_;
+    QList<ListChoice> accounts_;
     QStringList accountFilterChoices_;
     QHash<qint64, QString> accountNames_;
     QString searchAmount_;

@@ -8,6 +8,7 @@
 #include "entries/entry_texts.h"
 #include "entries/windows/entry_grid_columns.h"
 #include "entries/windows/entry_panel_widget.h"
+#include "entries/windows/panel_leave_actions.h"
 #include "session/accounting_menu.h"
 #include "session/session_context.h"
 #include "session/windows/function_window_registry.h"
@@ -243,10 +244,7 @@ bool BatchEntryWindow::open()
         connect(linesGrid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this] { showState(); });
         rereadAccounts(PanelField::None);
-        rereadHistories();
-        panel_->setBusinesses(businessChoices(*session_.company, session_.branchCode));
-        panel_->setCostCentres(costCentreChoices(*session_.company, session_.branchCode));
-        panel_->setCustomers(customerChoices(*session_.company, session_.branchCode));
+        panel_->readOtherLists(*session_.company, session_.branchCode);
     });
     if (!opened)
         return false;
@@ -302,17 +300,7 @@ void BatchEntryWindow::rereadHistories()
 bool BatchEntryWindow::leaveField(PanelField field)
 {
     panel_->readPanel(entry_.panel());
-    bool accepted = true;
-    switch (field) {
-    case PanelField::Account: accepted = entry_.leaveAccount(); break;
-    case PanelField::Counterpart: accepted = entry_.leaveCounterpart(); break;
-    case PanelField::HistoryCode: accepted = entry_.leaveHistoryCode(); break;
-    case PanelField::OtherAccount: accepted = entry_.leaveOtherAccount(); break;
-    case PanelField::Customer: accepted = entry_.leaveCustomer(); break;
-    case PanelField::CostCentre: accepted = entry_.leaveCostCentre(); break;
-    case PanelField::Business: accepted = entry_.leaveBusiness(); break;
-    default: break;
-    }
+    const bool accepted = runLeaveAction(entry_, field);
     panel_->showPanel(entry_.panel());
     return accepted;
 }

@@ -299,6 +299,14 @@ void EntryPanelWidget::setCustomers(const QList<ListChoice>& customers)
     fillList(lists_.value(PanelField::Customer), customers);
 }
 
+void EntryPanelWidget::readOtherLists(db::Database& database, int branch)
+{
+    setHistories(historyChoices(database));
+    setBusinesses(businessChoices(database, branch));
+    setCostCentres(costCentreChoices(database, branch));
+    setCustomers(customerChoices(database, branch));
+}
+
 void EntryPanelWidget::showPanel(const EntryPanel& panel)
 {
     const std::pair<QLineEdit*, const QString*> boxes[] = {

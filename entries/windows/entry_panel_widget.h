@@ -14,6 +14,10 @@ class QComboBox;
 class QLineEdit;
 class QToolButton;
 
+namespace db {
+class Database;
+}
+
 namespace entries {
 
 // The entry panel of the batch entry windows: a box for each field, the
@@ -45,6 +49,9 @@ public:
     void setBusinesses(const QList<ListChoice>& businesses);
     void setCostCentres(const QList<ListChoice>& costCentres);
     void setCustomers(const QList<ListChoice>& customers);
+    // Reads the histories, and the branch's businesses, cost centres and
+    // customers, into their lists.
+    void readOtherLists(db::Database& database, int branch);
 
     // Writes every box from the panel and puts each list on its box's code.
     void showPanel(const EntryPanel& panel);
