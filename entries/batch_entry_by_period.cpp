@@ -3,7 +3,6 @@
 #include "common/dates.h"
 #include "common/errors.h"
 #include "common/ui_port.h"
-#include "database/branch_filter.h"
 #include "database/database.h"
 #include "database/engine_error.h"
 #include "database/query.h"
@@ -67,13 +66,26 @@ BatchEntryByPeriod::~BatchEntryByPeriod() = default;
 
 // ---- Opening and the line filter ----------------------------------------------
 
+// The branch is held by a range on the index's leading field Filial rather
+// than by the filter "Filial = n": the engine folds such a filter into the
+// index expressions and then sorts the whole table for every page. The
+// filters below hold what follows "Filial = n and".
+
 QString BatchEntryByPeriod::openingFilter() const
 {
-    QString filter = db::branchFilter(session_.branchCode);
     // Lines without a business are not of business 88 and stay in sight.
-    if (hideBusiness88_)
-        filter += QStringLiteral(" and (CodNegocio <> %1 or CodNegocio is null)").arg(hiddenBusiness);
-    return filter;
+    return hideBusiness88_ ? QStringLiteral("CodNegocio <> %1 or CodNegocio is null").arg(hiddenBusiness) : QString();
+}
+
+void BatchEntryByPeriod::setLineRange(const std::optional<QDate>& from)
+{
+    const QVariantList low = from ? QVariantList{session_.branchCode, *from} : QVariantList{session_.branchCode};
+    const QVariantList high = from ? QVariantList{session_.branchCode, today_()} : QVariantList{session_.branchCode};
+    for (db::Table* table : {browse_.get(), pages_.get()}) {
+        table->cancelRange();
+        table->setRange(low, high);
+    }
+    window_->showStart();
 }
 
 void BatchEntryByPeriod::setLineFilter(const QString& filter)
@@ -91,7 +103,7 @@ void BatchEntryByPeriod::open()
         table->open();
     }
     rereadAccounts();
-    window_->showStart();
+    setLineRange(std::nullopt);
 }
 
 void BatchEntryByPeriod::rereadAccounts()
@@ -111,8 +123,7 @@ void BatchEntryByPeriod::chooseAccount(const QString& choice)
     const auto code = codeOfAccountChoice(choice);
     if (!code)
         return;
-    const QString branch = db::branchFilter(session_.branchCode);
-    setLineFilter(*code == 0 ? branch : branch + QStringLiteral(" and Cod_Reduz = ") + QString::number(*code));
+    setLineFilter(*code == 0 ? QString() : QStringLiteral("Cod_Reduz = ") + QString::number(*code));
 }
 
 bool BatchEntryByPeriod::filterFromDate(const QString& typed)
@@ -125,12 +136,7 @@ bool BatchEntryByPeriod::filterFromDate(const QString& typed)
             return false;
         }
     }
-    for (db::Table* table : {browse_.get(), pages_.get()}) {
-        table->cancelRange();
-        if (from)
-            table->setRange({session_.branchCode, *from}, {session_.branchCode, today_()});
-    }
-    window_->showStart();
+    setLineRange(from);
     return true;
 }
 

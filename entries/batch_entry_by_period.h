@@ -153,6 +153,7 @@ public:
 private:
     QString openingFilter() const;
     void setLineFilter(const QString& filter);
+    void setLineRange(const std::optional<QDate>& from);
     bool checkBeforeSaving(const ParsedPanel& parsed);
     bool saveUnit(const EntryLine& line, qint64 counterpart);
     void afterSave(const EntryLine& line);

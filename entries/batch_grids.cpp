@@ -24,12 +24,15 @@ BatchHeaderRow headerOfRow(const db::Table& t)
 } // namespace
 
 BatchGrids::BatchGrids(db::Database& database, int branch, int pageSize)
-    : headerCursor_(std::make_unique<db::Table>(database, QStringLiteral("Lotectb"))),
+    : branch_(branch),
+      headerCursor_(std::make_unique<db::Table>(database, QStringLiteral("Lotectb"))),
       lineCursor_(std::make_unique<db::Table>(database, QStringLiteral("Loteictb")))
 {
-    db::restrictToBranch(*headerCursor_, branch);
+    // The branch is held by a range on the leading field Filial where the
+    // index begins with it: the engine folds a filter "Filial = n" into the
+    // index expressions and would then sort the table for every page.
     headerCursor_->open();
-    db::restrictToBranch(*lineCursor_, branch);
+    headerCursor_->setRange({branch}, {branch});
     lineCursor_->open();
     batches_ = std::make_unique<RowWindow<BatchHeaderRow>>(*headerCursor_, headerOfRow, pageSize);
     lines_ = std::make_unique<RowWindow<StoredLine>>(*lineCursor_, storedLineFromRow, pageSize);
@@ -42,8 +45,16 @@ void BatchGrids::setOrder(Order order)
     if (order == order_)
         return;
     order_ = order;
-    headerCursor_->setIndexName(order == Order::Date ? dateIndex : QString());
     batches_->clear();
+    headerCursor_->cancelRange();
+    if (order == Order::Date) {
+        headerCursor_->setIndexName(dateIndex);
+        db::restrictToBranch(*headerCursor_, branch_);
+    } else {
+        headerCursor_->setFilter(QString());
+        headerCursor_->setIndexName(QString());
+        headerCursor_->setRange({branch_}, {branch_});
+    }
 }
 
 void BatchGrids::showLastBatches()

@@ -56,6 +56,7 @@ public:
     const std::optional<BatchKey>& linesBatch() const { return linesBatch_; }
 
 private:
+    int branch_;
     std::unique_ptr<db::Table> headerCursor_;
     std::unique_ptr<db::Table> lineCursor_;
     std::unique_ptr<RowWindow<BatchHeaderRow>> batches_;
