@@ -247,33 +247,15 @@ bool BatchEntry::checkBeforeSaving(const ParsedPanel& parsed)
         return refuse(entry_text::reservedType, PanelField::BatchType);
     if (!lineDateAllowed(session_, ui_, line.date))
         return false;
-    if (line.batch.number > largestBatchNumber)
-        return refuse(entry_text::batchTooLarge, PanelField::BatchNumber);
-    if (line.batch.number == 0)
-        return refuse(entry_text::batchBlank, PanelField::BatchNumber);
-    if (line.batch.type == 0)
-        return refuse(entry_text::typeBlank, PanelField::BatchType);
-    if (QString(panel_.account).remove(QLatin1Char(' ')).isEmpty())
-        return refuse(entry_text::accountBlank, PanelField::Account);
+    if (!actions_.checkBatchAndAccountBoxes(parsed))
+        return false;
     if (!including) {
         const session::LogContext context =
             lineLogContext(changingLine_, storedLineFromRow(lineTable()).line, QStringLiteral("A"));
         if (!session::checkAccess(session_, ui_, changeLineFunction, context))
             return false;
     }
-    if (parsed.account && *parsed.account == 0) {
-        focus_ = PanelField::Account;
-        return false;
-    }
-    if (!parsed.account || !actions_.accountExists(*parsed.account))
-        return refuse(entry_text::accountMissing, PanelField::Account);
-    if (!panel_.side)
-        return refuse(entry_text::sideMissing, PanelField::Side);
-    // A counterpart to an account that does not exist would leave a line no
-    // book can place: refused here even when its box was never left.
-    if (including && (!parsed.counterpart || (*parsed.counterpart != 0 && !actions_.accountExists(*parsed.counterpart))))
-        return refuse(entry_text::counterpartMissing, PanelField::Counterpart);
-    return true;
+    return actions_.checkAccountSideAndCounterpart(parsed, including);
 }
 
 bool BatchEntry::saveUnit(const EntryLine& line, std::optional<qint64> counterpart)

@@ -295,33 +295,15 @@ bool BatchEntryByPeriod::checkBeforeSaving(const ParsedPanel& parsed)
     const bool including = mode_ == Mode::Including;
     if (!lineDateAllowed(session_, ui_, line.date))
         return false;
-    if (line.batch.number > largestBatchNumber)
-        return refuse(entry_text::batchTooLarge, PanelField::BatchNumber);
-    if (line.batch.number == 0)
-        return refuse(entry_text::batchBlank, PanelField::BatchNumber);
-    if (line.batch.type == 0)
-        return refuse(entry_text::typeBlank, PanelField::BatchType);
-    if (QString(panel_.account).remove(QLatin1Char(' ')).isEmpty())
-        return refuse(entry_text::accountBlank, PanelField::Account);
+    if (!actions_.checkBatchAndAccountBoxes(parsed))
+        return false;
     if (!including) {
         const StoredLine stored = storedLineFromRow(*browse_);
         const int function = changeFunctionFor(browse_->asDate(QStringLiteral("Dt_Movim")), line.date);
         if (!session::checkAccess(session_, ui_, function, lineLogContext(stored.id, stored.line, QStringLiteral("A"))))
             return false;
     }
-    if (parsed.account && *parsed.account == 0) {
-        focus_ = PanelField::Account;
-        return false;
-    }
-    if (!parsed.account || !actions_.accountExists(*parsed.account))
-        return refuse(entry_text::accountMissing, PanelField::Account);
-    if (!panel_.side)
-        return refuse(entry_text::sideMissing, PanelField::Side);
-    // A counterpart to an account that does not exist would leave a line no
-    // book can place: refused even when its box was never left.
-    if (including && (!parsed.counterpart || (*parsed.counterpart != 0 && !actions_.accountExists(*parsed.counterpart))))
-        return refuse(period_text::counterpartMissing, PanelField::Counterpart);
-    return true;
+    return actions_.checkAccountSideAndCounterpart(parsed, including);
 }
 
 bool BatchEntryByPeriod::saveUnit(const EntryLine& line, qint64 counterpart)

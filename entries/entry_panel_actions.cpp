@@ -23,6 +23,37 @@ bool EntryPanelActions::accountExists(qint64 reducedCode) const
     return lookups_.accountName(reducedCode).has_value();
 }
 
+bool EntryPanelActions::checkBatchAndAccountBoxes(const ParsedPanel& parsed)
+{
+    const BatchKey& batch = parsed.line.batch;
+    if (batch.number > largestBatchNumber)
+        return refuse(entry_text::batchTooLarge, PanelField::BatchNumber);
+    if (batch.number == 0)
+        return refuse(entry_text::batchBlank, PanelField::BatchNumber);
+    if (batch.type == 0)
+        return refuse(entry_text::typeBlank, PanelField::BatchType);
+    if (QString(panel_.account).remove(QLatin1Char(' ')).isEmpty())
+        return refuse(entry_text::accountBlank, PanelField::Account);
+    return true;
+}
+
+bool EntryPanelActions::checkAccountSideAndCounterpart(const ParsedPanel& parsed, bool including)
+{
+    if (parsed.account && *parsed.account == 0) {
+        focus_ = PanelField::Account;
+        return false;
+    }
+    if (!parsed.account || !accountExists(*parsed.account))
+        return refuse(entry_text::accountMissing, PanelField::Account);
+    if (!panel_.side)
+        return refuse(entry_text::sideMissing, PanelField::Side);
+    // A counterpart to an account that does not exist would leave a line no
+    // book can place: refused here even when its box was never left.
+    if (including && (!parsed.counterpart || (*parsed.counterpart != 0 && !accountExists(*parsed.counterpart))))
+        return refuse(texts_.counterpartMissing, PanelField::Counterpart);
+    return true;
+}
+
 bool EntryPanelActions::leaveAccount()
 {
     const auto code = typedCode(panel_.account);

@@ -2,6 +2,7 @@
 
 #include "entries/entry_lookups.h"
 #include "entries/entry_panel.h"
+#include "entries/entry_panel_parsing.h"
 #include "entries/entry_texts.h"
 
 #include <QString>
@@ -35,6 +36,15 @@ public:
     bool leaveCustomer();
     bool leaveCostCentre();
     bool leaveBusiness();
+
+    // The checks of Gravar on the batch key and the account box, in order:
+    // a number above 99999999, a blank number, a blank type, a blank
+    // account. False after telling which.
+    bool checkBatchAndAccountBoxes(const ParsedPanel& parsed);
+    // The later checks: account 0 (refused without a word), an account that
+    // is not the branch's, no side chosen, and for an inclusion a
+    // counterpart that is not the branch's.
+    bool checkAccountSideAndCounterpart(const ParsedPanel& parsed, bool including);
 
     // The window's own branch variant keeps the cost centre with the business.
     bool costCentreEnabled() const { return branchVariant_ != costCentreFromBusinessVariant; }

@@ -3,6 +3,7 @@
 #include "common/ui_port.h"
 #include "entries/windows/entry_grid_columns.h"
 #include "entries/windows/entry_panel_widget.h"
+#include "entries/windows/focus_change_action.h"
 #include "entries/windows/panel_leave_actions.h"
 #include "session/accounting_menu.h"
 #include "session/session_context.h"
@@ -31,29 +32,6 @@ namespace entries {
 namespace {
 
 const QString caption = QStringLiteral("Movimento da Contabilidade 2");
-
-// Runs an action when a control gets the focus from another control.
-class EnterAction : public QObject {
-public:
-    EnterAction(QWidget* widget, std::function<void()> action) : QObject(widget), action_(std::move(action))
-    {
-        widget->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                action_();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> action_;
-};
 
 } // namespace
 
@@ -120,7 +98,7 @@ QWidget* BatchEntryByPeriodWindow::buildLinesPage()
     connect(filtrar, &QPushButton::clicked, this, &BatchEntryByPeriodWindow::filtrar);
     amountSearch_ = new QLineEdit(page);
     amountSearch_->setObjectName(QStringLiteral("amountSearchEdit"));
-    new EnterAction(amountSearch_, [this] {
+    new FocusChangeAction(amountSearch_, QEvent::FocusIn, [this] {
         entry_.enterAmountBox();
         showLines();
     });

@@ -8,6 +8,7 @@
 #include "entries/entry_texts.h"
 #include "entries/windows/entry_grid_columns.h"
 #include "entries/windows/entry_panel_widget.h"
+#include "entries/windows/focus_change_action.h"
 #include "entries/windows/panel_leave_actions.h"
 #include "session/accounting_menu.h"
 #include "session/session_context.h"
@@ -38,26 +39,6 @@ namespace entries {
 namespace {
 
 const QString caption = QStringLiteral("Movimento da Contabilidade");
-
-// Runs an action when a control gets the focus.
-class FocusInAction : public QObject {
-public:
-    FocusInAction(QWidget* widget, std::function<void()> action) : QObject(widget), action_(std::move(action))
-    {
-        widget->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            action_();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> action_;
-};
 
 QTableView* readOnlyGrid(const QString& name, QWidget* parent)
 {
@@ -137,11 +118,11 @@ QGroupBox* BatchEntryWindow::buildBatchesGroup()
     connect(batchSearch_, &QLineEdit::textChanged, this, &BatchEntryWindow::findByNumber);
     connect(dateSearch_, &QLineEdit::editingFinished, this, &BatchEntryWindow::findByDate);
     // Entering a search box puts the batches in its order.
-    new FocusInAction(batchSearch_, [this] {
+    new FocusChangeAction(batchSearch_, QEvent::FocusIn, [this] {
         grids_->setOrder(BatchGrids::Order::Number);
         showBatches();
     });
-    new FocusInAction(dateSearch_, [this] {
+    new FocusChangeAction(dateSearch_, QEvent::FocusIn, [this] {
         grids_->setOrder(BatchGrids::Order::Date);
         showBatches();
     });
@@ -402,19 +383,20 @@ void BatchEntryWindow::findByDate()
 
 void BatchEntryWindow::incluir()
 {
-    if (!entry_.incluir())
-        return;
-    showBatches();
-    showPanel();
-    showState();
-    panel_->focusField(entry_.focus());
+    if (entry_.incluir())
+        showEditing();
 }
 
 void BatchEntryWindow::alterar()
 {
     const auto id = currentLineId();
-    if (!id || !entry_.alterar(*id))
-        return;
+    if (id && entry_.alterar(*id))
+        showEditing();
+}
+
+void BatchEntryWindow::showEditing()
+{
+    // The totals were recomputed.
     showBatches();
     showPanel();
     showState();

@@ -86,6 +86,7 @@ private:
     std::optional<qint64> currentLineId() const;
     void showState();
     void showPanel();
+    void showEditing();
 
     session::SessionContext& session_;
     Ui& ui_;

@@ -1,11 +1,10 @@
 #include "entries/windows/entry_panel_widget.h"
 
+#include "entries/windows/focus_change_action.h"
 #include "ui/enter_key.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,33 +13,6 @@
 #include <QToolButton>
 
 namespace entries {
-
-// Runs the panel's leave action when a box loses the focus to another
-// control of the window (a message box or a list's popup taking it is not
-// leaving).
-class LeaveFilter : public QObject {
-public:
-    LeaveFilter(EntryPanelWidget* panel, PanelField field, QWidget* box)
-        : QObject(box), panel_(panel), field_(field)
-    {
-        box->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                panel_->leave(field_);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    EntryPanelWidget* panel_;
-    PanelField field_;
-};
 
 namespace {
 
@@ -106,7 +78,10 @@ EntryPanelWidget::EntryPanelWidget(Options options, QWidget* parent) : QWidget(p
     connect(historyPlus, &QToolButton::clicked, this, &EntryPanelWidget::historiesRereadAsked);
     // Leaving the history list takes the text of its current row.
     new ui::EnterKeyAction(historyList, [this] { focusNextChild(); });
-    historyList->installEventFilter(this);
+    new FocusChangeAction(historyList, QEvent::FocusOut, [this, historyList] {
+        if (historyList->currentIndex() >= 0)
+            history_->setText(historyList->currentText());
+    });
 
     history_ = addBox(PanelField::History, "historyEdit", 60);
     reference_ = new QLineEdit(this);
@@ -214,7 +189,7 @@ QToolButton* EntryPanelWidget::addPlus(const char* name)
 
 void EntryPanelWidget::watchLeaving(QWidget* box, PanelField field)
 {
-    new LeaveFilter(this, field, box);
+    new FocusChangeAction(box, QEvent::FocusOut, [this, field] { leave(field); });
 }
 
 void EntryPanelWidget::leave(PanelField field)
@@ -244,17 +219,6 @@ void EntryPanelWidget::chooseInList(PanelField field, int item, bool focusBox)
         leaveAction(field);
         leaving_ = false;
     }
-}
-
-bool EntryPanelWidget::eventFilter(QObject* watched, QEvent* event)
-{
-    QComboBox* historyList = lists_.value(PanelField::HistoryCode);
-    if (watched == historyList && event->type() == QEvent::FocusOut && historyList->currentIndex() >= 0) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            history_->setText(historyList->currentText());
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void EntryPanelWidget::fillList(QComboBox* list, const QList<ListChoice>& choices)

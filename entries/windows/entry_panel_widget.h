@@ -76,9 +76,6 @@ signals:
     void accountsRereadAsked(entries::PanelField focusAfter);
     void historiesRereadAsked();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QLineEdit* addBox(PanelField field, const char* name, int maxLength);
     QComboBox* addList(PanelField field, const char* name);
@@ -88,8 +85,6 @@ private:
     void chooseInList(PanelField field, int item, bool focusBox);
     static void fillList(QComboBox* list, const QList<ListChoice>& choices);
     static void selectCode(QComboBox* list, const QString& code);
-
-    friend class LeaveFilter;
 
     QHash<PanelField, QWidget*> controls_;
     QHash<PanelField, QComboBox*> lists_;
