@@ -266,12 +266,17 @@ bool BatchEntry::saveUnit(const EntryLine& line, std::optional<qint64> counterpa
         if (!including && lineTable().state() != db::Table::State::Edit
             && (!positionOnLine(changingLine_) || !db::editWithRetry(lineTable(), ui_)))
             return false;
+        session::AuditInUnit audit(session_, ui_);
         db::Transaction unit(*session_.company);
         BatchWriter writer(*session_.company, today_());
         written = writeKeyedLine(writer, including ? nullptr : &lineTable(), line, counterpart.value_or(0), today_());
         if (!writer.storeTotals(line.batch, writer.sumLines(line.batch), ui_))
             return false;
+        audit.write(session::audit_window::batchEntry,
+                    including ? session::audit_action::insert : session::audit_action::edit,
+                    lineAuditText(including, line, writer.headerOrigin(line.batch), panel_.counterpart));
         unit.commit();
+        audit.finish();
     } catch (const std::exception& e) {
         ui_.error(failureText(e));
         return false;
@@ -280,20 +285,12 @@ bool BatchEntry::saveUnit(const EntryLine& line, std::optional<qint64> counterpa
     return true;
 }
 
-void BatchEntry::writeLineAudit(const QString& action, const EntryLine& line, const QString& counterpartText)
-{
-    session::writeAuditLog(session_, ui_, session::audit_window::batchEntry, action,
-                           lineAuditText(action == session::audit_action::insert, line, batchOrigin(),
-                                         counterpartText));
-}
-
 void BatchEntry::afterSave(const EntryLine& line, const QString& counterpartText)
 {
     const bool including = mode_ == Mode::Including;
     const QString otherAccount = panel_.otherAccount;
     defaultBusiness_ = line.business;
     current_ = line.batch;
-    writeLineAudit(including ? session::audit_action::insert : session::audit_action::edit, line, counterpartText);
     if (including) {
         startLine(line, !line.amount.isZero());
         panel_.reference = line.amount.isZero() ? line.history : QString();
@@ -351,6 +348,7 @@ bool BatchEntry::excluirLote()
         processing.open();
         const QDate processingDate = processing.eof() ? QDate() : processing.asDate(QStringLiteral("DataProces"));
 
+        session::AuditInUnit audit(session_, ui_);
         db::Transaction unit(*session_.company);
         db::Query remove(*session_.company);
         remove.setSql(QStringLiteral("Delete from Loteictb where Filial = :Filial and Num_Lote = :Lote "
@@ -370,15 +368,16 @@ bool BatchEntry::excluirLote()
             header.bind(QStringLiteral("Tipo"), key.type);
             header.exec();
             headerDeleted = true;
+            audit.write(session::audit_window::batchEntry, session::audit_action::remove,
+                        batchDeletedAuditText(key, origin, date, totals));
         }
         unit.commit();
+        audit.finish();
     } catch (const std::exception& e) {
         ui_.error(failureText(e));
         return false;
     }
     if (headerDeleted) {
-        session::writeAuditLog(session_, ui_, session::audit_window::batchEntry, session::audit_action::remove,
-                               batchDeletedAuditText(key, origin, date, totals));
         current_.reset();
         headers().refresh();
     }

@@ -36,8 +36,8 @@ namespace entries {
 // commands both work through it, with the same checks and messages.
 //
 // One Gravar is one unit of work: the line, its counterpart, the header of a
-// new batch and the batch's stored totals are committed together or not at
-// all. The audit entry is written once the unit is committed.
+// new batch, the batch's stored totals and the audit entry are committed
+// together or not at all.
 class BatchEntry {
 public:
     enum class Mode { Browse, Including, Changing };
@@ -120,7 +120,6 @@ private:
     db::Table& lineTable() const;
     bool positionOnLine(qint64 lineId);
     void fillPanelFromLine();
-    void writeLineAudit(const QString& action, const EntryLine& line, const QString& counterpartText);
 
     session::SessionContext& session_;
     Ui& ui_;

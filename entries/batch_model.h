@@ -37,7 +37,4 @@ struct BatchTotals {
     bool balanced() const { return debit == credit; }
 };
 
-// Ano_Mes of a line: the year as four digits followed by the month as two.
-QString yearMonthText(const QDate& date);
-
 } // namespace entries

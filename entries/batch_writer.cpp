@@ -1,5 +1,6 @@
 #include "entries/batch_writer.h"
 
+#include "common/month.h"
 #include "database/engine_error.h"
 #include "database/query.h"
 #include "database/record_editing.h"
@@ -52,7 +53,7 @@ void storeLineFields(db::Table& loteictb, const EntryLine& line, const QDate& to
     loteictb.setValue(QStringLiteral("D_C"), static_cast<int>(line.side));
     loteictb.setValue(QStringLiteral("Vlr_Contab"), line.amount.toDouble());
     loteictb.setValue(QStringLiteral("Dt_Movim"), line.date);
-    loteictb.setValue(QStringLiteral("Ano_Mes"), line.date.isValid() ? yearMonthText(line.date) : QVariant());
+    loteictb.setValue(QStringLiteral("Ano_Mes"), line.date.isValid() ? monthKeyOf(line.date) : QVariant());
     loteictb.setValue(QStringLiteral("Dt_Lancam"), today);
     loteictb.setValue(QStringLiteral("Historico"), textOrNull(line.history));
     loteictb.setValue(QStringLiteral("Cod_Historico"), line.historyCode);
@@ -68,12 +69,12 @@ void storeLineFields(db::Table& loteictb, const EntryLine& line, const QDate& to
     loteictb.setValue(QStringLiteral("Vlr_Dolar"), line.dollarAmount.toDouble());
 }
 
-qint64 BatchWriter::appendLine(const EntryLine& line)
+qint64 BatchWriter::appendLine(const EntryLine& line, const QDate& entered)
 {
     db::Table& table = lines();
     table.insert();
     try {
-        storeLineFields(table, line, today_);
+        storeLineFields(table, line, entered.isValid() ? entered : today_);
         table.post();
     } catch (...) {
         table.cancel();
@@ -85,6 +86,11 @@ qint64 BatchWriter::appendLine(const EntryLine& line)
 bool BatchWriter::headerExists(const BatchKey& key)
 {
     return headers().findKey(keyValues(key));
+}
+
+QString BatchWriter::headerOrigin(const BatchKey& key)
+{
+    return headers().findKey(keyValues(key)) ? headers().asString(QStringLiteral("Sistema")) : QString();
 }
 
 bool BatchWriter::ensureHeader(const BatchKey& key, const QDate& date, const QString& origin)

@@ -28,14 +28,17 @@ public:
     BatchWriter(const BatchWriter&) = delete;
     BatchWriter& operator=(const BatchWriter&) = delete;
 
-    // Appends the line and returns its Autoincremento.
-    qint64 appendLine(const EntryLine& line);
+    // Appends the line and returns its Autoincremento. Dt_Lancam is
+    // `entered` when given (a copy keeps its original's), else today.
+    qint64 appendLine(const EntryLine& line, const QDate& entered = {});
 
     // Creates the header of `key` with the date and origin tag when there is
     // none. A header another workstation created in the meantime counts as
     // found. True when this call created it.
     bool ensureHeader(const BatchKey& key, const QDate& date, const QString& origin);
     bool headerExists(const BatchKey& key);
+    // The header's origin tag (Sistema); empty when it has none or is missing.
+    QString headerOrigin(const BatchKey& key);
 
     // The debit and credit sums of the batch's stored lines.
     BatchTotals sumLines(const BatchKey& key);

@@ -45,6 +45,11 @@ StoredLine storedLineFromRow(const db::Table& loteictb)
     return readLine(loteictb);
 }
 
+StoredLine storedLineFromQuery(const db::Query& loteictb)
+{
+    return readLine(loteictb);
+}
+
 QList<StoredLine> batchLines(db::Database& database, const BatchKey& key)
 {
     db::Query q(database, QStringLiteral("Select * from Loteictb where Filial = :Filial and Num_Lote = :Lote "

@@ -7,6 +7,7 @@
 
 namespace db {
 class Database;
+class Query;
 class Table;
 } // namespace db
 
@@ -21,8 +22,10 @@ struct StoredLine {
     bool verified = false;
 };
 
-// The current row of a Loteictb cursor.
+// The current row of a Loteictb cursor, or of a query selecting every
+// field of Loteictb.
 StoredLine storedLineFromRow(const db::Table& loteictb);
+StoredLine storedLineFromQuery(const db::Query& loteictb);
 
 // The lines of a batch in key order.
 QList<StoredLine> batchLines(db::Database& database, const BatchKey& key);

@@ -103,14 +103,6 @@ int deleteBatch(CliContext& context, const QStringList& arguments)
     return exitOk;
 }
 
-QDate dateOption(const QString& option, const QString& value)
-{
-    const auto date = parseDate(value.trimmed());
-    if (!date)
-        throw invalidOptionValue(option, value, QStringLiteral("use DD/MM/AAAA"));
-    return *date;
-}
-
 int listBatches(CliContext& context, const QStringList& arguments)
 {
     QDate from;
@@ -118,9 +110,9 @@ int listBatches(CliContext& context, const QStringList& arguments)
     OptionReader reader(arguments);
     while (!reader.atEnd()) {
         if (auto v = reader.takeValue(QStringLiteral("--from")))
-            from = dateOption(QStringLiteral("--from"), *v);
+            from = parseDateOption(QStringLiteral("--from"), *v);
         else if (auto v = reader.takeValue(QStringLiteral("--to")))
-            to = dateOption(QStringLiteral("--to"), *v);
+            to = parseDateOption(QStringLiteral("--to"), *v);
         else
             throw UsageError(QStringLiteral("Argumento desconhecido para batch list: %1").arg(reader.peek()));
     }
@@ -160,7 +152,11 @@ int runBatchCommand(CliContext& context, const QStringList& arguments)
         return deleteBatch(context, arguments.mid(1));
     if (action == QStringLiteral("list"))
         return listBatches(context, arguments.mid(1));
-    throw UsageError(QStringLiteral("Use batch show, batch totals, batch delete ou batch list."));
+    if (action == QStringLiteral("headers-from-lines"))
+        return runHeadersFromLinesCommand(context, arguments.mid(1));
+    if (action == QStringLiteral("copy"))
+        return runBatchCopyCommand(context, arguments.mid(1));
+    throw UsageError(QStringLiteral("Use batch show, totals, delete, list, headers-from-lines ou copy."));
 }
 
 } // namespace cli

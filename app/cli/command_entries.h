@@ -13,4 +13,12 @@ int runEntryCommand(CliContext& context, const QStringList& arguments);
 // batch show|totals|delete|list: the branch's batches.
 int runBatchCommand(CliContext& context, const QStringList& arguments);
 
+// entries delete-until|remove-310|transfer: the utilities of the branch's
+// entry lines.
+int runEntriesCommand(CliContext& context, const QStringList& arguments);
+
+// batch headers-from-lines and batch copy.
+int runHeadersFromLinesCommand(CliContext& context, const QStringList& arguments);
+int runBatchCopyCommand(CliContext& context, const QStringList& arguments);
+
 } // namespace cli

@@ -29,6 +29,7 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("chart-transfer"), cli::runChartTransferCommand},
         {QStringLiteral("contract-accounts"), cli::runContractAccountsCommand},
         {QStringLiteral("demo"), cli::runDemoCommand},
+        {QStringLiteral("entries"), cli::runEntriesCommand},
         {QStringLiteral("entry"), cli::runEntryCommand},
         {QStringLiteral("report"), cli::runReportCommand},
         {QStringLiteral("sql"), cli::runSqlCommand},

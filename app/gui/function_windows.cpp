@@ -13,6 +13,8 @@
 #include "chart/windows/location_register_window.h"
 #include "entries/windows/batch_entry_by_period_window.h"
 #include "entries/windows/batch_entry_window.h"
+#include "entries/windows/batch_utility_windows.h"
+#include "entries/windows/entry_transfer_window.h"
 #include "session/windows/function_window_registry.h"
 
 reporting::ReportPrinter& SessionPrinting::printerFor(session::SessionContext& session, Ui& ui)
@@ -41,4 +43,6 @@ void registerFunctionWindows(session::FunctionWindowRegistry& registry, SessionP
     chart::registerHistoryListingWindow(registry, sessionReportPrinter);
     entries::registerBatchEntryWindow(registry);
     entries::registerBatchEntryByPeriodWindow(registry);
+    entries::registerBatchUtilityWindows(registry);
+    entries::registerEntryTransferWindows(registry);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/query.h"
+#include "entries/batch_writer.h"
 #include "session/audit_log.h"
 #include "session/program_settings.h"
 #include "support/company_session.h"
@@ -30,6 +31,24 @@ struct EntriesFixture : testing_support::CompanySession {
         testing_support::addRow(company.db(), "Histcon", {{"HCodigo", 5}, {"HNome", "PAGTO"}});
         testing_support::addRow(company.db(), "Clifor", {{"Filial", 1}, {"Cod_Clifor", 77}, {"Nome", "ACME LTDA"}});
         testing_support::addRow(company.db(), "Filial", {{"Filial", 1}, {"Nome", "MATRIZ"}});
+    }
+
+    // A line written as a generator writes it; returns its Autoincremento.
+    qint64 addLine(int branch, qint64 batch, int type, qint64 account, const QDate& date, qint64 cents = 100,
+                   const QString& mark = {})
+    {
+        entries::BatchWriter writer(company.db(), today);
+        entries::EntryLine line;
+        line.batch = {branch, batch, type};
+        line.account = account;
+        line.amount = Money::fromCents(cents);
+        line.date = date;
+        line.mark = mark;
+        line.business = 9;
+        line.cheque = QStringLiteral("CH1");
+        line.historyCode = 5;
+        line.secondHistory = QStringLiteral("H2");
+        return writer.appendLine(line);
     }
 
     void setProcessingDate(const QDate& date)
