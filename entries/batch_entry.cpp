@@ -6,12 +6,9 @@
 #include "common/ui_port.h"
 #include "database/branch_filter.h"
 #include "database/database.h"
-#include "database/engine_error.h"
-#include "database/processing_date_guard.h"
 #include "database/query.h"
 #include "database/record_editing.h"
 #include "database/table.h"
-#include "database/typed_values.h"
 #include "entries/batch_audit_texts.h"
 #include "entries/entry_texts.h"
 #include "session/access_check.h"
@@ -22,9 +19,6 @@ namespace entries {
 
 namespace {
 
-const QString accountingModule = QStringLiteral("CONTABILIDADE");
-const QString lineLogTable = QStringLiteral("Lotei");
-
 QVariantList headerKey(const BatchKey& key)
 {
     return {key.branch, key.number, key.type};
@@ -32,18 +26,12 @@ QVariantList headerKey(const BatchKey& key)
 
 } // namespace
 
-// The panel's boxes converted; conversion failures have been told.
-struct BatchEntry::ParsedPanel {
-    EntryLine line;
-    std::optional<qint64> account;       // nullopt: letters
-    std::optional<qint64> counterpart;   // nullopt: letters; 0: none
-};
-
 BatchEntry::BatchEntry(session::SessionContext& session, Ui& ui, Today today)
     : session_(session),
       ui_(ui),
       today_(today ? std::move(today) : Today([] { return QDate::currentDate(); })),
       lookups_(*session.company, session.branchCode),
+      actions_(panel_, focus_, lookups_, ui, session.branchVariant),
       defaultBusiness_(session.companyStore)
 {
 }
@@ -173,17 +161,7 @@ bool BatchEntry::costCentreEnabled() const
 
 void BatchEntry::startLine(const EntryLine& from, bool keepHistory)
 {
-    panel_ = EntryPanel{};
-    panel_.batchNumber = from.batch.number ? QString::number(from.batch.number) : QString();
-    panel_.batchType = from.batch.type ? QString::number(from.batch.type) : QString();
-    panel_.date = formatDate(from.date);
-    panel_.amount = formatNumberBr(from.amount);
-    panel_.history = keepHistory ? from.history : QString();
-    panel_.historyCode = from.historyCode ? QString::number(from.historyCode) : QString();
-    panel_.business = QString::number(from.business);
-    panel_.cheque = from.cheque;
-    if (!costCentreEnabled())
-        panel_.costCentre = sixDigits(from.business);
+    panel_ = panelOfNewLine(from, keepHistory, !costCentreEnabled());
     focus_ = PanelField::Account;
 }
 
@@ -211,31 +189,14 @@ bool BatchEntry::positionOnLine(qint64 lineId)
 
 void BatchEntry::fillPanelFromLine()
 {
-    const StoredLine stored = storedLineFromRow(lineTable());
-    const EntryLine& l = stored.line;
-    panel_ = EntryPanel{};
-    panel_.batchNumber = QString::number(l.batch.number);
-    panel_.batchType = QString::number(l.batch.type);
-    panel_.account = QString::number(l.account);
-    panel_.customer = QString::number(l.customer);
-    panel_.historyCode = l.historyCode ? QString::number(l.historyCode) : QString();
-    panel_.history = l.history;
-    panel_.amount = formatNumberBr(l.amount);
-    panel_.side = lineTable().isNull(QStringLiteral("D_C")) ? std::nullopt : std::optional<Side>(l.side);
-    panel_.document = l.document;
-    panel_.date = formatDate(l.date);
-    panel_.business = QString::number(l.business);
-    panel_.costCentre = l.costCentre;
-    panel_.cheque = l.cheque;
-    panel_.verified = stored.verified;
+    panel_ = panelOfStoredLine(storedLineFromRow(lineTable()), !lineTable().isNull(QStringLiteral("D_C")));
 }
 
 bool BatchEntry::alterar(qint64 lineId)
 {
     if (mode_ != Mode::Browse || !positionOnLine(lineId))
         return false;
-    if (!db::processingDateGuard(*session_.company, session_.branchCode, accountingModule,
-                                 lineTable().asDate(QStringLiteral("Dt_Movim")), ui_))
+    if (!lineDateAllowed(session_, ui_, lineTable().asDate(QStringLiteral("Dt_Movim"))))
         return false;
     mode_ = Mode::Changing;
     recomputeTotals(false);
@@ -263,86 +224,19 @@ void BatchEntry::cancelar()
 
 bool BatchEntry::refuse(const QString& message, PanelField field)
 {
-    ui_.info(message);
-    focus_ = field;
-    return false;
+    return actions_.refuse(message, field);
 }
 
-std::optional<BatchEntry::ParsedPanel> BatchEntry::parsePanel()
+std::optional<ParsedPanel> BatchEntry::parsePanel()
 {
-    ParsedPanel parsed;
-    EntryLine& line = parsed.line;
-    if (mode_ == Mode::Changing)
-        line = storedLineFromRow(lineTable()).line;
-
-    const auto number = typedCode(panel_.batchNumber);
-    if (!number) {
-        refuse(db::engine_text::notAValidInteger(panel_.batchNumber), PanelField::BatchNumber);
+    ParsedPanel parsed = parseEntryPanel(panel_, mode_ == Mode::Changing ? storedLineFromRow(lineTable()).line
+                                                                         : EntryLine{},
+                                         session_.branchCode);
+    if (parsed.refusal) {
+        refuse(parsed.refusal->message, parsed.refusal->field);
         return std::nullopt;
     }
-    const auto type = typedCode(panel_.batchType);
-    if (!type || *type > 32767) {
-        refuse(db::engine_text::notAValidInteger(panel_.batchType), PanelField::BatchType);
-        return std::nullopt;
-    }
-    line.batch = {session_.branchCode, *number, static_cast<int>(*type)};
-
-    const QString amountText = panel_.amount.trimmed();
-    const auto amount = amountText.isEmpty() ? std::optional<Money>(Money()) : Money::parse(amountText);
-    if (!amount || amount->isNegative() || amount->units() % Money::UnitsPerCent != 0) {
-        refuse(entry_text::invalidAmount(panel_.amount), PanelField::Amount);
-        return std::nullopt;
-    }
-    line.amount = *amount;
-
-    if (db::typedDateIsBlank(panel_.date)) {
-        refuse(entry_text::dateBlank, PanelField::Date);
-        return std::nullopt;
-    }
-    const auto date = parseDate(panel_.date.trimmed());
-    if (!date) {
-        refuse(db::engine_text::notAValidDate(panel_.date), PanelField::Date);
-        return std::nullopt;
-    }
-    line.date = *date;
-
-    const auto historyCode = typedCode(panel_.historyCode);
-    if (!historyCode) {
-        refuse(db::engine_text::notAValidInteger(panel_.historyCode), PanelField::HistoryCode);
-        return std::nullopt;
-    }
-    line.historyCode = *historyCode;
-    const auto business = typedCode(panel_.business);
-    if (!business) {
-        refuse(db::engine_text::notAValidInteger(panel_.business), PanelField::Business);
-        return std::nullopt;
-    }
-    line.business = *business;
-    if (!panel_.costCentre.trimmed().isEmpty()) {
-        const auto costCentre = typedCode(panel_.costCentre);
-        if (!costCentre) {
-            refuse(db::engine_text::notAValidInteger(panel_.costCentre), PanelField::CostCentre);
-            return std::nullopt;
-        }
-        line.costCentre = sixDigits(*costCentre);
-    } else {
-        line.costCentre.clear();
-    }
-    line.history = panel_.history;
-    line.document = panel_.document;
-    line.cheque = panel_.cheque;
-    if (panel_.side)
-        line.side = *panel_.side;
-    parsed.account = typedCode(panel_.account);
-    if (parsed.account)
-        line.account = *parsed.account;
-    parsed.counterpart = typedCode(panel_.counterpart);
     return parsed;
-}
-
-bool BatchEntry::accountExists(qint64 reducedCode) const
-{
-    return lookups_.accountName(reducedCode).has_value();
 }
 
 bool BatchEntry::checkBeforeSaving(const ParsedPanel& parsed)
@@ -351,35 +245,17 @@ bool BatchEntry::checkBeforeSaving(const ParsedPanel& parsed)
     const bool including = mode_ == Mode::Including;
     if (including && line.batch.type == reservedBatchType)
         return refuse(entry_text::reservedType, PanelField::BatchType);
-    if (!db::processingDateGuard(*session_.company, session_.branchCode, accountingModule, line.date, ui_))
+    if (!lineDateAllowed(session_, ui_, line.date))
         return false;
-    if (line.batch.number > largestBatchNumber)
-        return refuse(entry_text::batchTooLarge, PanelField::BatchNumber);
-    if (line.batch.number == 0)
-        return refuse(entry_text::batchBlank, PanelField::BatchNumber);
-    if (line.batch.type == 0)
-        return refuse(entry_text::typeBlank, PanelField::BatchType);
-    if (QString(panel_.account).remove(QLatin1Char(' ')).isEmpty())
-        return refuse(entry_text::accountBlank, PanelField::Account);
+    if (!actions_.checkBatchAndAccountBoxes(parsed))
+        return false;
     if (!including) {
-        const session::LogContext context{lineLogTable, lineRecordText(changingLine_, storedLineFromRow(lineTable()).line),
-                                          QStringLiteral("A")};
+        const session::LogContext context =
+            lineLogContext(changingLine_, storedLineFromRow(lineTable()).line, QStringLiteral("A"));
         if (!session::checkAccess(session_, ui_, changeLineFunction, context))
             return false;
     }
-    if (parsed.account && *parsed.account == 0) {
-        focus_ = PanelField::Account;
-        return false;
-    }
-    if (!parsed.account || !accountExists(*parsed.account))
-        return refuse(entry_text::accountMissing, PanelField::Account);
-    if (!panel_.side)
-        return refuse(entry_text::sideMissing, PanelField::Side);
-    // A counterpart to an account that does not exist would leave a line no
-    // book can place: refused here even when its box was never left.
-    if (including && (!parsed.counterpart || (*parsed.counterpart != 0 && !accountExists(*parsed.counterpart))))
-        return refuse(entry_text::counterpartMissing, PanelField::Counterpart);
-    return true;
+    return actions_.checkAccountSideAndCounterpart(parsed, including);
 }
 
 bool BatchEntry::saveUnit(const EntryLine& line, std::optional<qint64> counterpart)
@@ -393,22 +269,7 @@ bool BatchEntry::saveUnit(const EntryLine& line, std::optional<qint64> counterpa
         session::AuditInUnit audit(session_, ui_);
         db::Transaction unit(*session_.company);
         BatchWriter writer(*session_.company, today_());
-        if (including) {
-            written << writer.appendLine(line);
-            if (counterpart && *counterpart != 0) {
-                EntryLine opposite = line;
-                opposite.side = entries::opposite(line.side);
-                opposite.account = *counterpart;
-                opposite.costCentre.clear();
-                opposite.document.clear();
-                written << writer.appendLine(opposite);
-            }
-        } else {
-            storeLineFields(lineTable(), line, today_());
-            lineTable().post();
-            written << changingLine_;
-        }
-        writer.ensureHeader(line.batch, line.date, keyedOrigin);
+        written = writeKeyedLine(writer, including ? nullptr : &lineTable(), line, counterpart.value_or(0), today_());
         if (!writer.storeTotals(line.batch, writer.sumLines(line.batch), ui_))
             return false;
         audit.write(session::audit_window::batchEntry,
@@ -465,23 +326,7 @@ bool BatchEntry::excluir(qint64 lineId)
 {
     if (mode_ != Mode::Browse || !positionOnLine(lineId))
         return false;
-    const EntryLine line = storedLineFromRow(lineTable()).line;
-    if (!db::processingDateGuard(*session_.company, session_.branchCode, accountingModule, line.date, ui_))
-        return false;
-    const session::LogContext context{lineLogTable, lineRecordText(lineId, line), QStringLiteral("E")};
-    if (!ui_.confirm(entry_text::confirmLineDeletion))
-        return false;
-    if (!session::checkAccess(session_, ui_, deleteLineFunction, context))
-        return false;
-    try {
-        if (!positionOnLine(lineId))
-            return false;
-        lineTable().remove();
-    } catch (const std::exception& e) {
-        ui_.error(failureText(e));
-        return false;
-    }
-    return true;
+    return deleteKeyedLine(session_, ui_, lineTable());
 }
 
 bool BatchEntry::excluirLote()
@@ -541,81 +386,12 @@ bool BatchEntry::excluirLote()
 
 // ---- Field actions ------------------------------------------------------------
 
-bool BatchEntry::leaveAccount()
-{
-    const auto code = typedCode(panel_.account);
-    if (code && *code == 0)
-        return true;
-    if (!code || !accountExists(*code))
-        return refuse(entry_text::accountMissing, PanelField::Account);
-    return true;
-}
-
-bool BatchEntry::leaveCounterpart()
-{
-    const auto code = typedCode(panel_.counterpart);
-    if (code && *code == 0)
-        return true;
-    if (!code || !accountExists(*code))
-        return refuse(entry_text::counterpartMissing, PanelField::Counterpart);
-    return true;
-}
-
-bool BatchEntry::leaveHistoryCode()
-{
-    const auto code = typedCode(panel_.historyCode);
-    if (code && *code == 0)
-        return true;
-    const auto text = code ? lookups_.historyText(*code) : std::nullopt;
-    if (!text)
-        return refuse(entry_text::historyMissing, PanelField::HistoryCode);
-    panel_.history = *text;
-    return true;
-}
-
-bool BatchEntry::leaveOtherAccount()
-{
-    const auto code = typedCode(panel_.otherAccount);
-    if (code && *code == 0)
-        return true;
-    const auto name = code ? lookups_.accountName(*code) : std::nullopt;
-    if (!name)
-        return refuse(entry_text::otherAccountMissing, PanelField::OtherAccount);
-    panel_.history += QLatin1Char(' ') + *name;
-    return true;
-}
-
-bool BatchEntry::leaveCustomer()
-{
-    const auto code = typedCode(panel_.customer);
-    if (code && *code == 0)
-        return true;
-    const auto name = code ? lookups_.customerName(*code) : std::nullopt;
-    if (!name)
-        return refuse(entry_text::customerMissing, PanelField::Customer);
-    panel_.history += QLatin1Char(' ') + *name;
-    return true;
-}
-
-bool BatchEntry::leaveCostCentre()
-{
-    if (panel_.costCentre.trimmed().isEmpty())
-        return true;
-    const auto code = typedCode(panel_.costCentre);
-    if (!code)
-        return refuse(db::engine_text::notAValidInteger(panel_.costCentre), PanelField::CostCentre);
-    panel_.costCentre = sixDigits(*code);
-    return true;
-}
-
-bool BatchEntry::leaveBusiness()
-{
-    const auto code = typedCode(panel_.business);
-    if (!code)
-        return refuse(db::engine_text::notAValidInteger(panel_.business), PanelField::Business);
-    if (!costCentreEnabled())
-        panel_.costCentre = sixDigits(*code);
-    return true;
-}
+bool BatchEntry::leaveAccount() { return actions_.leaveAccount(); }
+bool BatchEntry::leaveCounterpart() { return actions_.leaveCounterpart(); }
+bool BatchEntry::leaveHistoryCode() { return actions_.leaveHistoryCode(); }
+bool BatchEntry::leaveOtherAccount() { return actions_.leaveOtherAccount(); }
+bool BatchEntry::leaveCustomer() { return actions_.leaveCustomer(); }
+bool BatchEntry::leaveCostCentre() { return actions_.leaveCostCentre(); }
+bool BatchEntry::leaveBusiness() { return actions_.leaveBusiness(); }
 
 } // namespace entries

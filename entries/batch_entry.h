@@ -2,9 +2,12 @@
 
 #include "entries/batch_model.h"
 #include "entries/batch_writer.h"
+#include "entries/keyed_lines.h"
 #include "entries/entry_line.h"
 #include "entries/entry_lookups.h"
 #include "entries/entry_panel.h"
+#include "entries/entry_panel_actions.h"
+#include "entries/entry_panel_parsing.h"
 #include "entries/stored_line.h"
 
 #include <QDate>
@@ -43,7 +46,7 @@ public:
     // Access function numbers.
     static constexpr int changeLineFunction = 66;
     static constexpr int deleteBatchFunction = 67;
-    static constexpr int deleteLineFunction = 68;
+    static constexpr int deleteLineFunction = entries::deleteLineFunction;
 
     BatchEntry(session::SessionContext& session, Ui& ui, Today today = {});
     ~BatchEntry();
@@ -107,13 +110,11 @@ public:
     bool leaveBusiness();
 
 private:
-    struct ParsedPanel;
     std::optional<ParsedPanel> parsePanel();
     bool checkBeforeSaving(const ParsedPanel& parsed);
     bool saveUnit(const EntryLine& line, std::optional<qint64> counterpart);
     void afterSave(const EntryLine& line, const QString& counterpartText);
     void startLine(const EntryLine& from, bool keepHistory);
-    bool accountExists(qint64 reducedCode) const;
     bool refuse(const QString& message, PanelField field);
     db::Table& headers() const;
     db::Table& lineTable() const;
@@ -130,6 +131,7 @@ private:
     Mode mode_ = Mode::Browse;
     EntryPanel panel_;
     PanelField focus_ = PanelField::None;
+    EntryPanelActions actions_;
     qint64 defaultBusiness_ = 0;
     qint64 changingLine_ = 0;
     QList<qint64> savedLines_;
