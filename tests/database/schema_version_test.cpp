@@ -10,12 +10,17 @@
 #include "database/table.h"
 #include "support/sign_on_fixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using db::Database;
 using db::SchemaKind;
@@ -231,4 +236,51 @@ TEST(SchemaVersion, AFileThatIsEmptyOrNotADatabaseIsRefusedAndLeftAsItWas)
             EXPECT_EQ(filesIn(folder.path()), QStringList({QString::fromLatin1(k.fileName)}));
         }
     }
+}
+
+TEST(SchemaVersion, AKilledCreationLeavesNoFileOrAWholeOne)
+{
+    // A child creates company after company; it is killed in the middle of one.
+    QTemporaryDir root;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        for (int i = 0;; ++i) {
+            const QString folder = QDir(root.path()).filePath(QString::number(i));
+            if (!QDir().mkpath(folder))
+                _exit(1);
+            try {
+                Database::openCompany(folder);
+            } catch (...) {
+                _exit(1);
+            }
+        }
+    }
+    int status = 0;
+    bool ended = false;
+    while (!ended && QDir(root.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() < 3) {
+        usleep(1000);
+        ended = waitpid(child, &status, WNOHANG) == child;
+    }
+    if (!ended) {
+        usleep(20000 + static_cast<useconds_t>(QDateTime::currentMSecsSinceEpoch() % 50) * 1000);
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own";
+
+    const QStringList folders = QDir(root.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& name : folders) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = QDir(QDir(root.path()).filePath(name)).filePath(Database::companyFileName);
+        if (!QFileInfo::exists(path)) {
+            EXPECT_EQ(name, folders.last()) << "only the last one may be missing";
+            continue;
+        }
+        std::unique_ptr<Database> made = Database::openFile(path, {});
+        EXPECT_EQ(version::stored(*made), version::current(SchemaKind::Company));
+        EXPECT_EQ(made->tableNames().size(), db::schema::companyTables().size());
+    }
+    // The next open of the last one builds it, whatever the kill left beside it.
+    EXPECT_NO_THROW(Database::openCompany(QDir(root.path()).filePath(folders.last())));
 }
