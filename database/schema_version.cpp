@@ -59,10 +59,12 @@ void upgrade(Database& database, SchemaKind kind)
     // file meanwhile.
     refuseNewer(database, kind);
     const int from = stored(database);
-    for (const schema::UpgradeStep& step : schema::upgradeSteps(kind))
-        if (step.version > from)
-            step.apply(database);
-    store(database, current(kind));
+    if (from < current(kind)) {
+        for (const schema::UpgradeStep& step : schema::upgradeSteps(kind))
+            if (step.version > from)
+                step.apply(database);
+        store(database, current(kind));
+    }
     unit.commit();
 }
 
