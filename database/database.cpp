@@ -74,19 +74,24 @@ std::unique_ptr<Database> Database::openFile(const QString& filePath, const QLis
     std::unique_ptr<Database> d(new Database);
     d->openConnection(filePath);
     d->loadCatalog();
-    QList<const TableDef*> missing;
-    for (const TableDef& def : ensureTables)
-        if (!d->findDef(def.name.toLower()))
-            missing << &def;
-    if (!missing.isEmpty()) {
-        Transaction tx(*d);
-        d->loadCatalog();   // another workstation may have created them meanwhile
-        for (const TableDef* def : missing)
-            if (!d->findDef(def->name.toLower()))
-                d->createTable(*def);
-        tx.commit();
-    }
+    d->createMissingTables(ensureTables);
     return d;
+}
+
+void Database::createMissingTables(const QList<TableDef>& tables)
+{
+    QList<const TableDef*> missing;
+    for (const TableDef& def : tables)
+        if (!findDef(def.name.toLower()))
+            missing << &def;
+    if (missing.isEmpty())
+        return;
+    Transaction tx(*this);
+    loadCatalog();   // another workstation may have created them meanwhile
+    for (const TableDef* def : missing)
+        if (!findDef(def->name.toLower()))
+            createTable(*def);
+    tx.commit();
 }
 
 std::unique_ptr<Database> Database::openCompany(const QString& directory)
@@ -135,6 +140,8 @@ std::unique_ptr<Database> Database::openVersioned(const QString& filePath, Schem
     d->configure();
     d->loadCatalog();
     schema_version::upgrade(*d, kind);
+    // A table added to the layouts since needs no step.
+    d->createMissingTables(schema::tablesOf(kind));
     return d;
 }
 

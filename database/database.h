@@ -38,9 +38,10 @@ public:
     // table Empresa when it is missing and create is true). Throws EngineError.
     static std::unique_ptr<Database> openInstallation(const QString& homeDirectory, bool create = true);
     // Both check the file's schema version (see schema_version.h): a newer
-    // file is refused untouched, an older one upgraded in one unit of work. A
-    // new file is built under a temporary name beside its final one and
-    // renamed into place when complete.
+    // file is refused untouched, an older one upgraded in one unit of work;
+    // then the tables of the layouts the file lacks are created. A new file
+    // is built under a temporary name beside its final one and renamed into
+    // place when complete.
 
     // Opens any database file, creating the given tables it lacks. No schema
     // version is read or written.
@@ -109,6 +110,7 @@ private:
     Database() = default;
     static std::unique_ptr<Database> openVersioned(const QString& filePath, SchemaKind kind);
     static void buildNew(const QString& filePath, SchemaKind kind);
+    void createMissingTables(const QList<TableDef>& tables);
     void openConnection(const QString& filePath);   // connectTo + configure
     void connectTo(const QString& filePath);        // opens and reads; writes nothing
     void configure();                               // journal mode, functions, lock file
