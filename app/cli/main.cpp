@@ -78,6 +78,8 @@ int main(int argc, char** argv)
         return command->second(context, arguments.commandArguments);
     } catch (const cli::UsageError& e) {
         return usageFailure(ui, e.message());
+    } catch (const cli::RefusalShown&) {
+        // Its message is on the terminal already.
     } catch (const std::exception& e) {
         ui.error(failureText(e));
     }
