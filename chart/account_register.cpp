@@ -53,8 +53,13 @@ QString valueRequired(const QString& field)
 
 } // namespace
 
+// The grid is read through a second cursor, so that the table stays on its
+// row.
 AccountRegister::AccountRegister(session::SessionContext& session, Ui& ui, Clock clock)
-    : session_(session), ui_(ui), clock_(std::move(clock))
+    : session_(session), ui_(ui), clock_(std::move(clock)),
+      browser_([](const db::Table& t) { return t.asInteger(reducedCodeField); },
+               [](db::Table& t, qint64 code) { return t.locate({reducedCodeField}, {code}); },
+               [this](db::Table& t) { return listRows(t); })
 {
 }
 
@@ -90,22 +95,22 @@ QString AccountRegister::indexOf(SearchOrder order) const
 
 void AccountRegister::open()
 {
-    contas_ = std::make_unique<db::Table>(*session_.company, contasTable);
-    db::restrictToBranch(*contas_, session_.branchCode);
+    auto contas = std::make_unique<db::Table>(*session_.company, contasTable);
+    db::restrictToBranch(*contas, session_.branchCode);
     order_ = SearchOrder::Nome;
-    contas_->setIndexName(indexOf(order_));
-    contas_->open();
+    contas->setIndexName(indexOf(order_));
+    contas->open();
     referential_ = std::make_unique<db::Table>(*session_.company, QStringLiteral("ContasReferencial"));
     referential_->open();
     page_ = Page::Browse;
     mode_.clear();
     savesGridLayout_ = true;
-    reloadRows();
+    browser_.open(std::move(contas));
 }
 
 bool AccountRegister::isOpen() const
 {
-    return contas_ && contas_->active();
+    return browser_.isOpen();
 }
 
 bool AccountRegister::savePendingRow()
@@ -113,28 +118,26 @@ bool AccountRegister::savePendingRow()
     if (!editing())
         return true;
     if (!changedByUser_) {
-        contas_->cancel();
+        browser_.cancelEdited();
         return true;
     }
-    return db::postAndSave(*contas_, ui_);
+    return browser_.postEdited(ui_);
 }
 
 bool AccountRegister::close()
 {
-    if (!contas_)
+    if (!isOpen())
         return true;
     if (!savePendingRow())
         return false;
     page_ = Page::Browse;
     referential_.reset();
     try {
-        normaliseBranchAccounts(*contas_, ui_);
+        normaliseBranchAccounts(contas(), ui_);
     } catch (const db::EngineError& e) {
         ui_.error(e.message());
     }
-    contas_.reset();
-    rows_.clear();
-    currentRow_ = -1;
+    browser_.close();
     return true;
 }
 
@@ -146,11 +149,6 @@ void AccountRegister::gridLayoutReset()
 
 // ---------------------------------------------------------------- state
 
-bool AccountRegister::editing() const
-{
-    return contas_ && (contas_->state() == db::Table::State::Edit || contas_->state() == db::Table::State::Insert);
-}
-
 AccountRegister::Controls AccountRegister::controls() const
 {
     Controls c;
@@ -161,7 +159,7 @@ AccountRegister::Controls AccountRegister::controls() const
         c.reducedCodeEditable = mode_ == QLatin1String("I");
         return c;
     }
-    const bool hasAccount = currentRow_ >= 0;
+    const bool hasAccount = currentRow() >= 0;
     c.incluir = c.imprimir = c.fechar = true;
     c.alterar = c.excluir = c.clone = hasAccount;
     return c;
@@ -169,17 +167,17 @@ AccountRegister::Controls AccountRegister::controls() const
 
 qint64 AccountRegister::currentCode() const
 {
-    if (!isOpen() || contas_->isNull(reducedCodeField))
+    if (!isOpen() || contas().isNull(reducedCodeField))
         return 0;
-    return contas_->asInteger(reducedCodeField);
+    return contas().asInteger(reducedCodeField);
 }
 
-void AccountRegister::reloadRows()
+QList<AccountGridRow> AccountRegister::listRows(const db::Table& contas) const
 {
-    rows_.clear();
+    QList<AccountGridRow> rows;
     db::Table reader(*session_.company, contasTable);
-    reader.setFilter(contas_->filter());
-    reader.setIndexName(contas_->indexName());
+    reader.setFilter(contas.filter());
+    reader.setIndexName(contas.indexName());
     reader.open();
     const QList<AccountGridColumn>& columns = accountGridColumns();
     QHash<QString, QString> referentialNames;
@@ -196,35 +194,9 @@ void AccountRegister::reloadRows()
                 referentialNames.insert(account, referentialAccountName(account));
             row.cells << referentialNames.value(account);
         }
-        rows_ << row;
+        rows << row;
     }
-    syncCurrentRow();
-}
-
-void AccountRegister::syncCurrentRow()
-{
-    currentRow_ = -1;
-    const qint64 code = currentCode();
-    if (code == 0 && contas_->isNull(reducedCodeField))
-        return;
-    for (int i = 0; i < rows_.size(); ++i)
-        if (rows_[i].code == code) {
-            currentRow_ = i;
-            return;
-        }
-}
-
-void AccountRegister::positionOnCode(qint64 code)
-{
-    contas_->locate({reducedCodeField}, {code});
-    syncCurrentRow();
-}
-
-void AccountRegister::setCurrentRow(int index)
-{
-    if (!isOpen() || editing() || index < 0 || index >= rows_.size())
-        return;
-    positionOnCode(rows_[index].code);
+    return rows;
 }
 
 void AccountRegister::showBrowsePage()
@@ -241,8 +213,8 @@ void AccountRegister::setSearchOrder(SearchOrder order)
     if (!isOpen() || editing())
         return;
     order_ = order;
-    contas_->setIndexName(indexOf(order));
-    reloadRows();
+    contas().setIndexName(indexOf(order));
+    browser_.reload();
 }
 
 void AccountRegister::search(const QString& typed)
@@ -256,8 +228,8 @@ void AccountRegister::search(const QString& typed)
         break;
     case SearchOrder::Codigo: {
         if (typed.trimmed().isEmpty()) {
-            contas_->first();
-            syncCurrentRow();
+            contas().first();
+            browser_.followTable();
             return;
         }
         const std::optional<qlonglong> code = db::typedInteger(typed);
@@ -277,8 +249,8 @@ void AccountRegister::search(const QString& typed)
             key << keyText(part);
         break;
     }
-    contas_->findNearest(key);
-    syncCurrentRow();
+    contas().findNearest(key);
+    browser_.followTable();
 }
 
 // ---------------------------------------------------------------- edit page
@@ -287,14 +259,14 @@ QVariant AccountRegister::value(const QString& field) const
 {
     if (!isOpen())
         return {};
-    return contas_->value(field);
+    return contas().value(field);
 }
 
 QString AccountRegister::text(const QString& field) const
 {
     if (!isOpen())
         return {};
-    return contas_->asString(field);
+    return contas().asString(field);
 }
 
 void AccountRegister::setValue(const QString& field, const QVariant& value)
@@ -302,7 +274,7 @@ void AccountRegister::setValue(const QString& field, const QVariant& value)
     if (!editing())
         return;
     try {
-        contas_->setValue(field, value);
+        contas().setValue(field, value);
         changedByUser_ = true;
     } catch (const db::EngineError& e) {
         ui_.error(e.message());
@@ -340,6 +312,32 @@ bool AccountRegister::setTypedAcquisitionDate(const QString& typed)
     return true;
 }
 
+const QList<AccountFlag>& AccountRegister::flags()
+{
+    static const QList<AccountFlag> all{
+        {QStringLiteral("CreditaIcms"), QStringLiteral("Credita Icms"), true},
+        {QStringLiteral("CreditaIpi"), QStringLiteral("Credita Ipi"), true},
+        {QStringLiteral("BALANCETE"), QStringLiteral("Balancete"), false},
+        {QStringLiteral("SAIBALANCO"), QStringLiteral("Balanço"), false},
+        {QStringLiteral("SAIDEMO"), QStringLiteral("Demonstrativo"), false},
+    };
+    return all;
+}
+
+bool AccountRegister::flag(const QString& field) const
+{
+    const QVariant stored = value(field);
+    return stored.typeId() == QMetaType::Bool ? stored.toBool() : stored.toString() == QLatin1String("S");
+}
+
+void AccountRegister::setFlag(const QString& field, bool on)
+{
+    for (const AccountFlag& f : flags()) {
+        if (f.field == field)
+            setValue(field, f.logical ? QVariant(on) : QVariant(on ? QStringLiteral("S") : QStringLiteral("N")));
+    }
+}
+
 void AccountRegister::setReducedCodeText(const QString& typed)
 {
     if (!editing() || mode_ != QLatin1String("I"))
@@ -349,30 +347,30 @@ void AccountRegister::setReducedCodeText(const QString& typed)
     bool ok = false;
     const qlonglong code = typed.trimmed().toLongLong(&ok);
     if (ok)
-        contas_->setValue(reducedCodeField, code);
+        contas().setValue(reducedCodeField, code);
     else if (typed.trimmed().isEmpty())
-        contas_->clear(reducedCodeField);
+        contas().clear(reducedCodeField);
 }
 
 void AccountRegister::usefulLifeLeft()
 {
     if (!editing())
         return;
-    const int life = static_cast<int>(contas_->asInteger(QStringLiteral("VidaUtil")));
-    const QString endMonth = depreciationEndMonth(contas_->asDate(QStringLiteral("Data_Aquis")), life);
-    contas_->setValue(QStringLiteral("AnoMesFimDepr"), endMonth.isEmpty() ? QVariant() : QVariant(endMonth));
-    contas_->setValue(QStringLiteral("PercDeprAno"), annualDepreciationRate(life));
+    const int life = static_cast<int>(contas().asInteger(QStringLiteral("VidaUtil")));
+    const QString endMonth = depreciationEndMonth(contas().asDate(QStringLiteral("Data_Aquis")), life);
+    contas().setValue(QStringLiteral("AnoMesFimDepr"), endMonth.isEmpty() ? QVariant() : QVariant(endMonth));
+    contas().setValue(QStringLiteral("PercDeprAno"), annualDepreciationRate(life));
 }
 
 void AccountRegister::acquisitionDateLeft()
 {
     if (!editing())
         return;
-    const QDate acquired = contas_->asDate(QStringLiteral("Data_Aquis"));
+    const QDate acquired = contas().asDate(QStringLiteral("Data_Aquis"));
     if (!acquired.isValid())
         return;
-    const int life = static_cast<int>(contas_->asInteger(QStringLiteral("VidaUtil")));
-    contas_->setValue(QStringLiteral("AnoMesFimDepr"), depreciationEndMonth(acquired, life));
+    const int life = static_cast<int>(contas().asInteger(QStringLiteral("VidaUtil")));
+    contas().setValue(QStringLiteral("AnoMesFimDepr"), depreciationEndMonth(acquired, life));
 }
 
 // ---------------------------------------------------------------- actions
@@ -386,22 +384,23 @@ bool AccountRegister::incluir()
     mode_ = QStringLiteral("I");
 
     // The highest reduced code of the branch: the last row in code order.
+    db::Table& table = contas();
     const qint64 previous = currentCode();
-    contas_->setIndexName(indexOf(SearchOrder::Codigo));
-    contas_->last();
+    table.setIndexName(indexOf(SearchOrder::Codigo));
+    table.last();
     const qint64 highest = currentCode();
-    contas_->setIndexName(indexOf(order_));
+    table.setIndexName(indexOf(order_));
     if (previous != 0)
-        positionOnCode(previous);
+        browser_.positionOn(previous);
 
     const qint64 next = highest + 1;
-    contas_->insert();
-    contas_->setValue(QStringLiteral("Filial"), session_.branchCode);
-    contas_->setValue(reducedCodeField, next);
-    contas_->setValue(QStringLiteral("DataCad"), today());
-    contas_->setValue(QStringLiteral("DataManutencao"), today());
-    contas_->setValue(QStringLiteral("CreditaIcms"), false);
-    contas_->setValue(QStringLiteral("CreditaIpi"), false);
+    browser_.startInserting();
+    table.setValue(QStringLiteral("Filial"), session_.branchCode);
+    table.setValue(reducedCodeField, next);
+    table.setValue(QStringLiteral("DataCad"), today());
+    table.setValue(QStringLiteral("DataManutencao"), today());
+    table.setValue(QStringLiteral("CreditaIcms"), false);
+    table.setValue(QStringLiteral("CreditaIpi"), false);
     reducedCodeText_ = QString::number(next);
     changedByUser_ = false;
     focusField_.clear();
@@ -411,21 +410,18 @@ bool AccountRegister::incluir()
 
 bool AccountRegister::alterar()
 {
-    if (!isOpen() || editing() || currentRow_ < 0)
+    if (!browser_.canActOnCurrentRow())
         return false;
     if (!session::permissionAllowsAction(session_, ui_, session::permission_names::editAccount))
         return false;
     mode_ = QStringLiteral("A");
-    try {
-        contas_->edit();
-    } catch (const db::EngineError& e) {
-        ui_.error(e.message());
+    // The row the table stands on; one held elsewhere is refused at once.
+    if (!browser_.editTableRow(ui_, registers::HeldRow::Refuse))
         return false;
-    }
     for (const QString& field : {QStringLiteral("CreditaIcms"), QStringLiteral("CreditaIpi")})
-        if (contas_->isNull(field))
-            contas_->setValue(field, false);
-    reducedCodeText_ = contas_->asString(reducedCodeField);
+        if (contas().isNull(field))
+            contas().setValue(field, false);
+    reducedCodeText_ = contas().asString(reducedCodeField);
     changedByUser_ = false;
     focusField_.clear();
     page_ = Page::Edit;
@@ -461,32 +457,31 @@ bool AccountRegister::gravar()
         focusField_ = reducedCodeField;
         return false;
     }
-    const bool including = contas_->state() == db::Table::State::Insert;
+    const bool including = contas().state() == db::Table::State::Insert;
     if (!including && !session::checkAccess(session_, ui_, changeAccountFunction))
         return false;
-    contas_->setValue(QStringLiteral("DataManutencao"), today());
-    if (!db::postAndSave(*contas_, ui_))
+    contas().setValue(QStringLiteral("DataManutencao"), today());
+    if (!browser_.postEdited(ui_))
         return false;
     writeAudit(including ? session::audit_action::insert : session::audit_action::edit,
                including ? session::AuditChange::Inclusion : session::AuditChange::Edit);
     showBrowsePage();
-    reloadRows();
+    browser_.reload();
     return true;
 }
 
 bool AccountRegister::cancelar()
 {
-    if (!editing())
+    if (!browser_.cancelEdited())
         return false;
-    contas_->cancel();
     showBrowsePage();
-    syncCurrentRow();
+    browser_.followTable();
     return true;
 }
 
 bool AccountRegister::excluir()
 {
-    if (!isOpen() || editing() || contas_->isEmpty() || currentRow_ < 0)
+    if (!browser_.canActOnCurrentRow() || contas().isEmpty())
         return false;
     if (!session::permissionAllowsAction(session_, ui_, session::permission_names::deleteAccount))
         return false;
@@ -496,21 +491,17 @@ bool AccountRegister::excluir()
         return false;
     // The row is locked first, so that the audit entry is never written for
     // a deletion another workstation prevents.
-    try {
-        contas_->edit();
-    } catch (const db::EngineError& e) {
-        ui_.error(e.message());
+    if (!registers::editOrShowRefusal(contas(), ui_))
         return false;
-    }
     writeAudit(session::audit_action::remove, session::AuditChange::Deletion);
     try {
-        contas_->remove();
+        contas().remove();
     } catch (const db::EngineError& e) {
-        contas_->cancel();
+        contas().cancel();
         ui_.error(e.message());
         return false;
     }
-    reloadRows();
+    browser_.reload();
     return true;
 }
 
@@ -523,16 +514,16 @@ bool AccountRegister::imprimir()
 
 bool AccountRegister::cloneCurrent(registers::CompanyPicker& picker)
 {
-    if (!isOpen() || editing() || currentRow_ < 0)
+    if (!browser_.canActOnCurrentRow())
         return false;
-    const QString keyValues = contas_->asString(QStringLiteral("Filial")) + QLatin1Char('|') +
-                              contas_->asString(reducedCodeField);
+    const QString keyValues = contas().asString(QStringLiteral("Filial")) + QLatin1Char('|') +
+                              contas().asString(reducedCodeField);
     return registers::cloneRegisterRow(session_, ui_, picker, cloneKeyNames, keyValues, true, false, contasFile);
 }
 
 void AccountRegister::writeAudit(const QString& action, session::AuditChange change)
 {
-    const QString logText = session::accountAuditText(change, session::AccountAuditFields::fromRow(*contas_));
+    const QString logText = session::accountAuditText(change, session::AccountAuditFields::fromRow(contas()));
     session::writeAuditLog(session_, ui_, session::audit_window::accounts, action, logText);
 }
 

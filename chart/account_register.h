@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/account_grid.h"
+#include "registers/register_browser.h"
 
 #include <QDate>
 #include <QList>
@@ -27,12 +28,19 @@ class CompanyPicker;
 
 namespace chart {
 
-
 // A code of a level table, or of a cost centre, with its description, as
 // the register's drop-downs list them.
 struct CodeChoice {
     QString code;
     QString description;
+};
+
+// A check box of the account register's edit page: its Contas field and
+// caption, and whether the field is a logical (else it holds "S" or "N").
+struct AccountFlag {
+    QString field;
+    QString caption;
+    bool logical = false;
 };
 
 // The account register (window foCadContas) of the session's branch: the
@@ -92,9 +100,9 @@ public:
 
     // The grid: the branch's accounts in the current order, read again after
     // every change. The current row follows the table's position.
-    const QList<AccountGridRow>& rows() const { return rows_; }
-    int currentRow() const { return currentRow_; }   // -1 when there are no accounts
-    void setCurrentRow(int index);
+    const QList<AccountGridRow>& rows() const { return browser_.rows(); }
+    int currentRow() const { return browser_.currentRow(); }   // -1 when there are no accounts
+    void setCurrentRow(int index) { browser_.setCurrentRow(index); }
     qint64 currentCode() const;                      // 0 when there is no account
 
     // Search: the order sets the index; each change of the text moves to the
@@ -118,6 +126,11 @@ public:
     // The acquisition date as typed ("dd/mm/yyyy"; blank clears it); an
     // invalid date is refused as setTypedNumber refuses. False when refused.
     bool setTypedAcquisitionDate(const QString& typed);
+    // The check boxes of the edit page, in the order of the page, and their
+    // state; setFlag stores a logical or "S"/"N" as the field holds.
+    static const QList<AccountFlag>& flags();
+    bool flag(const QString& field) const;
+    void setFlag(const QString& field, bool on);
     // The reduced code as typed (kept for Gravar's length check).
     void setReducedCodeText(const QString& typed);
     QString reducedCodeText() const { return reducedCodeText_; }
@@ -148,12 +161,11 @@ public:
     QString referentialAccountName(const QString& account) const;
 
 private:
-    bool editing() const;
+    bool editing() const { return browser_.editing(); }
+    db::Table& contas() const { return browser_.table(); }
+    QList<AccountGridRow> listRows(const db::Table& contas) const;
     QDate today() const;
     QString indexOf(SearchOrder order) const;
-    void reloadRows();
-    void syncCurrentRow();
-    void positionOnCode(qint64 code);
     void showBrowsePage();
     bool reducedCodeTypedIsValid();
     void writeAudit(const QString& action, session::AuditChange change);
@@ -162,10 +174,8 @@ private:
     session::SessionContext& session_;
     Ui& ui_;
     Clock clock_;
-    std::unique_ptr<db::Table> contas_;
+    registers::RegisterBrowser<AccountGridRow> browser_;
     std::unique_ptr<db::Table> referential_;
-    QList<AccountGridRow> rows_;
-    int currentRow_ = -1;
     Page page_ = Page::Browse;
     QString mode_;
     SearchOrder order_ = SearchOrder::Nome;

@@ -3,9 +3,11 @@
 #include "common/ui_port.h"
 #include "database/record_editing.h"
 #include "database/table.h"
+#include "database/typed_values.h"
 #include "session/session_context.h"
 
 #include <QFile>
+#include <QLocale>
 
 namespace chart {
 
@@ -14,6 +16,13 @@ namespace {
 const QString filialField = QStringLiteral("Filial");
 const QString logoField = QStringLiteral("Logomarca");
 const QString taxRegimeField = QStringLiteral("Crt_CodRegTributario");
+const QString dateFormat = QStringLiteral("dd/MM/yyyy");
+
+const QLocale& brazil()
+{
+    static const QLocale locale(QLocale::Portuguese, QLocale::Brazil);
+    return locale;
+}
 
 BranchField text(const char* label, const char* field)
 {
@@ -118,6 +127,8 @@ bool BranchRegister::open()
         return true;
     if (!accessCheck_(9))
         return false;
+    invalidDates_.clear();
+    focusField_.clear();
 
     branch_ = std::make_unique<db::Table>(*session_.company, QStringLiteral("Filial"));
     branch_->open();
@@ -176,6 +187,78 @@ void BranchRegister::setBranchValue(const QString& fieldName, const QVariant& va
 {
     if (open_)
         branch_->setValue(fieldName, value);
+}
+
+QString BranchRegister::typedText(const BranchField& field) const
+{
+    const QVariant stored = value(field);
+    if (stored.isNull())
+        return QString();
+    switch (field.kind) {
+    case BranchFieldKind::Number:
+        return brazil().toString(stored.toDouble(), 'g', 15);
+    case BranchFieldKind::Date:
+        return stored.toDate().toString(dateFormat);
+    default:
+        return stored.toString();
+    }
+}
+
+void BranchRegister::setTypedText(const BranchField& field, const QString& typed)
+{
+    const QString t = typed.trimmed();
+    switch (field.kind) {
+    case BranchFieldKind::Integer:
+        setValue(field, t.isEmpty() ? QVariant() : QVariant(t.toInt()));
+        return;
+    case BranchFieldKind::Number:
+        setValue(field, t.isEmpty() ? QVariant() : QVariant(brazil().toDouble(t)));
+        return;
+    case BranchFieldKind::Date: {
+        invalidDates_.remove(field.field);
+        if (db::typedDateIsBlank(typed)) {
+            setValue(field, QVariant());
+            return;
+        }
+        const QDate day = QDate::fromString(typed, dateFormat);
+        if (day.isValid())
+            setValue(field, day);
+        else
+            invalidDates_.insert(field.field, typed);
+        return;
+    }
+    default:
+        setValue(field, typed);
+    }
+}
+
+bool BranchRegister::flag(const BranchField& field) const
+{
+    const QVariant stored = value(field);
+    if (field.kind == BranchFieldKind::YesNo)
+        return stored.toString().trimmed().toUpper() == QLatin1String("S");
+    return !stored.isNull() && stored.toBool();
+}
+
+void BranchRegister::setFlag(const BranchField& field, bool on)
+{
+    if (field.kind == BranchFieldKind::YesNo)
+        setValue(field, on ? QStringLiteral("S") : QStringLiteral("N"));
+    else
+        setValue(field, on);
+}
+
+bool BranchRegister::typedDatesAreValid()
+{
+    focusField_.clear();
+    for (const BranchField& field : fields()) {
+        if (!invalidDates_.contains(field.field))
+            continue;
+        ui_.error(QStringLiteral("'%1' não é uma data válida").arg(invalidDates_.value(field.field)));
+        focusField_ = field.field;
+        return false;
+    }
+    return true;
 }
 
 int BranchRegister::taxRegimeIndex() const
@@ -247,7 +330,7 @@ reporting::PickListSettings BranchRegister::municipalityPickList() const
 
 bool BranchRegister::gravar()
 {
-    if (!open_ || !accessCheck_(51))
+    if (!open_ || !typedDatesAreValid() || !accessCheck_(51))
         return false;
     if (!db::postAndSave(*branch_, ui_))
         return false;

@@ -4,6 +4,7 @@
 #include "session/function_guard.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -49,7 +50,8 @@ struct BranchField {
 // configuration table (Contcfg for the accounting module). Opening asks
 // access check 9, locks both rows for the whole time the window is open
 // (creating a missing configuration row first); Gravar asks check 51,
-// posts both rows and asks the user to sign on again.
+// posts both rows and asks the user to sign on again. The fields are
+// typed as texts: numbers with a decimal comma, dates "dd/MM/yyyy".
 class BranchRegister {
 public:
     // The fields of the window, in the order of the window.
@@ -83,6 +85,18 @@ public:
     QVariant branchValue(const QString& fieldName) const;
     void setBranchValue(const QString& fieldName, const QVariant& value);
 
+    // A text, number or date field as its box shows it; empty for null.
+    QString typedText(const BranchField& field) const;
+    // A text, number or date field as typed into its box; a blank number or
+    // date clears the field. A date not (yet) whole leaves the field as it
+    // was and is refused by Gravar unless typed again.
+    void setTypedText(const BranchField& field, const QString& typed);
+    // A check box: true/false (Logical) or "S"/"N" (YesNo).
+    bool flag(const BranchField& field) const;
+    void setFlag(const BranchField& field, bool on);
+    // The field Gravar refused a date of, for the focus (empty otherwise).
+    QString focusField() const { return focusField_; }
+
     // The tax regime as an index of taxRegimes(), -1 when none is stored.
     int taxRegimeIndex() const;
     void setTaxRegimeIndex(int index);
@@ -99,7 +113,8 @@ public:
     // The pick list of "Cod.Municipio".
     reporting::PickListSettings municipalityPickList() const;
 
-    // Asks function 51, posts the branch row and the configuration row and
+    // Refuses a date typed that is no date ("'x' não é uma data válida"),
+    // asks function 51, posts the branch row and the configuration row and
     // shows saveMessage; true when saved (the window then closes). A refusal
     // or a failed post keeps everything being edited; when the branch row
     // was saved but the configuration row was not and the branch row cannot
@@ -111,6 +126,7 @@ public:
 
 private:
     db::Table& tableOf(const BranchField& field) const;
+    bool typedDatesAreValid();
     void release();
 
     session::SessionContext& session_;
@@ -119,6 +135,8 @@ private:
     std::unique_ptr<db::Table> branch_;
     std::unique_ptr<db::Table> configuration_;
     bool open_ = false;
+    QHash<QString, QString> invalidDates_;   // by field: the text typed
+    QString focusField_;
 };
 
 } // namespace chart

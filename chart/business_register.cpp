@@ -22,23 +22,19 @@ const QString descriptionField = QStringLiteral("Descricao");
 } // namespace
 
 BusinessRegister::BusinessRegister(session::SessionContext& session, Ui& ui)
-    : session_(session), ui_(ui),
-      browser_(
+    : BrowsedRegister(
           [](const db::Table& t) {
               return BusinessRow{static_cast<int>(t.asInteger(filialField)), t.asInteger(codeField),
                                  t.asString(descriptionField)};
           },
-          [this](db::Table& t, qint64 code) { return t.findKey({session_.branchCode, code}); })
+          [this](db::Table& t, qint64 code) { return t.findKey({session_.branchCode, code}); }),
+      session_(session), ui_(ui)
 {
 }
 
 BusinessRegister::~BusinessRegister()
 {
-    try {
-        close();
-    } catch (...) {
-        // the table is closed by its own destructor
-    }
+    closeQuietly();
 }
 
 void BusinessRegister::open()
@@ -48,23 +44,6 @@ void BusinessRegister::open()
     table->open();
     mode_ = QLatin1Char(' ');
     browser_.open(std::move(table));
-}
-
-void BusinessRegister::close()
-{
-    if (editing())
-        cancelar();
-    browser_.close();
-}
-
-bool BusinessRegister::isOpen() const
-{
-    return browser_.isOpen();
-}
-
-BusinessRegister::Controls BusinessRegister::controls() const
-{
-    return registers::registerControls(editing());
 }
 
 QString BusinessRegister::description() const

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "registers/register_actions.h"
-#include "registers/register_browser.h"
+#include "registers/browsed_register.h"
 
 #include <QChar>
 #include <QList>
@@ -30,28 +29,15 @@ struct BusinessRow {
 // the branch still carry cannot be deleted. The group permissions
 // "IncNegocio", "EditarNegocio" and "ExcluirNegocio" are asked only while
 // the session's permission control is active.
-class BusinessRegister final : public registers::RegisterActions {
+class BusinessRegister final : public registers::BrowsedRegister<BusinessRow> {
 public:
-    using Controls = registers::RegisterControls;
-
     BusinessRegister(session::SessionContext& session, Ui& ui);
     ~BusinessRegister() override;
-    BusinessRegister(const BusinessRegister&) = delete;
-    BusinessRegister& operator=(const BusinessRegister&) = delete;
 
     // Throws db::EngineError when the table cannot be opened.
     void open() override;
-    // A row still being edited is cancelled first.
-    void close() override;
-    bool isOpen() const override;
 
-    const QList<BusinessRow>& rows() const { return browser_.rows(); }
-    int currentRow() const override { return browser_.currentRow(); }
-    void setCurrentRow(int index) override { browser_.setCurrentRow(index); }
-
-    bool editing() const override { return browser_.editing(); }
     QChar mode() const { return mode_; }
-    Controls controls() const override;
 
     QString description() const;
     void setDescription(const QString& text);   // only while editing
@@ -72,7 +58,6 @@ private:
 
     session::SessionContext& session_;
     Ui& ui_;
-    registers::RegisterBrowser<BusinessRow> browser_;
     QChar mode_ = QLatin1Char(' ');
 };
 

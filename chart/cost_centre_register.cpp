@@ -35,21 +35,17 @@ bool isCostCentreCode(const QString& typed)
 } // namespace
 
 CostCentreRegister::CostCentreRegister(session::SessionContext& session, Ui& ui)
-    : session_(session), ui_(ui),
-      browser_([](const db::Table& t) { return CostCentreRow{t.asString(codeField), t.asString(descriptionField)}; },
-               [this](db::Table& t, const QString& code) {
-                   return t.locate({branchField, codeField}, {session_.branchCode, code});
-               })
+    : BrowsedRegister([](const db::Table& t) { return CostCentreRow{t.asString(codeField), t.asString(descriptionField)}; },
+                      [this](db::Table& t, const QString& code) {
+                          return t.locate({branchField, codeField}, {session_.branchCode, code});
+                      }),
+      session_(session), ui_(ui)
 {
 }
 
 CostCentreRegister::~CostCentreRegister()
 {
-    try {
-        close();
-    } catch (...) {
-        // the table is closed by its own destructor
-    }
+    closeQuietly();
 }
 
 void CostCentreRegister::open()
@@ -69,15 +65,8 @@ void CostCentreRegister::open()
 
 void CostCentreRegister::close()
 {
-    if (editing())
-        cancelar();
-    browser_.close();
+    BrowsedRegister::close();
     locations_.clear();
-}
-
-bool CostCentreRegister::isOpen() const
-{
-    return browser_.isOpen();
 }
 
 void CostCentreRegister::setOrder(CostCentreOrder order)
@@ -95,11 +84,6 @@ void CostCentreRegister::search(const QString& text)
         return;
     browser_.table().findNearest({session_.branchCode, text});
     browser_.followTable();
-}
-
-CostCentreRegister::Controls CostCentreRegister::controls() const
-{
-    return registers::registerControls(editing());
 }
 
 QString CostCentreRegister::name() const
@@ -175,11 +159,7 @@ bool CostCentreRegister::cancelar()
 
 bool CostCentreRegister::excluir()
 {
-    if (!browser_.canActOnCurrentRow())
-        return false;
-    if (!ui_.confirm(QStringLiteral("Confirma eliminação deste centro de custo ?")))
-        return false;
-    return browser_.removeCurrentRow(ui_);
+    return browser_.removeCurrentRowAsking(ui_, QStringLiteral("Confirma eliminação deste centro de custo ?"));
 }
 
 bool CostCentreRegister::fechar(reporting::ReportPrinter& printer)

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "chart/cost_centre_listing.h"
-#include "registers/register_actions.h"
-#include "registers/register_browser.h"
+#include "registers/browsed_register.h"
 
 #include <QList>
 #include <QString>
@@ -39,24 +38,16 @@ struct LocationChoice {
 // "Cancelar" after "Incluir" leaves it with an empty description. The code
 // is a text made of an integer, stored exactly as typed ("000012" and "12"
 // are two codes).
-class CostCentreRegister final : public registers::RegisterActions {
+class CostCentreRegister final : public registers::BrowsedRegister<CostCentreRow> {
 public:
-    using Controls = registers::RegisterControls;
-
     CostCentreRegister(session::SessionContext& session, Ui& ui);
     ~CostCentreRegister() override;
-    CostCentreRegister(const CostCentreRegister&) = delete;
-    CostCentreRegister& operator=(const CostCentreRegister&) = delete;
 
     // Opens the branch's cost centres on the first one, and the locations.
     // Throws db::EngineError when a table cannot be opened.
     void open() override;
     void close() override;  // a pending change is discarded
-    bool isOpen() const override;
 
-    const QList<CostCentreRow>& rows() const { return browser_.rows(); }
-    int currentRow() const override { return browser_.currentRow(); }
-    void setCurrentRow(int index) override { browser_.setCurrentRow(index); }
     const QList<LocationChoice>& locations() const { return locations_; }
 
     // "Pesquisar Em": the order of the grid, and the nearest-key search of
@@ -64,9 +55,6 @@ public:
     CostCentreOrder order() const { return order_; }
     void setOrder(CostCentreOrder order);
     void search(const QString& text);
-
-    bool editing() const override { return browser_.editing(); }
-    Controls controls() const override;
 
     // The panel: "Nome" and "Local" of the current row (or the row being
     // edited); the setters act only while editing. No location: nullopt.
@@ -89,7 +77,6 @@ public:
 private:
     session::SessionContext& session_;
     Ui& ui_;
-    registers::RegisterBrowser<CostCentreRow> browser_;
     QList<LocationChoice> locations_;
     CostCentreOrder order_ = CostCentreOrder::Code;
 };

@@ -19,23 +19,19 @@ const QString nameIndex = QStringLiteral("Nome");
 } // namespace
 
 HistoryRegister::HistoryRegister(session::SessionContext& session, Ui& ui)
-    : session_(session), ui_(ui),
-      browser_(
+    : BrowsedRegister(
           [](const db::Table& t) {
               return HistoryRow{static_cast<int>(t.asInteger(codeField)), t.asString(textField),
                                 t.asString(accountField)};
           },
-          [](db::Table& t, int code) { return t.locate({codeField}, {code}); })
+          [](db::Table& t, int code) { return t.locate({codeField}, {code}); }),
+      session_(session), ui_(ui)
 {
 }
 
 HistoryRegister::~HistoryRegister()
 {
-    try {
-        close();
-    } catch (...) {
-        // the table is closed by its own destructor
-    }
+    closeQuietly();
 }
 
 void HistoryRegister::open()
@@ -45,23 +41,6 @@ void HistoryRegister::open()
     table->open();
     including_ = false;
     browser_.open(std::move(table));
-}
-
-void HistoryRegister::close()
-{
-    if (editing())
-        cancelar();
-    browser_.close();
-}
-
-bool HistoryRegister::isOpen() const
-{
-    return browser_.isOpen();
-}
-
-HistoryRegister::Controls HistoryRegister::controls() const
-{
-    return registers::registerControls(editing());
 }
 
 QString HistoryRegister::text() const
@@ -161,11 +140,7 @@ bool HistoryRegister::cancelar()
 
 bool HistoryRegister::excluir()
 {
-    if (!browser_.canActOnCurrentRow())
-        return false;
-    if (!ui_.confirm(QStringLiteral("Confirma eliminação desta historico ?")))
-        return false;
-    return browser_.removeCurrentRow(ui_);
+    return browser_.removeCurrentRowAsking(ui_, QStringLiteral("Confirma eliminação desta historico ?"));
 }
 
 registers::RegisterCloneRequest HistoryRegister::cloneRequest() const

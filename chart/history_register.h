@@ -1,7 +1,6 @@
 #pragma once
 
-#include "registers/register_actions.h"
-#include "registers/register_browser.h"
+#include "registers/browsed_register.h"
 #include "registers/register_clone.h"
 #include "reporting/pick_list.h"
 
@@ -28,27 +27,15 @@ struct HistoryRow {
 // Unlike the level and business registers, a new history is stored only at
 // Gravar. The account of a history is not typed: it is picked from the
 // branch's accounts through the pick list.
-class HistoryRegister final : public registers::RegisterActions {
+class HistoryRegister final : public registers::BrowsedRegister<HistoryRow> {
 public:
-    using Controls = registers::RegisterControls;
-
     HistoryRegister(session::SessionContext& session, Ui& ui);
     ~HistoryRegister() override;
-    HistoryRegister(const HistoryRegister&) = delete;
-    HistoryRegister& operator=(const HistoryRegister&) = delete;
 
     // Throws db::EngineError when the table cannot be opened.
     void open() override;
-    void close() override;   // a pending inclusion or change is discarded
-    bool isOpen() const override;
 
-    const QList<HistoryRow>& rows() const { return browser_.rows(); }
-    int currentRow() const override { return browser_.currentRow(); }
-    void setCurrentRow(int index) override { browser_.setCurrentRow(index); }
-
-    bool editing() const override { return browser_.editing(); }
     bool including() const { return editing() && including_; }
-    Controls controls() const override;
 
     // The edit panel: "Nome" and "Conta Contabil".
     QString text() const;
@@ -74,7 +61,6 @@ public:
 private:
     session::SessionContext& session_;
     Ui& ui_;
-    registers::RegisterBrowser<HistoryRow> browser_;
     bool including_ = false;
 };
 

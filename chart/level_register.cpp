@@ -16,25 +16,21 @@ const QString descriptionIndex = QStringLiteral("Descricao");
 } // namespace
 
 LevelRegister::LevelRegister(const LevelDefinition& definition, session::SessionContext& session, Ui& ui)
-    : definition_(definition), session_(session), ui_(ui),
-      browser_(
+    : BrowsedRegister(
           [this](const db::Table& t) {
               return LevelRow{t.asString(definition_.codeField), t.asString(definition_.descriptionField),
                               t.asString(definition_.auxiliaryField)};
           },
           [this](db::Table& t, const QString& code) {
               return t.locate({branchField, definition_.codeField}, {session_.branchCode, code});
-          })
+          }),
+      definition_(definition), session_(session), ui_(ui)
 {
 }
 
 LevelRegister::~LevelRegister()
 {
-    try {
-        close();
-    } catch (...) {
-        // the table is closed by its own destructor
-    }
+    closeQuietly();
 }
 
 void LevelRegister::open()
@@ -45,23 +41,6 @@ void LevelRegister::open()
     orderedByDescription_ = false;
     mode_ = QLatin1Char(' ');
     browser_.open(std::move(table));
-}
-
-void LevelRegister::close()
-{
-    if (browser_.editing())
-        cancelar();
-    browser_.close();
-}
-
-bool LevelRegister::isOpen() const
-{
-    return browser_.isOpen();
-}
-
-LevelRegister::Controls LevelRegister::controls() const
-{
-    return registers::registerControls(browser_.editing());
 }
 
 QString LevelRegister::description() const
@@ -152,11 +131,7 @@ bool LevelRegister::cancelar()
 
 bool LevelRegister::excluir()
 {
-    if (!browser_.canActOnCurrentRow())
-        return false;
-    if (!ui_.confirm(QStringLiteral("Confirma eliminação desta nivel ?")))
-        return false;
-    return browser_.removeCurrentRow(ui_);
+    return browser_.removeCurrentRowAsking(ui_, QStringLiteral("Confirma eliminação desta nivel ?"));
 }
 
 registers::RegisterCloneRequest LevelRegister::cloneRequest() const

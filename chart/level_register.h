@@ -1,8 +1,7 @@
 #pragma once
 
 #include "chart/level_definitions.h"
-#include "registers/register_actions.h"
-#include "registers/register_browser.h"
+#include "registers/browsed_register.h"
 #include "registers/register_clone.h"
 
 #include <QChar>
@@ -29,36 +28,21 @@ struct LevelRow {
 // description is typed), Alterar, Gravar, Cancelar (after Incluir the new
 // row is deleted again), Excluir. The eight level windows differ only in
 // their LevelDefinition.
-class LevelRegister final : public registers::RegisterActions {
+class LevelRegister final : public registers::BrowsedRegister<LevelRow> {
 public:
-    // Which controls of the window are enabled.
-    using Controls = registers::RegisterControls;
-
     LevelRegister(const LevelDefinition& definition, session::SessionContext& session, Ui& ui);
     ~LevelRegister() override;
-    LevelRegister(const LevelRegister&) = delete;
-    LevelRegister& operator=(const LevelRegister&) = delete;
 
     const LevelDefinition& definition() const { return definition_; }
 
     // Opens the level table filtered on the session's branch, in its
     // primary order. Throws db::EngineError when the table cannot be opened.
     void open() override;
-    // Closes the table; a row still being edited is cancelled first as by
-    // Cancelar.
-    void close() override;
-    bool isOpen() const override;
 
-    // The grid: the branch's rows in the current order (primary until the
-    // first Incluir, then "Descricao"), read again after every change.
-    const QList<LevelRow>& rows() const { return browser_.rows(); }
-    int currentRow() const override { return browser_.currentRow(); }   // -1 when there are no rows
-    void setCurrentRow(int index) override { browser_.setCurrentRow(index); }
+    // The grid's order: primary until the first Incluir, then "Descricao".
     bool orderedByDescription() const { return orderedByDescription_; }
 
-    bool editing() const override { return browser_.editing(); }
     QChar mode() const { return mode_; }   // 'I', 'A', or a blank before the first action
-    Controls controls() const override;
 
     // The edit panel: while editing, the values of the row being edited;
     // otherwise those of the current row.
@@ -84,7 +68,6 @@ private:
     const LevelDefinition& definition_;
     session::SessionContext& session_;
     Ui& ui_;
-    registers::RegisterBrowser<LevelRow> browser_;
     bool orderedByDescription_ = false;
     QChar mode_ = QLatin1Char(' ');
 };

@@ -1,10 +1,8 @@
 #include "chart/location_register.h"
 
-#include "registers/register_browser.h"
 #include "common/ui_port.h"
 #include "database/engine_error.h"
 #include "database/query.h"
-#include "database/record_editing.h"
 #include "database/table.h"
 #include "database/typed_values.h"
 #include "session/session_context.h"
@@ -17,47 +15,44 @@ const QString descriptionField = QStringLiteral("Descricao");
 const QString listStatement = QStringLiteral("SELECT * FROM LOCALCC");
 } // namespace
 
-LocationRegister::LocationRegister(session::SessionContext& session, Ui& ui) : session_(session), ui_(ui) {}
+// The list is a query in the chosen order; the table serves the edits.
+LocationRegister::LocationRegister(session::SessionContext& session, Ui& ui)
+    : BrowsedRegister([](const db::Table& t) { return t.asInteger(codeField); },
+                      [](db::Table& t, qint64 code) { return t.findKey({code}); },
+                      [this](db::Table&) { return listRows(); }),
+      session_(session), ui_(ui)
+{
+}
+
+QList<LocationRow> LocationRegister::listRows() const
+{
+    db::Query list(*session_.company, listStatement + (order_ == Order::Code ? QStringLiteral(" ORDER BY CODIGO")
+                                                                             : QStringLiteral(" ORDER BY DESCRICAO")));
+    QList<LocationRow> rows;
+    for (list.open(); !list.eof(); list.next())
+        rows.append({list.asInteger(codeField), list.asString(descriptionField)});
+    return rows;
+}
 
 LocationRegister::~LocationRegister()
 {
-    try {
-        close();
-    } catch (...) {
-        // the table is closed by its own destructor
-    }
+    closeQuietly();
 }
 
 void LocationRegister::open()
 {
-    table_ = std::make_unique<db::Table>(*session_.company, QStringLiteral("LocalCC.DB"));
-    table_->open();
-    page_ = Page::List;
+    auto table = std::make_unique<db::Table>(*session_.company, QStringLiteral("LocalCC.DB"));
+    table->open();
     order_ = Order::Code;
-    runList();
+    browser_.open(std::move(table));
 }
 
-void LocationRegister::close()
+LocationRegister::Controls LocationRegister::controls() const
 {
-    if (!table_)
-        return;
-    if (page_ == Page::Record)
-        cancelar();
-    table_->close();
-    table_.reset();
-    rows_.clear();
-    currentRow_ = -1;
-}
-
-bool LocationRegister::isOpen() const
-{
-    return table_ && table_->active();
-}
-
-void LocationRegister::setCurrentRow(int index)
-{
-    if (index >= 0 && index < rows_.size())
-        currentRow_ = index;
+    Controls c = BrowsedRegister::controls();
+    c.alterar = c.alterar && !rows().isEmpty();
+    c.excluir = c.excluir && !rows().isEmpty();
+    return c;
 }
 
 void LocationRegister::setOrder(Order order)
@@ -65,7 +60,7 @@ void LocationRegister::setOrder(Order order)
     if (!isOpen() || order == order_)
         return;
     order_ = order;
-    runList();
+    browser_.reload();
 }
 
 void LocationRegister::searchCode(const QString& typed)
@@ -77,19 +72,14 @@ void LocationRegister::searchCode(const QString& typed)
         ui_.error(db::engine_text::notAValidInteger(typed));
         return;
     }
-    for (int i = 0; i < rows_.size(); ++i) {
-        if (rows_[i].code == *code) {
-            currentRow_ = i;
-            return;
-        }
-    }
+    browser_.positionOn(*code);
 }
 
 void LocationRegister::searchDescription(const QString& typed)
 {
-    for (int i = 0; i < rows_.size(); ++i) {
-        if (rows_[i].description.startsWith(typed, Qt::CaseInsensitive)) {
-            currentRow_ = i;
+    for (int i = 0; i < rows().size(); ++i) {
+        if (rows()[i].description.startsWith(typed, Qt::CaseInsensitive)) {
+            setCurrentRow(i);
             return;
         }
     }
@@ -97,100 +87,54 @@ void LocationRegister::searchDescription(const QString& typed)
 
 qint64 LocationRegister::code() const
 {
-    return page_ == Page::Record ? table_->asInteger(codeField) : 0;
+    return editing() ? browser_.table().asInteger(codeField) : 0;
 }
 
 QString LocationRegister::description() const
 {
-    return page_ == Page::Record ? table_->asString(descriptionField) : QString();
+    return editing() ? browser_.fieldText(descriptionField) : QString();
 }
 
 void LocationRegister::setDescription(const QString& description)
 {
-    if (page_ == Page::Record)
-        table_->setValue(descriptionField, description);
+    browser_.setFieldValue(descriptionField, description);
 }
 
 bool LocationRegister::incluir()
 {
-    if (!isOpen() || page_ == Page::Record)
+    if (!isOpen() || editing())
         return false;
     db::Query last(*session_.company, QStringLiteral("SELECT MAX(CODIGO) ULTIMO FROM LOCALCC"));
     last.open();
     const qint64 code = last.eof() || last.isNull(QStringLiteral("ULTIMO")) ? 1 : last.asInteger(QStringLiteral("ULTIMO")) + 1;
-    table_->insert();
-    table_->setValue(codeField, code);
-    page_ = Page::Record;
+    browser_.startInserting();
+    browser_.setFieldValue(codeField, code);
     return true;
 }
 
 bool LocationRegister::alterar()
 {
-    if (!isOpen() || page_ == Page::Record || currentRow_ < 0)
-        return false;
-    if (!table_->findKey({rows_[currentRow_].code}))
-        return false;
-    if (!db::editWithRetry(*table_, ui_))
-        return false;
-    page_ = Page::Record;
-    return true;
+    return browser_.editCurrentRow(ui_);
 }
 
 bool LocationRegister::gravar()
 {
-    if (page_ != Page::Record)
-        return false;
     // A refused post (another workstation took the same code) stays on the
     // page "Cadastro", to be cancelled.
-    if (!db::postAndSave(*table_, ui_))
-        return false;
-    const qint64 code = table_->asInteger(codeField);
-    page_ = Page::List;
-    runList();
-    positionOnCode(code);
-    return true;
+    return browser_.gravar(ui_);
 }
 
 bool LocationRegister::cancelar()
 {
-    if (page_ != Page::Record)
-        return false;
-    table_->cancel();
-    page_ = Page::List;
-    return true;
+    return browser_.cancelEdited();
 }
 
 bool LocationRegister::excluir()
 {
-    if (!isOpen() || page_ == Page::Record || currentRow_ < 0)
-        return false;
-    if (!ui_.confirm(QStringLiteral("Confirma exclusão do registro?")))
-        return false;
-    const bool removed = table_->findKey({rows_[currentRow_].code}) && registers::removeRecordShowingRefusal(*table_, ui_);
-    runList();
+    const bool removed = browser_.removeCurrentRowAsking(ui_, QStringLiteral("Confirma exclusão do registro?"));
+    // The list starts again on its first location.
+    setCurrentRow(0);
     return removed;
-}
-
-void LocationRegister::runList()
-{
-    const qint64 keep = currentRow_ >= 0 && currentRow_ < rows_.size() ? rows_[currentRow_].code : -1;
-    db::Query list(*session_.company, listStatement + (order_ == Order::Code ? QStringLiteral(" ORDER BY CODIGO")
-                                                                             : QStringLiteral(" ORDER BY DESCRICAO")));
-    rows_.clear();
-    for (list.open(); !list.eof(); list.next())
-        rows_.append({list.asInteger(codeField), list.asString(descriptionField)});
-    currentRow_ = rows_.isEmpty() ? -1 : 0;
-    positionOnCode(keep);
-}
-
-void LocationRegister::positionOnCode(qint64 code)
-{
-    for (int i = 0; i < rows_.size(); ++i) {
-        if (rows_[i].code == code) {
-            currentRow_ = i;
-            return;
-        }
-    }
 }
 
 } // namespace chart

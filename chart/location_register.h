@@ -1,15 +1,10 @@
 #pragma once
 
-#include <QList>
+#include "registers/browsed_register.h"
+
 #include <QString>
 
-#include <memory>
-
 class Ui;
-
-namespace db {
-class Table;
-}
 
 namespace session {
 struct SessionContext;
@@ -26,25 +21,21 @@ struct LocationRow {
 // "Cadastro de Locais": the page "Lista" with the list and its two searches,
 // and the page "Cadastro" where one location is typed. A new location gets
 // the highest code plus one and exists only once "Gravar" posts it.
-class LocationRegister {
+class LocationRegister final : public registers::BrowsedRegister<LocationRow> {
 public:
     enum class Page { List, Record };
     enum class Order { Code, Description };
 
     LocationRegister(session::SessionContext& session, Ui& ui);
-    ~LocationRegister();
-    LocationRegister(const LocationRegister&) = delete;
-    LocationRegister& operator=(const LocationRegister&) = delete;
+    ~LocationRegister() override;
 
     // Opens the table and lists the locations by code. Throws db::EngineError.
-    void open();
-    void close();  // a pending row is discarded
-    bool isOpen() const;
+    void open() override;
 
-    Page page() const { return page_; }
-    const QList<LocationRow>& rows() const { return rows_; }
-    int currentRow() const { return currentRow_; }
-    void setCurrentRow(int index);
+    // "Cadastro" while a location is being typed, "Lista" otherwise.
+    Page page() const { return editing() ? Page::Record : Page::List; }
+    // "Alterar" and "Excluir" want a location in the list.
+    Controls controls() const override;
 
     // Entering a search box: the list is re-run in that box's order when
     // the order changes.
@@ -63,23 +54,18 @@ public:
     QString description() const;
     void setDescription(const QString& description);
 
-    bool incluir();
-    bool alterar();
-    bool gravar();
-    bool cancelar();
-    bool excluir();
+    bool incluir() override;
+    bool alterar() override;
+    bool gravar() override;
+    bool cancelar() override;
+    bool excluir() override;
 
 private:
-    void runList();
-    void positionOnCode(qint64 code);
+    QList<LocationRow> listRows() const;
 
     session::SessionContext& session_;
     Ui& ui_;
-    std::unique_ptr<db::Table> table_;
-    QList<LocationRow> rows_;
     Order order_ = Order::Code;
-    Page page_ = Page::List;
-    int currentRow_ = -1;
 };
 
 } // namespace chart

@@ -106,6 +106,16 @@ Money Money::fromWhole(qint64 whole)
 
 Money Money::fromDouble(double value)
 {
+    // Most stored amounts take the short way: below 10^12 units a double's
+    // product with 10^4 is within 2^-13 of the product of its decimal
+    // reading, so when it is not near a half, rounding it gives the same
+    // whole number of units as the decimal reading would.
+    const double scaled = value * static_cast<double>(UnitsPerWhole);
+    if (std::fabs(scaled) < 1e12) {
+        const double below = std::floor(scaled);
+        if (std::fabs(scaled - below - 0.5) > 1e-3)
+            return Money(static_cast<qint64>(scaled - below < 0.5 ? below : below + 1));
+    }
     const DecimalDigits d = finiteDigits(value);
     if (d.digits.size() > 17)
         throwOutOfRange();

@@ -1,5 +1,7 @@
 #include "common/option_reader.h"
 
+#include "common/dates.h"
+
 #include <limits>
 
 QString OptionReader::take()
@@ -72,4 +74,12 @@ QString parseChoice(const QString& option, const QString& value, const QStringLi
     if (!allowed.contains(lowered))
         throw invalidOptionValue(option, value, QStringLiteral("use ") + allowed.join(QLatin1Char('|')));
     return lowered;
+}
+
+QDate parseDateOption(const QString& option, const QString& value)
+{
+    const auto date = parseDate(value.trimmed());
+    if (!date)
+        throw invalidOptionValue(option, value, QStringLiteral("use DD/MM/AAAA"));
+    return *date;
 }

@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -43,5 +44,7 @@ UsageError invalidOptionValue(const QString& option, const QString& value, const
 qint64 parseLong(const QString& option, const QString& value);
 int parseInteger(const QString& option, const QString& value);
 int parseIntegerInRange(const QString& option, const QString& value, int minimum, int maximum);
+// A date typed "dd/mm/yyyy".
+QDate parseDateOption(const QString& option, const QString& value);
 // One of the allowed words, in lower case (any case accepted).
 QString parseChoice(const QString& option, const QString& value, const QStringList& allowed);

@@ -3,12 +3,14 @@
 #include "database/catalog_json.h"
 #include "database/engine_error.h"
 #include "database/record_locks.h"
-#include "database/schema.h"
+#include "database/schema/upgrade_steps.h"
+#include "database/schema_version.h"
 #include "database/sql_functions.h"
 #include "database/sql_names.h"
 #include "database/sqlite_busy_wait.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +21,7 @@ namespace db {
 
 namespace {
 QAtomicInt connectionCounter;
+QAtomicInt buildCounter;
 
 const char* catalogTable = "_catalogo";
 
@@ -32,6 +35,12 @@ void execOrThrow(QSqlQuery& q, const QString& sql)
 // SQLite's primary result codes, the low byte of the extended ones.
 constexpr int sqliteBusy = 5;
 constexpr int sqliteReadOnly = 8;
+
+QString damagedFileText(const QString& file, const QString& fault)
+{
+    return QStringLiteral("O arquivo %1 %2; ele não foi aberto nem alterado. Restaure-o de uma cópia de segurança.")
+        .arg(file, fault);
+}
 } // namespace
 
 EngineError Database::engineError(const QSqlError& error) const
@@ -61,22 +70,28 @@ QString Database::engineText(const QString& sqliteText)
 
 std::unique_ptr<Database> Database::openFile(const QString& filePath, const QList<TableDef>& ensureTables)
 {
+    refuseDamagedFile(filePath);
     std::unique_ptr<Database> d(new Database);
     d->openConnection(filePath);
     d->loadCatalog();
-    QList<const TableDef*> missing;
-    for (const TableDef& def : ensureTables)
-        if (!d->findDef(def.name.toLower()))
-            missing << &def;
-    if (!missing.isEmpty()) {
-        Transaction tx(*d);
-        d->loadCatalog();   // another workstation may have created them meanwhile
-        for (const TableDef* def : missing)
-            if (!d->findDef(def->name.toLower()))
-                d->createTable(*def);
-        tx.commit();
-    }
+    d->createMissingTables(ensureTables);
     return d;
+}
+
+void Database::createMissingTables(const QList<TableDef>& tables)
+{
+    QList<const TableDef*> missing;
+    for (const TableDef& def : tables)
+        if (!findDef(def.name.toLower()))
+            missing << &def;
+    if (missing.isEmpty())
+        return;
+    Transaction tx(*this);
+    loadCatalog();   // another workstation may have created them meanwhile
+    for (const TableDef* def : missing)
+        if (!findDef(def->name.toLower()))
+            createTable(*def);
+    tx.commit();
 }
 
 std::unique_ptr<Database> Database::openCompany(const QString& directory)
@@ -84,7 +99,7 @@ std::unique_ptr<Database> Database::openCompany(const QString& directory)
     const QFileInfo dir(directory);
     if (!dir.exists() || !dir.isDir())
         throw EngineError(QStringLiteral("Diretório da empresa não encontrado: %1").arg(directory));
-    return openFile(QDir(directory).filePath(QString::fromLatin1(companyFileName)), schema::companyTables());
+    return openVersioned(QDir(directory).filePath(QString::fromLatin1(companyFileName)), SchemaKind::Company);
 }
 
 std::unique_ptr<Database> Database::openInstallation(const QString& homeDirectory, bool create)
@@ -92,10 +107,88 @@ std::unique_ptr<Database> Database::openInstallation(const QString& homeDirector
     const QString path = QDir(homeDirectory).filePath(QString::fromLatin1(installationFileName));
     if (!create && !QFileInfo::exists(path))
         throw EngineError(QStringLiteral("Arquivo não encontrado: %1").arg(path));
-    return openFile(path, {schema::empresaTable()});
+    return openVersioned(path, SchemaKind::Installation);
+}
+
+void Database::refuseDamagedFile(const QString& filePath)
+{
+    const QFileInfo info(filePath);
+    if (!info.exists())
+        return;
+    const QString shown = info.absoluteFilePath();
+    if (info.size() == 0)
+        throw EngineError(damagedFileText(shown, QStringLiteral("está vazio (0 bytes)")), EngineError::Scope::Database);
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EngineError(QStringLiteral("Não foi possível ler %1: %2").arg(shown, file.errorString()),
+                          EngineError::Scope::Database);
+    static const QByteArray sqliteHeader("SQLite format 3", 16);   // with its closing NUL
+    if (file.read(sqliteHeader.size()) != sqliteHeader)
+        throw EngineError(damagedFileText(shown, QStringLiteral("não é um banco de dados")),
+                          EngineError::Scope::Database);
+}
+
+std::unique_ptr<Database> Database::openVersioned(const QString& filePath, SchemaKind kind)
+{
+    refuseDamagedFile(filePath);
+    if (!QFileInfo::exists(filePath))
+        buildNew(filePath, kind);
+    std::unique_ptr<Database> d(new Database);
+    d->connectTo(filePath);
+    // Before anything is written, even the journal mode.
+    schema_version::refuseNewer(*d, kind);
+    d->configure();
+    d->loadCatalog();
+    schema_version::upgrade(*d, kind);
+    // A table added to the layouts since needs no step.
+    d->createMissingTables(schema::tablesOf(kind));
+    return d;
+}
+
+void Database::buildNew(const QString& filePath, SchemaKind kind)
+{
+    // Built beside its final name and renamed when complete, so that no one
+    // ever opens a half-built file. The name is this process's own: a file
+    // of that name can only be left by a killed process of the same number.
+    const QString building = QStringLiteral("%1.novo-%2-%3")
+                                 .arg(filePath)
+                                 .arg(QCoreApplication::applicationPid())
+                                 .arg(buildCounter.fetchAndAddRelaxed(1));
+    const auto removeBuilding = [&building] {
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral(".locks")})
+            QFile::remove(building + suffix);
+    };
+    removeBuilding();
+    try {
+        std::unique_ptr<Database> d(new Database);
+        d->openConnection(building);
+        d->loadCatalog();
+        Transaction tx(*d);
+        for (const TableDef& def : schema::tablesOf(kind))
+            d->createTable(def);
+        schema_version::store(*d, schema_version::current(kind));
+        tx.commit();
+    } catch (...) {
+        removeBuilding();
+        throw;
+    }
+    QFile::remove(building + QStringLiteral(".locks"));
+    // Another workstation may have put its own file in place first: then
+    // that one is opened.
+    if (!QFile::rename(building, filePath)) {
+        removeBuilding();
+        if (!QFileInfo::exists(filePath))
+            throw EngineError(QStringLiteral("Não foi possível criar %1.").arg(filePath), EngineError::Scope::Database);
+    }
 }
 
 void Database::openConnection(const QString& filePath)
+{
+    connectTo(filePath);
+    configure();
+}
+
+void Database::connectTo(const QString& filePath)
 {
     filePath_ = QFileInfo(filePath).absoluteFilePath();
     connectionName_ = QStringLiteral("contabil-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
@@ -108,6 +201,12 @@ void Database::openConnection(const QString& filePath)
     // A file that is not a database fails on its first read.
     if (!q.exec(QStringLiteral("PRAGMA schema_version")))
         throw EngineError(QStringLiteral("Não foi possível abrir %1: %2").arg(filePath_, q.lastError().databaseText()));
+}
+
+void Database::configure()
+{
+    QSqlDatabase c = connection();
+    QSqlQuery q(c);
     execOrThrow(q, QStringLiteral("PRAGMA journal_mode=WAL"));
     execOrThrow(q, QStringLiteral("PRAGMA synchronous=FULL"));
     execOrThrow(q, QStringLiteral("PRAGMA case_sensitive_like=ON"));

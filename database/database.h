@@ -2,6 +2,7 @@
 
 #include "database/engine_error.h"
 #include "database/retry_policy.h"
+#include "database/schema_version.h"
 #include "database/table_def.h"
 
 #include <QHash>
@@ -30,14 +31,25 @@ public:
     // The installation's company table file in the home folder.
     static constexpr const char* installationFileName = "Empresa.db";
 
-    // Opens the database of a company directory, creating the directory's
-    // database and every company table it lacks. Throws EngineError.
+    // Opens the database of a company directory; a directory without one
+    // gets a new one with every company table. Throws EngineError.
     static std::unique_ptr<Database> openCompany(const QString& directory);
-    // Opens the installation database of a home folder (creating Empresa when
-    // it is missing and create is true). Throws EngineError.
+    // Opens the installation database of a home folder (creating it with the
+    // table Empresa when it is missing and create is true). Throws EngineError.
     static std::unique_ptr<Database> openInstallation(const QString& homeDirectory, bool create = true);
-    // Opens any database file, creating the given tables it lacks.
+    // Both check the file's schema version (see schema_version.h): a newer
+    // file is refused untouched, an older one upgraded in one unit of work;
+    // then the tables of the layouts the file lacks are created. A new file
+    // is built under a temporary name beside its final one and renamed into
+    // place when complete.
+
+    // Opens any database file, creating the given tables it lacks. No schema
+    // version is read or written.
     static std::unique_ptr<Database> openFile(const QString& filePath, const QList<TableDef>& ensureTables);
+
+    // Throws EngineError, naming the file, when it exists but is empty or is
+    // not a database: nothing is then created over it. Every open checks so.
+    static void refuseDamagedFile(const QString& filePath);
 
     ~Database();
     Database(const Database&) = delete;
@@ -96,7 +108,12 @@ public:
 
 private:
     Database() = default;
-    void openConnection(const QString& filePath);
+    static std::unique_ptr<Database> openVersioned(const QString& filePath, SchemaKind kind);
+    static void buildNew(const QString& filePath, SchemaKind kind);
+    void createMissingTables(const QList<TableDef>& tables);
+    void openConnection(const QString& filePath);   // connectTo + configure
+    void connectTo(const QString& filePath);        // opens and reads; writes nothing
+    void configure();                               // journal mode, functions, lock file
     void loadCatalog();
     void storeCatalogEntry(const TableDef& def);
     const TableDef* findDef(const QString& bare) const;

@@ -40,37 +40,48 @@ void reopen(Table& table, const QString& indexName, const QString& indexFieldNam
 
 } // namespace
 
-bool editWithRetry(Table& table, Ui& ui)
+bool retryWhileLocked(Database& database, Ui& ui, const QString& tableName, const std::function<bool()>& tryLock)
 {
     const QString lockedText = QStringLiteral("Existe outro usuário alterando este registro");
     const QString lockedCaption = QStringLiteral("Registro bloqueado");
     std::optional<RetryWait> wait;
-    for (;;) {
-        try {
-            table.edit();
-            return true;
-        } catch (const EngineError& e) {
-            if (e.message() != engine_text::recordLocked) {
-                ui.error(e.message());
-                return false;
-            }
-        }
+    while (!tryLock()) {
         if (!ui.answersAutomatically()) {
             if (!ui.okCancel(lockedText, lockedCaption))
                 return false;
             continue;
         }
         if (!wait) {
-            wait.emplace(table.database().retryPolicy());
-            ui.progress(lockedCaption + QStringLiteral(", aguardando... Tabela : ") + table.tableName());
+            wait.emplace(database.retryPolicy());
+            ui.progress(lockedCaption + QStringLiteral(", aguardando... Tabela : ") + tableName);
         }
         if (!wait->pause()) {
-            ui.error(lockedText + QStringLiteral(" - desistindo após ") + table.database().retryPolicy().boundText()
-                         + QStringLiteral(" de espera") + QChar(13) + QStringLiteral("Tabela : ") + table.tableName(),
+            ui.error(lockedText + QStringLiteral(" - desistindo após ") + database.retryPolicy().boundText()
+                         + QStringLiteral(" de espera") + QChar(13) + QStringLiteral("Tabela : ") + tableName,
                      lockedCaption);
             return false;
         }
     }
+    return true;
+}
+
+bool editWithRetry(Table& table, Ui& ui)
+{
+    bool failed = false;
+    const bool edited = retryWhileLocked(table.database(), ui, table.tableName(), [&] {
+        try {
+            table.edit();
+            return true;
+        } catch (const EngineError& e) {
+            if (e.message() != engine_text::recordLocked) {
+                ui.error(e.message());
+                failed = true;
+                return true;   // not a lock: no retry
+            }
+        }
+        return false;
+    });
+    return edited && !failed;
 }
 
 bool postAndSave(Table& table, Ui& ui)

@@ -2,10 +2,13 @@
 
 #include <QString>
 
+#include <functional>
+
 class Ui;
 
 namespace db {
 
+class Database;
 class EngineError;
 class Table;
 
@@ -20,6 +23,12 @@ class Table;
 // not tried again. False when the edit was given up; the table is then
 // unchanged.
 bool editWithRetry(Table& table, Ui& ui);
+
+// The waiting of editWithRetry for any lock attempt: tryLock is called until
+// it succeeds, the user cancels the question, or (answering automatically)
+// the retry policy's bound of `database` is spent. tableName names the
+// table in the messages.
+bool retryWhileLocked(Database& database, Ui& ui, const QString& tableName, const std::function<bool()>& tryLock);
 
 // Posts the row being inserted or edited; a post is written through to disk
 // before it returns. A duplicate key is shown as information ("Registro ja

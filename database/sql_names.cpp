@@ -33,7 +33,12 @@ QString storageType(FieldType type)
 
 QString sortExpression(const FieldDef& field)
 {
-    const QString q = quoted(field.name);
+    return sortExpression(field, quoted(field.name));
+}
+
+QString sortExpression(const FieldDef& field, const QString& column)
+{
+    const QString& q = column;
     switch (field.type) {
     case FieldType::Short:
     case FieldType::Long:

@@ -10,84 +10,104 @@ const int levelWidths[8] = {2, 3, 3, 3, 4, 6, 6, 6};
 
 QString zeros(int level) { return QString(levelWidths[level], QLatin1Char('0')); }
 
+// The rows of a level table written one a line: the code, a blank, the
+// description.
+QList<LevelRow> levelRows(const char* lines)
+{
+    QList<LevelRow> rows;
+    for (const QString& line : QString::fromUtf8(lines).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype blank = line.indexOf(QLatin1Char(' '));
+        rows.append({line.left(blank), line.mid(blank + 1), {}});
+    }
+    return rows;
+}
+
 // Level codes are keys of their own level table, so each code has one
 // meaning in the whole chart (level-2 code "003" is always the current
 // liabilities, wherever it appears).
 void addLevels(DemoChart& chart)
 {
-    chart.levels[0] = {{"01", "ATIVO", {}},
-                       {"02", "PASSIVO", {}},
-                       {"03", "RECEITAS", {}},
-                       {"04", "CUSTOS E DESPESAS", {}},
-                       {"05", "DEMONSTRACAO DO RESULTADO", {}}};
-    chart.levels[1] = {{"001", "ATIVO CIRCULANTE", {}},
-                       {"002", "ATIVO NAO CIRCULANTE", {}},
-                       {"003", "PASSIVO CIRCULANTE", {}},
-                       {"004", "PASSIVO NAO CIRCULANTE", {}},
-                       {"005", "PATRIMONIO LIQUIDO", {}},
-                       {"006", "RECEITAS OPERACIONAIS", {}},
-                       {"007", "OUTRAS RECEITAS", {}},
-                       {"008", "CUSTOS OPERACIONAIS", {}},
-                       {"009", "DESPESAS OPERACIONAIS", {}},
-                       {"010", "PROVISOES E APURACAO", {}}};
-    chart.levels[2] = {{"001", "DISPONIVEL", {}},
-                       {"002", "CREDITOS", {}},
-                       {"003", "ESTOQUES", {}},
-                       {"004", "DESPESAS DO EXERCICIO SEGUINTE", {}},
-                       {"005", "REALIZAVEL A LONGO PRAZO", {}},
-                       {"006", "INVESTIMENTOS", {}},
-                       {"007", "IMOBILIZADO", {}},
-                       {"008", "INTANGIVEL", {}},
-                       {"009", "OBRIGACOES DE CURTO PRAZO", {}},
-                       {"010", "OBRIGACOES DE LONGO PRAZO", {}},
-                       {"011", "CAPITAL SOCIAL", {}},
-                       {"012", "RESERVAS E LUCROS", {}},
-                       {"013", "RECEITA BRUTA", {}},
-                       {"014", "DEDUCOES DA RECEITA BRUTA", {}},
-                       {"015", "RECEITAS FINANCEIRAS", {}},
-                       {"016", "OUTRAS RECEITAS OPERACIONAIS", {}},
-                       {"017", "CUSTO DAS VENDAS", {}},
-                       {"018", "DESPESAS ADMINISTRATIVAS", {}},
-                       {"019", "DESPESAS COMERCIAIS", {}},
-                       {"020", "DESPESAS FINANCEIRAS", {}},
-                       {"021", "DESPESAS TRIBUTARIAS", {}},
-                       {"022", "PROVISOES E RESULTADO", {}}};
-    chart.levels[3] = {{"001", "CAIXA", {}},
-                       {"002", "BANCOS CONTA MOVIMENTO", {}},
-                       {"003", "APLICACOES FINANCEIRAS", {}},
-                       {"004", "CLIENTES", {}},
-                       {"005", "CLIENTES - CONTRATOS DE FOMENTO", {}},
-                       {"006", "ADIANTAMENTOS", {}},
-                       {"007", "TRIBUTOS A RECUPERAR", {}},
-                       {"008", "MERCADORIAS E MATERIAIS", {}},
-                       {"009", "PREMIOS DE SEGURO A APROPRIAR", {}},
-                       {"010", "DEPOSITOS E EMPRESTIMOS", {}},
-                       {"011", "PARTICIPACOES SOCIETARIAS", {}},
-                       {"012", "BENS EM OPERACAO", {}},
-                       {"013", "(-) DEPRECIACAO ACUMULADA", {}},
-                       {"014", "SOFTWARES E MARCAS", {}},
-                       {"015", "FORNECEDORES", {}},
-                       {"016", "OBRIGACOES TRABALHISTAS", {}},
-                       {"017", "OBRIGACOES TRIBUTARIAS", {}},
-                       {"018", "EMPRESTIMOS E FINANCIAMENTOS", {}},
-                       {"019", "FINANCIAMENTOS DE LONGO PRAZO", {}},
-                       {"020", "CAPITAL SUBSCRITO", {}},
-                       {"021", "LUCROS E RESERVAS", {}},
-                       {"022", "VENDAS DE MERCADORIAS", {}},
-                       {"023", "PRESTACAO DE SERVICOS", {}},
-                       {"024", "IMPOSTOS SOBRE VENDAS", {}},
-                       {"025", "DEVOLUCOES DE VENDAS", {}},
-                       {"026", "RENDIMENTOS FINANCEIROS", {}},
-                       {"027", "CUSTO DAS MERCADORIAS", {}},
-                       {"028", "DESPESAS COM PESSOAL", {}},
-                       {"029", "DESPESAS GERAIS", {}},
-                       {"030", "DEPRECIACOES E AMORTIZACOES", {}},
-                       {"031", "DESPESAS DE VENDAS", {}},
-                       {"032", "ENCARGOS FINANCEIROS", {}},
-                       {"033", "IMPOSTOS E TAXAS", {}},
-                       {"034", "PROVISAO IRPJ E CSLL", {}},
-                       {"035", "APURACAO DO RESULTADO", {}},
-                       {"036", "OUTRAS RECEITAS", {}}};
+    chart.levels[0] = levelRows(R"(
+01 ATIVO
+02 PASSIVO
+03 RECEITAS
+04 CUSTOS E DESPESAS
+05 DEMONSTRACAO DO RESULTADO
+)");
+    chart.levels[1] = levelRows(R"(
+001 ATIVO CIRCULANTE
+002 ATIVO NAO CIRCULANTE
+003 PASSIVO CIRCULANTE
+004 PASSIVO NAO CIRCULANTE
+005 PATRIMONIO LIQUIDO
+006 RECEITAS OPERACIONAIS
+007 OUTRAS RECEITAS
+008 CUSTOS OPERACIONAIS
+009 DESPESAS OPERACIONAIS
+010 PROVISOES E APURACAO
+)");
+    chart.levels[2] = levelRows(R"(
+001 DISPONIVEL
+002 CREDITOS
+003 ESTOQUES
+004 DESPESAS DO EXERCICIO SEGUINTE
+005 REALIZAVEL A LONGO PRAZO
+006 INVESTIMENTOS
+007 IMOBILIZADO
+008 INTANGIVEL
+009 OBRIGACOES DE CURTO PRAZO
+010 OBRIGACOES DE LONGO PRAZO
+011 CAPITAL SOCIAL
+012 RESERVAS E LUCROS
+013 RECEITA BRUTA
+014 DEDUCOES DA RECEITA BRUTA
+015 RECEITAS FINANCEIRAS
+016 OUTRAS RECEITAS OPERACIONAIS
+017 CUSTO DAS VENDAS
+018 DESPESAS ADMINISTRATIVAS
+019 DESPESAS COMERCIAIS
+020 DESPESAS FINANCEIRAS
+021 DESPESAS TRIBUTARIAS
+022 PROVISOES E RESULTADO
+)");
+    chart.levels[3] = levelRows(R"(
+001 CAIXA
+002 BANCOS CONTA MOVIMENTO
+003 APLICACOES FINANCEIRAS
+004 CLIENTES
+005 CLIENTES - CONTRATOS DE FOMENTO
+006 ADIANTAMENTOS
+007 TRIBUTOS A RECUPERAR
+008 MERCADORIAS E MATERIAIS
+009 PREMIOS DE SEGURO A APROPRIAR
+010 DEPOSITOS E EMPRESTIMOS
+011 PARTICIPACOES SOCIETARIAS
+012 BENS EM OPERACAO
+013 (-) DEPRECIACAO ACUMULADA
+014 SOFTWARES E MARCAS
+015 FORNECEDORES
+016 OBRIGACOES TRABALHISTAS
+017 OBRIGACOES TRIBUTARIAS
+018 EMPRESTIMOS E FINANCIAMENTOS
+019 FINANCIAMENTOS DE LONGO PRAZO
+020 CAPITAL SUBSCRITO
+021 LUCROS E RESERVAS
+022 VENDAS DE MERCADORIAS
+023 PRESTACAO DE SERVICOS
+024 IMPOSTOS SOBRE VENDAS
+025 DEVOLUCOES DE VENDAS
+026 RENDIMENTOS FINANCEIROS
+027 CUSTO DAS MERCADORIAS
+028 DESPESAS COM PESSOAL
+029 DESPESAS GERAIS
+030 DEPRECIACOES E AMORTIZACOES
+031 DESPESAS DE VENDAS
+032 ENCARGOS FINANCEIROS
+033 IMPOSTOS E TAXAS
+034 PROVISAO IRPJ E CSLL
+035 APURACAO DO RESULTADO
+036 OUTRAS RECEITAS
+)");
     chart.levels[4] = {{"0001", "CONTAS GERAIS", {}},
                        {"0101", "IMOVEIS", "0201"},
                        {"0102", "MAQUINAS E EQUIPAMENTOS", "0202"},
@@ -104,32 +124,34 @@ void addLevels(DemoChart& chart)
     chart.levels[7] = {{"000001", "CONTA CORRENTE", {}}};
 
     // Statement lines of the income statement (codes from 800 up).
-    const QList<LevelRow> statementLines2{{"800", "Receita Operacional Bruta", {}},
-                                          {"805", "Receita Liquida", {}},
-                                          {"810", "Lucro Bruto", {}},
-                                          {"815", "Lucros/Prejuizos Liq.Operacional", {}},
-                                          {"820", "Lucros/Prejuizos A. Contr.Social", {}},
-                                          {"825", "Lucros/Prejuizos A. Imp. Renda", {}},
-                                          {"830", "Lucros/Prejuizos Liq. Trimestre", {}},
-                                          {"840", "Lucros e Perdas", {}},
-                                          {"999", "Lucros e Perdas", {}}};
-    const QList<LevelRow> statementLines3{{"800", "Vendas a Vista", {}},
-                                          {"805", "Vendas a Prazo", {}},
-                                          {"810", "Prestacao de Servicos", {}},
-                                          {"825", "Icms", {}},
-                                          {"830", "Issqn", {}},
-                                          {"834", "Devolucoes Efetuadas", {}},
-                                          {"840", "Outros", {}},
-                                          {"845", "Custo Merc. Vendidas", {}},
-                                          {"850", "Despesas Administrativas", {}},
-                                          {"855", "Despesas Comerciais", {}},
-                                          {"860", "Despesas Financeiras", {}},
-                                          {"865", "Despesas Tributarias", {}},
-                                          {"880", "Receitas Nao Operacionais", {}},
-                                          {"895", "Provisao P/ Contr. Social", {}},
-                                          {"905", "Provisao P/ Imp; Renda", {}}};
-    chart.levels[1] << statementLines2;
-    chart.levels[2] << statementLines3;
+    chart.levels[1] << levelRows(R"(
+800 Receita Operacional Bruta
+805 Receita Liquida
+810 Lucro Bruto
+815 Lucros/Prejuizos Liq.Operacional
+820 Lucros/Prejuizos A. Contr.Social
+825 Lucros/Prejuizos A. Imp. Renda
+830 Lucros/Prejuizos Liq. Trimestre
+840 Lucros e Perdas
+999 Lucros e Perdas
+)");
+    chart.levels[2] << levelRows(R"(
+800 Vendas a Vista
+805 Vendas a Prazo
+810 Prestacao de Servicos
+825 Icms
+830 Issqn
+834 Devolucoes Efetuadas
+840 Outros
+845 Custo Merc. Vendidas
+850 Despesas Administrativas
+855 Despesas Comerciais
+860 Despesas Financeiras
+865 Despesas Tributarias
+880 Receitas Nao Operacionais
+895 Provisao P/ Contr. Social
+905 Provisao P/ Imp; Renda
+)");
 }
 
 class ChartBuilder {

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace demo {
@@ -63,6 +64,10 @@ void removePreviousDemo(const session::Installation& installation)
     const QString empresa = installation.empresaFilePath();
     for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral(".locks")})
         QFile::remove(empresa + suffix);
+    // An Empresa.db that a killed demo was still building.
+    const QDir home(installation.home());
+    for (const QString& name : home.entryList({QFileInfo(empresa).fileName() + QStringLiteral(".novo-*")}, QDir::Files))
+        QFile::remove(home.filePath(name));
     QFile::remove(installation.loginIniPath());
     for (const CompanyDef& c : demoCompanies())
         QDir(installation.companyDirectory(c.diretorio)).removeRecursively();
@@ -122,6 +127,26 @@ void writeCompany(const session::Installation& installation, const CompanyDef& c
     }
 }
 
+// The marker stays in the home folder until the demo is complete, so that a
+// killed demo is not taken for a finished one.
+void writeDemoMarker(const session::Installation& installation)
+{
+    QFile marker(installation.demoMarkerPath());
+    if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || marker.write(session::Installation::demoUnfinishedText(installation.home()).toUtf8() + '\n') < 0
+        || !marker.flush())
+        throw db::EngineError(
+            QStringLiteral("Não foi possível gravar %1: %2").arg(marker.fileName(), marker.errorString()));
+}
+
+void removeDemoMarker(const session::Installation& installation)
+{
+    if (!QFile::remove(installation.demoMarkerPath()))
+        throw db::EngineError(QStringLiteral("Não foi possível remover %1; a instalação de demonstração está completa "
+                                             "e o arquivo pode ser apagado.")
+                                  .arg(installation.demoMarkerPath()));
+}
+
 void writeLoginIni(const session::Installation& installation)
 {
     QSettings login(installation.loginIniPath(), QSettings::IniFormat);
@@ -139,6 +164,10 @@ bool createDemoInstallation(const QString& home, const DemoOptions& options, Ui&
     }
     const session::Installation installation(home);
     if (!isEmptyFolder(installation.home())) {
+        if (!options.force && installation.demoUnfinished()) {
+            ui.error(session::Installation::demoUnfinishedText(installation.home()));
+            return false;
+        }
         if (!options.force) {
             ui.error(QStringLiteral("A pasta %1 não está vazia. Use --force para substituir a instalação de demonstração.")
                          .arg(installation.home()));
@@ -150,6 +179,7 @@ bool createDemoInstallation(const QString& home, const DemoOptions& options, Ui&
         ui.error(QStringLiteral("Não foi possível criar a pasta %1.").arg(installation.home()));
         return false;
     }
+    writeDemoMarker(installation);
 
     {
         std::unique_ptr<db::Database> empresa = db::Database::openInstallation(installation.home(), true);
@@ -162,6 +192,7 @@ bool createDemoInstallation(const QString& home, const DemoOptions& options, Ui&
     for (const CompanyDef& company : demoCompanies())
         writeCompany(installation, company, lines, root, ui);
     writeLoginIni(installation);
+    removeDemoMarker(installation);
 
     ui.info(QStringLiteral("Instalação de demonstração criada em %1: %2 empresas, %3 lançamentos.")
                 .arg(installation.home())

@@ -21,7 +21,10 @@ struct DemoOptions {
 // branches, chart of accounts, registers, a year of journal batches and the
 // other modules' records. A home folder that is not empty is refused unless
 // options.force is set; then only what the demo itself writes (the company
-// table, Login.ini and the demo company directories) is replaced.
+// table, Login.ini and the demo company directories) is replaced. The
+// installation's demo marker (Installation::demoMarkerPath) is written first
+// and removed last: a killed demo leaves it, every command then refuses the
+// home, and only options.force redoes the demo.
 // Returns false after telling the user why (through ui); engine failures
 // are thrown as db::EngineError.
 bool createDemoInstallation(const QString& home, const DemoOptions& options, Ui& ui);

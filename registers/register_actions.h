@@ -5,8 +5,8 @@
 namespace registers {
 
 // What the window of a code-keyed register (levels, histories, businesses,
-// cost centres) asks of its register: its state, as the grid and the
-// buttons show it, and the actions behind the buttons.
+// cost centres, locations) asks of its register: its state, as the grid and
+// the buttons show it, and the actions behind the buttons.
 class RegisterActions {
 public:
     virtual ~RegisterActions() = default;

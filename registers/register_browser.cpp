@@ -5,15 +5,31 @@
 
 namespace registers {
 
-bool removeRecordShowingRefusal(db::Table& table, Ui& ui)
+namespace {
+
+// Runs a step on a table; a refusal of the engine is shown as an error.
+// True when the step went through.
+bool runShowingRefusal(Ui& ui, const std::function<void()>& step)
 {
     try {
-        table.remove();
+        step();
         return true;
     } catch (const db::EngineError& e) {
         ui.error(e.message());
         return false;
     }
+}
+
+} // namespace
+
+bool removeRecordShowingRefusal(db::Table& table, Ui& ui)
+{
+    return runShowingRefusal(ui, [&table] { table.remove(); });
+}
+
+bool editOrShowRefusal(db::Table& table, Ui& ui)
+{
+    return runShowingRefusal(ui, [&table] { table.edit(); });
 }
 
 } // namespace registers

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ui_port.h"
 #include "database/record_editing.h"
 #include "database/table.h"
 
@@ -13,19 +14,27 @@
 #include <optional>
 #include <utility>
 
-class Ui;
-
 namespace registers {
+
+// How a row held by another workstation is met when it is to be edited.
+enum class HeldRow {
+    AskToRetry,   // the user is asked to try again (db::editWithRetry)
+    Refuse,       // the engine's refusal is shown at once
+};
 
 // Deletes the table's current row. A refusal of the engine is shown as an
 // error; true when the row was deleted.
 bool removeRecordShowingRefusal(db::Table& table, Ui& ui);
 
-// The browse and edit state the code-keyed registers of the chart (levels,
-// histories, businesses, cost centres) share: their open table, the rows of
-// the grid read from it in the table's order, the current row, on which the
-// table's cursor stands, and whether that row is being edited. Row is the
-// register's grid row; its member `code` tells rows apart.
+// Puts the table's current row into edit state; a refusal of the engine (a
+// row held elsewhere) is shown as an error at once. True when editing.
+bool editOrShowRefusal(db::Table& table, Ui& ui);
+
+// The browse and edit state the registers of the chart share: their open
+// table, the rows of the grid (read from the table in its order, or listed
+// otherwise), the current row, on which the table's cursor stands, and
+// whether that row is being edited. Row is the register's grid row; its
+// member `code` tells rows apart.
 //
 // These are the steps the registers' actions are made of; each register
 // keeps its own rules (how a code is typed and checked, its messages,
@@ -38,8 +47,29 @@ public:
     using ReadRow = std::function<Row(const db::Table&)>;
     // Moves the table to the record of a code; false when there is none.
     using Locate = std::function<bool(db::Table&, const Code&)>;
+    // The code of the table's current record.
+    using CodeOf = std::function<Code(const db::Table&)>;
+    // The rows of the grid, in the grid's order, for the open table.
+    using ListRows = std::function<QList<Row>(db::Table&)>;
 
-    RegisterBrowser(ReadRow readRow, Locate locate) : readRow_(std::move(readRow)), locate_(std::move(locate)) {}
+    // The grid shows the table's records in the table's order.
+    RegisterBrowser(ReadRow readRow, Locate locate)
+        : codeOf_([readRow](const db::Table& t) { return readRow(t).code; }),
+          locate_(std::move(locate)),
+          listRows_([readRow](db::Table& t) {
+              QList<Row> rows;
+              for (t.first(); !t.eof(); t.next())
+                  rows.append(readRow(t));
+              return rows;
+          })
+    {
+    }
+    // The grid's rows are listed otherwise (a query in another order, a
+    // second cursor over the table) and need not move the table.
+    RegisterBrowser(CodeOf codeOf, Locate locate, ListRows listRows)
+        : codeOf_(std::move(codeOf)), locate_(std::move(locate)), listRows_(std::move(listRows))
+    {
+    }
 
     // Takes over the opened table and reads the rows; nothing is being
     // edited.
@@ -67,10 +97,10 @@ public:
     void setFieldValue(const QString& field, const QVariant& value);
 
     // Locks the current row for editing (Alterar): false without a current
-    // row, or when the user gave up waiting for another workstation's lock.
-    bool editCurrentRow(Ui& ui);
+    // row, when its record is gone, or when the lock was not had.
+    bool editCurrentRow(Ui& ui, HeldRow held = HeldRow::AskToRetry);
     // The same for the row the table stands on.
-    bool editTableRow(Ui& ui);
+    bool editTableRow(Ui& ui, HeldRow held = HeldRow::AskToRetry);
     // Starts a new row of the table, stored only when posted.
     void startInserting();
     // Stores a new row with these values at once, before the rest of it is
@@ -90,15 +120,19 @@ public:
     // Cancelar: cancelEdited, then the rows are read again.
     bool cancelar();
     // Deletes the current row (there must be one; a refusal is shown) and
-    // reads the rows again; true when it was deleted.
+    // reads the rows again; true when it was deleted, false too when its
+    // record is gone.
     bool removeCurrentRow(Ui& ui);
+    // Excluir: on a current row, asks the question and on Yes deletes the
+    // row as removeCurrentRow.
+    bool removeCurrentRowAsking(Ui& ui, const QString& question);
 
     // Reads the rows again and stays on the table's row when it is still
     // there, else goes to the first.
     void reload();
     // Moves the table and the current row to the row of a code; nothing
-    // moves when there is none.
-    void positionOn(const Code& code);
+    // moves when there is none (false).
+    bool positionOn(const Code& code);
     // Makes the row the table stands on the current row (none when it is
     // not in the grid).
     void followTable();
@@ -109,8 +143,9 @@ public:
 private:
     int indexOf(const Code& code) const;
 
-    ReadRow readRow_;
+    CodeOf codeOf_;
     Locate locate_;
+    ListRows listRows_;
     std::unique_ptr<db::Table> table_;
     QList<Row> rows_;
     int currentRow_ = -1;
@@ -152,18 +187,17 @@ void RegisterBrowser<Row>::setFieldValue(const QString& field, const QVariant& v
 }
 
 template <typename Row>
-bool RegisterBrowser<Row>::editCurrentRow(Ui& ui)
+bool RegisterBrowser<Row>::editCurrentRow(Ui& ui, HeldRow held)
 {
-    if (!canActOnCurrentRow())
+    if (!canActOnCurrentRow() || !positionOn(rows_[currentRow_].code))
         return false;
-    positionOn(rows_[currentRow_].code);
-    return editTableRow(ui);
+    return editTableRow(ui, held);
 }
 
 template <typename Row>
-bool RegisterBrowser<Row>::editTableRow(Ui& ui)
+bool RegisterBrowser<Row>::editTableRow(Ui& ui, HeldRow held)
 {
-    if (!db::editWithRetry(*table_, ui))
+    if (!(held == HeldRow::AskToRetry ? db::editWithRetry(*table_, ui) : editOrShowRefusal(*table_, ui)))
         return false;
     editing_ = true;
     return true;
@@ -228,20 +262,25 @@ bool RegisterBrowser<Row>::cancelar()
 template <typename Row>
 bool RegisterBrowser<Row>::removeCurrentRow(Ui& ui)
 {
-    positionOn(rows_[currentRow_].code);
-    const bool removed = removeRecordShowingRefusal(*table_, ui);
+    const bool removed = positionOn(rows_[currentRow_].code) && removeRecordShowingRefusal(*table_, ui);
     reload();
     return removed;
+}
+
+template <typename Row>
+bool RegisterBrowser<Row>::removeCurrentRowAsking(Ui& ui, const QString& question)
+{
+    if (!canActOnCurrentRow() || !ui.confirm(question))
+        return false;
+    return removeCurrentRow(ui);
 }
 
 template <typename Row>
 void RegisterBrowser<Row>::reload()
 {
     const std::optional<Code> keep = tableCode();
-    rows_.clear();
+    rows_ = listRows_(*table_);
     currentRow_ = -1;
-    for (table_->first(); !table_->eof(); table_->next())
-        rows_.append(readRow_(*table_));
     if (rows_.isEmpty())
         return;
     currentRow_ = keep ? std::max(indexOf(*keep), 0) : 0;
@@ -249,13 +288,14 @@ void RegisterBrowser<Row>::reload()
 }
 
 template <typename Row>
-void RegisterBrowser<Row>::positionOn(const Code& code)
+bool RegisterBrowser<Row>::positionOn(const Code& code)
 {
     if (!locate_(*table_, code))
-        return;
+        return false;
     const int index = indexOf(code);
     if (index >= 0)
         currentRow_ = index;
+    return true;
 }
 
 template <typename Row>
@@ -270,7 +310,7 @@ std::optional<typename RegisterBrowser<Row>::Code> RegisterBrowser<Row>::tableCo
 {
     if (!isOpen() || (table_->state() == db::Table::State::Browse && table_->eof() && table_->bof()))
         return std::nullopt;
-    return readRow_(*table_).code;
+    return codeOf_(*table_);
 }
 
 template <typename Row>

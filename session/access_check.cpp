@@ -148,4 +148,10 @@ bool checkAccess(SessionContext& session, Ui& ui, int functionNumber)
     return AccessCheck(session, ui, *session.accessPrompt).check(functionNumber);
 }
 
+bool checkAccess(SessionContext& session, Ui& ui, int functionNumber, const LogContext& context)
+{
+    session.logContext = context;
+    return checkAccess(session, ui, functionNumber);
+}
+
 } // namespace session

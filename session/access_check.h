@@ -69,4 +69,10 @@ bool signOnUser(SessionContext& session, Ui& ui, const AccessAnswer& answer, con
 // for the functions that guard an action by number.
 bool checkAccess(SessionContext& session, Ui& ui, int functionNumber);
 
+struct LogContext;
+
+// The same, with what the guarded operation is about written into the
+// access log of a sign-on.
+bool checkAccess(SessionContext& session, Ui& ui, int functionNumber, const LogContext& context);
+
 } // namespace session

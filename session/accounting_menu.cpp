@@ -8,11 +8,6 @@
 
 namespace session {
 
-QString window_keys::nivel(int level)
-{
-    return QStringLiteral("foCadConNivel%1").arg(level);
-}
-
 namespace {
 
 MenuItem entry(const QString& key, const QString& caption, const QString& windowKey, const QString& windowCaption)

@@ -69,6 +69,13 @@ void AuditLogWriter::setPauses(int beforeMs, int afterMs)
     pauseAfterMs_ = afterMs;
 }
 
+void AuditLogWriter::prepareTables()
+{
+    const QDate today = clock_().date();
+    database_.ensureTable(*db::schema::companyTable(vocabularyTable));
+    database_.ensureTable(db::schema::auditLogTable(today.month(), today.year()));
+}
+
 void AuditLogWriter::write(int branchCode, const QString& windowName, const QString& actionCode,
                            const QString& logText, const QString& tableName, const QString& userCode)
 {
@@ -137,19 +144,67 @@ void AuditLogWriter::addToVocabulary(const QString& windowName, const QString& a
     vocabulary.close();
 }
 
+namespace {
+
+// The pauses of the session's settings (the defaults when it has none).
+std::pair<int, int> sessionPauses(const SessionContext& session)
+{
+    if (session.settings == nullptr)
+        return {AuditLogWriter::defaultPauseBeforeMs, AuditLogWriter::defaultPauseAfterMs};
+    return {session.settings->integer(audit_settings::pauseBeforeKey, AuditLogWriter::defaultPauseBeforeMs),
+            session.settings->integer(audit_settings::pauseAfterKey, AuditLogWriter::defaultPauseAfterMs)};
+}
+
+bool companyOpen(const SessionContext& session, Ui& ui)
+{
+    if (session.company != nullptr)
+        return true;
+    ui.error(QStringLiteral("Erro ao gravar log de sistema : ") + lineBreak + QStringLiteral("Nenhuma empresa aberta.")
+             + lineBreak);
+    return false;
+}
+
+} // namespace
+
 void writeAuditLog(const SessionContext& session, Ui& ui, const QString& windowName, const QString& actionCode,
                    const QString& logText)
 {
-    if (session.company == nullptr) {
-        ui.error(QStringLiteral("Erro ao gravar log de sistema : ") + lineBreak + QStringLiteral("Nenhuma empresa aberta.")
-                 + lineBreak);
+    if (!companyOpen(session, ui))
         return;
-    }
     AuditLogWriter writer(*session.company, ui);
-    if (session.settings != nullptr)
-        writer.setPauses(session.settings->integer(audit_settings::pauseBeforeKey, AuditLogWriter::defaultPauseBeforeMs),
-                         session.settings->integer(audit_settings::pauseAfterKey, AuditLogWriter::defaultPauseAfterMs));
+    const auto [before, after] = sessionPauses(session);
+    writer.setPauses(before, after);
     writer.write(session.branchCode, windowName, actionCode, logText, QString(), session.userCode);
+}
+
+AuditInUnit::AuditInUnit(const SessionContext& session, Ui& ui) : session_(session), ui_(ui)
+{
+    const auto [before, after] = sessionPauses(session);
+    sleepFor(before);
+    pauseAfterMs_ = after;
+    if (session.company == nullptr)
+        return;
+    try {
+        AuditLogWriter(*session.company, ui).prepareTables();
+    } catch (const std::exception&) {
+        // write() tells it, where the row is refused
+    }
+}
+
+void AuditInUnit::write(const QString& windowName, const QString& actionCode, const QString& logText)
+{
+    if (!companyOpen(session_, ui_))
+        return;
+    AuditLogWriter writer(*session_.company, ui_);
+    writer.setPauses(0, 0);
+    writer.write(session_.branchCode, windowName, actionCode, logText, QString(), session_.userCode);
+    written_ = true;
+}
+
+void AuditInUnit::finish()
+{
+    if (written_)
+        sleepFor(pauseAfterMs_);
 }
 
 } // namespace session

@@ -27,6 +27,9 @@ inline const QString insert = QStringLiteral("I");
 inline const QString passwordCheck = QStringLiteral("S");
 } // namespace audit_action
 
+// The name of an action code ("I" -> "Inserir"); empty for an unknown code.
+QString auditActionName(const QString& actionCode);
+
 // Window names written by the audited windows.
 namespace audit_window {
 inline const QString accounts = QStringLiteral("foCadContas");
@@ -34,9 +37,6 @@ inline const QString batchEntry = QStringLiteral("foMovContabil");
 inline const QString yearEndClosing = QStringLiteral("foEncerraBalanco");
 inline const QString businesses = QStringLiteral("FoCadNegocios");
 } // namespace audit_window
-
-// The name of an action code ("I" -> "Inserir"); empty for an unknown code.
-QString auditActionName(const QString& actionCode);
 
 // "LogSys_MM_YYYY", the audit log table of the month of `day`.
 QString auditLogTableName(const QDate& day);
@@ -68,6 +68,10 @@ public:
 
     void setPauses(int beforeMs, int afterMs);
 
+    // Creates the vocabulary and the month's log table when missing, so
+    // that a later write inside a unit of work creates no table.
+    void prepareTables();
+
     void write(int branchCode, const QString& windowName, const QString& actionCode, const QString& logText,
                const QString& tableName, const QString& userCode);
 
@@ -90,5 +94,23 @@ private:
 // give the session settings with both pauses at 0).
 void writeAuditLog(const SessionContext& session, Ui& ui, const QString& windowName, const QString& actionCode,
                    const QString& logText);
+
+// The audit row of an action that is itself one unit of work, written inside
+// that unit so that the row is stored exactly when the action is. The
+// pauses stay outside the unit, where they hold no lock: construct before
+// the unit begins (the pause before), call write() inside it, and call
+// finish() once it has committed (the pause after).
+class AuditInUnit {
+public:
+    AuditInUnit(const SessionContext& session, Ui& ui);
+    void write(const QString& windowName, const QString& actionCode, const QString& logText);
+    void finish();
+
+private:
+    const SessionContext& session_;
+    Ui& ui_;
+    int pauseAfterMs_ = AuditLogWriter::defaultPauseAfterMs;
+    bool written_ = false;
+};
 
 } // namespace session

@@ -1,10 +1,10 @@
 #include "session/company_selection.h"
 
+#include "common/errors.h"
 #include "common/ui_port.h"
 #include "database/database.h"
 #include "database/engine_error.h"
 #include "database/ini_values.h"
-#include "database/query.h"
 #include "session/password_match.h"
 #include "session/permissions.h"
 #include "session/program_settings.h"
@@ -24,21 +24,7 @@ const QString invalidPassword = QStringLiteral("Senha invalida");
 const QString groupNotFound = QStringLiteral("Grupo não cadastrado");
 const QString accessDenied = QStringLiteral("Acesso negado");
 
-// The columns the company table gains at start, each with its type.
-const QList<std::pair<QString, QString>>& addedColumns()
-{
-    static const QList<std::pair<QString, QString>> columns{
-        {QStringLiteral("LOJA"), QStringLiteral("SMALLINT")},
-        {QStringLiteral("MULTIEMPRESAS"), QStringLiteral("BOOLEAN")},
-        {QStringLiteral("CLIENTEUNICO"), QStringLiteral("BOOLEAN")},
-        {QStringLiteral("PRODUTOUNICO"), QStringLiteral("BOOLEAN")},
-    };
-    return columns;
-}
-
 } // namespace
-
-const QString CompanySelection::empresaUpgradePath = QStringLiteral("C:\\Arquivos de programas\\Velkor\\Empresa.db");
 
 CompanySelection::CompanySelection(SessionContext& session, const Installation& installation,
                                    const ProgramSettings& settings, Ui& ui)
@@ -63,42 +49,28 @@ void CompanySelection::prepare()
     companyTableOpened_ = false;
     companies_.clear();
     session_.printing.printFileDirectory.clear();
+    session_.companyTableOpened = false;
 
-    if (installation_.isInstallation() && !installationDb_) {
+    if (!installationDb_ && !refused_) {
         try {
-            installationDb_ = installation_.openCompanyTable();
-        } catch (const db::EngineError& e) {
+            installation_.refuseUnusableHome();
+            // Opening upgrades the company table to this program's version.
+            if (installation_.isInstallation())
+                installationDb_ = installation_.openCompanyTable();
+        } catch (const AppError& e) {
             ui_.error(e.message());
+            refused_ = true;
         }
     }
     session_.installation = installationDb_.get();
-    if (installationDb_)
-        upgradeCompanyTable();
+    if (refused_)
+        return;
     deleteStaleFiles();
     if (installationDb_)
         readCompanies();
     if (current_ >= companyCount())
         current_ = 0;
     session_.companyTableOpened = companyTableOpened_;
-}
-
-void CompanySelection::upgradeCompanyTable()
-{
-    // Only the columns still missing are added, so that an engine error here
-    // is a real failure, shown as such.
-    const QString path = QStringLiteral("\"%1\"").arg(empresaUpgradePath);
-    try {
-        // A copy: each column added changes the catalog's layout.
-        const db::TableDef empresa = installationDb_->tableDef(QStringLiteral("Empresa"));
-        for (const auto& [column, type] : addedColumns()) {
-            if (!empresa.field(column))
-                db::Query(*installationDb_, QStringLiteral("ALTER TABLE %1\n  ADD %2 %3").arg(path, column, type)).exec();
-        }
-        db::Query(*installationDb_, QStringLiteral("UPDATE %1\n   SET LOJA = CODIGO\n WHERE LOJA IS NULL").arg(path))
-            .exec();
-    } catch (const db::EngineError& e) {
-        ui_.error(e.message());
-    }
 }
 
 void CompanySelection::deleteStaleFiles()
@@ -219,6 +191,8 @@ void CompanySelection::positionOnLastLogin()
 
 CompanySelection::Choice CompanySelection::choose(const PasswordAsker& askPassword)
 {
+    if (refused_)
+        return Choice::Failed;
     const CompanyRow* row = currentCompany();
     if (companyTableOpened_ && row && !row->pwd.isEmpty()) {
         const QString typed = askPassword ? askPassword(*row).value_or(QString()) : QString();

@@ -30,9 +30,6 @@ struct SessionContext;
 // positionOnLastLogin() before the list comes into sight; choose() on "OK".
 class CompanySelection {
 public:
-    // The company table as the upgrade statements name it; the local SQL
-    // dialect reads the quoted path as the table Empresa of the installation.
-    static const QString empresaUpgradePath;
     // The directory the company connection points at before any company is
     // chosen (and for good when Empresa.db is missing); default: the data root.
     static constexpr const char* aliasPathKey = "VELKOR/PATH";
@@ -43,12 +40,16 @@ public:
     CompanySelection(const CompanySelection&) = delete;
     CompanySelection& operator=(const CompanySelection&) = delete;
 
-    // Showing the company window: upgrades Empresa (each statement's error
-    // ignored), deletes the stale "*.lck" and "_qsq*.*" files of the home
-    // folder, clears the print-file directory and reads the companies
-    // (through the group chosen earlier, if any). An Empresa.db that cannot
-    // be read is reported and treated as missing.
+    // Showing the company window: opens Empresa.db (which brings the company
+    // table up to this program's schema version), deletes the stale "*.lck"
+    // and "_qsq*.*" files of the home folder, clears the print-file
+    // directory and reads the companies (through the group chosen earlier,
+    // if any). A home folder that does not exist or holds an unfinished
+    // demo, and an Empresa.db that exists but cannot be opened (empty, not a
+    // database, of a newer version), are reported once and refused: choose()
+    // then fails without a further message and nothing is created.
     void prepare();
+    bool refused() const { return refused_; }
 
     const QList<CompanyRow>& companies() const { return companies_; }
     int companyCount() const { return static_cast<int>(companies_.size()); }
@@ -87,11 +88,11 @@ public:
     using PasswordAsker = std::function<std::optional<QString>(const CompanyRow&)>;
     // "OK": checks the current company's password, fills the company values
     // of the session and points the company connection at its directory.
-    // A directory that does not exist is reported and nothing is created.
+    // A directory that does not exist is reported and nothing is created;
+    // after a refusal of prepare() nothing is shown and Failed returned.
     Choice choose(const PasswordAsker& askPassword);
 
 private:
-    void upgradeCompanyTable();
     void deleteStaleFiles();
     void readCompanies();
     bool applyGroup(const QString& typed);
@@ -110,6 +111,7 @@ private:
     int current_ = 0;
     bool companyTableOpened_ = false;
     bool alreadySelected_ = false;
+    bool refused_ = false;   // the home or its company table was refused (and said so)
 };
 
 } // namespace session

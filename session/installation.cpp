@@ -1,5 +1,6 @@
 #include "session/installation.h"
 
+#include "common/errors.h"
 #include "database/database.h"
 #include "database/engine_error.h"
 #include "database/table.h"
@@ -82,6 +83,31 @@ QString Installation::empresaFilePath() const
 bool Installation::isInstallation() const
 {
     return QFileInfo(empresaFilePath()).isFile();
+}
+
+QString Installation::demoMarkerPath() const
+{
+    return QDir(home_).filePath(QString::fromLatin1(demoMarkerFileName));
+}
+
+bool Installation::demoUnfinished() const
+{
+    return QFileInfo::exists(demoMarkerPath());
+}
+
+QString Installation::demoUnfinishedText(const QString& home)
+{
+    return QStringLiteral("A instalação de demonstração em %1 não foi concluída: a sua criação foi interrompida "
+                          "(ou ainda está em andamento).\nPara refazê-la: contabil-cli --home %1 demo --force")
+        .arg(QDir::toNativeSeparators(home));
+}
+
+void Installation::refuseUnusableHome() const
+{
+    if (!QFileInfo(home_).isDir())
+        throw AppError(QStringLiteral("A pasta da instalação %1 não existe.").arg(QDir::toNativeSeparators(home_)));
+    if (demoUnfinished())
+        throw AppError(demoUnfinishedText(home_));
 }
 
 QString Installation::loginIniPath() const { return QDir(home_).filePath(QStringLiteral("Login.ini")); }

@@ -40,6 +40,9 @@ public:
     static constexpr const char* homeEnvironmentVariable = "VELKOR_HOME";
     static constexpr const char* settingsFileName = "contabil.ini";
     static constexpr const char* dataRootKey = "DataRoot";
+    // Written in the home folder when the demo generator starts and removed
+    // when it ends: while it is there the installation is not complete.
+    static constexpr const char* demoMarkerFileName = "DemoIncompleta.txt";
 
     // The home folder chosen by an explicit option (may be empty), the
     // environment and the per-user default, as an absolute path.
@@ -61,6 +64,14 @@ public:
 
     // True when the home folder holds the company table.
     bool isInstallation() const;
+    QString demoMarkerPath() const;
+    // True while the demo generator's marker is in the home folder: the demo
+    // is being written, or its writing was interrupted.
+    bool demoUnfinished() const;
+    static QString demoUnfinishedText(const QString& home);
+    // Throws AppError with the message to show when the home folder cannot
+    // be worked on: it does not exist, or it holds an unfinished demo.
+    void refuseUnusableHome() const;
     QString empresaFilePath() const;
     QString loginIniPath() const;
     QString printersFilePath() const;

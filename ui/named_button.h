@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <initializer_list>
+
+class QHBoxLayout;
 class QPushButton;
 class QWidget;
 
@@ -9,5 +12,8 @@ namespace ui {
 
 // A push button with its caption and object name.
 QPushButton* namedButton(const QString& text, const char* name, QWidget* parent);
+
+// A row of buttons at its right end, in the order given.
+QHBoxLayout* buttonsAtRight(std::initializer_list<QPushButton*> buttons);
 
 } // namespace ui

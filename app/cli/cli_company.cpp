@@ -20,6 +20,7 @@ QString companyCodeText(int code)
 OpenCompany openChosenCompany(const CliContext& context)
 {
     const session::Installation& installation = context.installation;
+    installation.refuseUnusableHome();
     if (!installation.isInstallation())
         throw AppError(QStringLiteral("A pasta %1 não é uma instalação: o arquivo Empresa.db não foi encontrado.\n"
                                       "Para criar uma instalação de demonstração: contabil-cli --home %1 demo")

@@ -1,6 +1,6 @@
 #include "app/cli/command_session.h"
 
-#include "common/errors.h"
+#include "app/cli/cli_errors.h"
 
 namespace cli {
 
@@ -9,7 +9,7 @@ std::unique_ptr<CommandSession> openCommandSession(CliContext& context)
     auto signedOn = session::signOnFromCommandLine(context.installation,
                                                    {context.companyCode, context.branch, context.user}, context.ui);
     if (!signedOn)
-        throw AppError(QStringLiteral("Acesso negado"));
+        throw RefusalShown();
     return std::make_unique<CommandSession>(std::move(signedOn));
 }
 

@@ -20,7 +20,7 @@ struct CommandSession {
     session::SessionContext& session;
 };
 
-// Throws AppError when the sign-on is refused (its message already shown).
+// Throws RefusalShown when the sign-on is refused (its message already shown).
 std::unique_ptr<CommandSession> openCommandSession(CliContext& context);
 
 } // namespace cli

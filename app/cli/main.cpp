@@ -3,8 +3,10 @@
 #include "app/cli/cli_arguments.h"
 #include "app/cli/cli_context.h"
 #include "app/cli/cli_errors.h"
+#include "app/cli/command_balances.h"
 #include "app/cli/command_chart_transfer.h"
 #include "app/cli/command_contract_accounts.h"
+#include "app/cli/command_entries.h"
 #include "app/cli/command_report.h"
 #include "app/cli/commands.h"
 
@@ -24,9 +26,13 @@ using Command = std::function<int(cli::CliContext&, const QStringList&)>;
 const std::map<QString, Command>& commands()
 {
     static const std::map<QString, Command> table{
+        {QStringLiteral("balances"), cli::runBalancesCommand},
+        {QStringLiteral("batch"), cli::runBatchCommand},
         {QStringLiteral("chart-transfer"), cli::runChartTransferCommand},
         {QStringLiteral("contract-accounts"), cli::runContractAccountsCommand},
         {QStringLiteral("demo"), cli::runDemoCommand},
+        {QStringLiteral("entries"), cli::runEntriesCommand},
+        {QStringLiteral("entry"), cli::runEntryCommand},
         {QStringLiteral("report"), cli::runReportCommand},
         {QStringLiteral("sql"), cli::runSqlCommand},
         {QStringLiteral("tables"), cli::runTablesCommand},
@@ -72,6 +78,8 @@ int main(int argc, char** argv)
         return command->second(context, arguments.commandArguments);
     } catch (const cli::UsageError& e) {
         return usageFailure(ui, e.message());
+    } catch (const cli::RefusalShown&) {
+        // Its message is on the terminal already.
     } catch (const std::exception& e) {
         ui.error(failureText(e));
     }

@@ -11,6 +11,10 @@
 #include "chart/windows/history_register_window.h"
 #include "chart/windows/level_register_window.h"
 #include "chart/windows/location_register_window.h"
+#include "entries/windows/batch_entry_by_period_window.h"
+#include "entries/windows/batch_entry_window.h"
+#include "entries/windows/batch_utility_windows.h"
+#include "entries/windows/entry_transfer_window.h"
 #include "session/windows/function_window_registry.h"
 
 reporting::ReportPrinter& SessionPrinting::printerFor(session::SessionContext& session, Ui& ui)
@@ -37,4 +41,8 @@ void registerFunctionWindows(session::FunctionWindowRegistry& registry, SessionP
     chart::registerLocationRegisterWindow(registry);
     chart::registerChartListingWindow(registry, sessionReportPrinter);
     chart::registerHistoryListingWindow(registry, sessionReportPrinter);
+    entries::registerBatchEntryWindow(registry);
+    entries::registerBatchEntryByPeriodWindow(registry);
+    entries::registerBatchUtilityWindows(registry);
+    entries::registerEntryTransferWindows(registry);
 }

@@ -11,7 +11,7 @@
 #include "database/engine_error.h"
 #include "ui/grid_columns.h"
 #include "ui/window_placement.h"
-#include "session/accounting_menu.h"
+#include "session/window_keys.h"
 #include "session/session_context.h"
 #include "session/windows/function_window_registry.h"
 
@@ -142,20 +142,21 @@ QWidget* AccountRegisterWindow::buildBrowsePage()
         refresh();
     });
 
-    incluirButton_ = button(QStringLiteral("Incluir"), QStringLiteral("incluirButton"), page);
-    alterarButton_ = button(QStringLiteral("Alterar"), QStringLiteral("alterarButton"), page);
-    excluirButton_ = button(QStringLiteral("Excluir"), QStringLiteral("excluirButton"), page);
-    imprimirButton_ = button(QStringLiteral("Imprimir"), QStringLiteral("imprimirButton"), page);
+    buttons_.incluir = button(QStringLiteral("Incluir"), QStringLiteral("incluirButton"), page);
+    buttons_.alterar = button(QStringLiteral("Alterar"), QStringLiteral("alterarButton"), page);
+    buttons_.excluir = button(QStringLiteral("Excluir"), QStringLiteral("excluirButton"), page);
+    buttons_.imprimir = button(QStringLiteral("Imprimir"), QStringLiteral("imprimirButton"), page);
     auto* ajudaButton = button(QStringLiteral("Ajuda?"), QStringLiteral("ajudaButton"), page);
-    fecharButton_ = button(QStringLiteral("Fechar"), QStringLiteral("fecharButton"), page);
-    for (QPushButton* b : {incluirButton_, alterarButton_, excluirButton_, imprimirButton_, ajudaButton, fecharButton_})
+    buttons_.fechar = button(QStringLiteral("Fechar"), QStringLiteral("fecharButton"), page);
+    for (QPushButton* b :
+         {buttons_.incluir, buttons_.alterar, buttons_.excluir, buttons_.imprimir, ajudaButton, buttons_.fechar})
         bar->addWidget(b);
-    connect(incluirButton_, &QPushButton::clicked, this, &AccountRegisterWindow::incluir);
-    connect(alterarButton_, &QPushButton::clicked, this, &AccountRegisterWindow::alterar);
-    connect(excluirButton_, &QPushButton::clicked, this, &AccountRegisterWindow::excluir);
-    connect(imprimirButton_, &QPushButton::clicked, this, &AccountRegisterWindow::imprimir);
+    connect(buttons_.incluir, &QPushButton::clicked, this, &AccountRegisterWindow::incluir);
+    connect(buttons_.alterar, &QPushButton::clicked, this, &AccountRegisterWindow::alterar);
+    connect(buttons_.excluir, &QPushButton::clicked, this, &AccountRegisterWindow::excluir);
+    connect(buttons_.imprimir, &QPushButton::clicked, this, &AccountRegisterWindow::imprimir);
     connect(ajudaButton, &QPushButton::clicked, this, &AccountRegisterWindow::ajuda);
-    connect(fecharButton_, &QPushButton::clicked, this, &QWidget::close);
+    connect(buttons_.fechar, &QPushButton::clicked, this, &QWidget::close);
     layout->addLayout(bar);
     return page;
 }
@@ -170,14 +171,13 @@ QLineEdit* AccountRegisterWindow::addLineEdit(const QString& field, int maxLengt
     return edit;
 }
 
-QCheckBox* AccountRegisterWindow::addFlag(const QString& field, const QString& text, bool logical)
+QCheckBox* AccountRegisterWindow::addFlag(const AccountFlag& flag)
 {
-    auto* box = new QCheckBox(text, this);
-    box->setObjectName(field);
+    auto* box = new QCheckBox(flag.caption, this);
+    box->setObjectName(flag.field);
     flags_ << box;
-    connect(box, &QCheckBox::clicked, this, [this, field, logical](bool checked) {
-        controller_.setValue(field, logical ? QVariant(checked) : QVariant(checked ? QStringLiteral("S") : QStringLiteral("N")));
-    });
+    connect(box, &QCheckBox::clicked, this,
+            [this, field = flag.field](bool checked) { controller_.setFlag(field, checked); });
     return box;
 }
 
@@ -267,11 +267,8 @@ QWidget* AccountRegisterWindow::buildEditPage()
     layout->addLayout(top);
 
     auto* flagsRow = new QHBoxLayout;
-    flagsRow->addWidget(addFlag(QStringLiteral("CreditaIcms"), QStringLiteral("Credita Icms"), true));
-    flagsRow->addWidget(addFlag(QStringLiteral("CreditaIpi"), QStringLiteral("Credita Ipi"), true));
-    flagsRow->addWidget(addFlag(QStringLiteral("BALANCETE"), QStringLiteral("Balancete"), false));
-    flagsRow->addWidget(addFlag(QStringLiteral("SAIBALANCO"), QStringLiteral("Balanço"), false));
-    flagsRow->addWidget(addFlag(QStringLiteral("SAIDEMO"), QStringLiteral("Demonstrativo"), false));
+    for (const AccountFlag& flag : AccountRegister::flags())
+        flagsRow->addWidget(addFlag(flag));
     flagsRow->addStretch();
     layout->addLayout(flagsRow);
 
@@ -298,27 +295,28 @@ QWidget* AccountRegisterWindow::buildEditPage()
 
     auto* depreciation = new QGroupBox(QStringLiteral("Depreciação"), page);
     auto* depreciationLayout = new QGridLayout(depreciation);
-    acquisitionDate_ = new QLineEdit(depreciation);
-    acquisitionDate_->setObjectName(QStringLiteral("Data_Aquis"));
-    acquisitionDate_->setInputMask(QStringLiteral("99/99/9999;_"));
-    usefulLife_ = new QLineEdit(depreciation);
-    usefulLife_->setObjectName(QStringLiteral("VidaUtil"));
-    rate_ = new QLineEdit(depreciation);
-    rate_->setObjectName(QStringLiteral("PercDeprAno"));
-    rate_->setReadOnly(true);
-    endMonth_ = new QLineEdit(depreciation);
-    endMonth_->setObjectName(QStringLiteral("AnoMesFimDepr"));
-    endMonth_->setReadOnly(true);
+    Depreciation& d = depreciation_;
+    d.acquisitionDate = new QLineEdit(depreciation);
+    d.acquisitionDate->setObjectName(QStringLiteral("Data_Aquis"));
+    d.acquisitionDate->setInputMask(QStringLiteral("99/99/9999;_"));
+    d.usefulLife = new QLineEdit(depreciation);
+    d.usefulLife->setObjectName(QStringLiteral("VidaUtil"));
+    d.rate = new QLineEdit(depreciation);
+    d.rate->setObjectName(QStringLiteral("PercDeprAno"));
+    d.rate->setReadOnly(true);
+    d.endMonth = new QLineEdit(depreciation);
+    d.endMonth->setObjectName(QStringLiteral("AnoMesFimDepr"));
+    d.endMonth->setReadOnly(true);
     depreciationLayout->addWidget(new QLabel(QStringLiteral("Data Aquisição"), depreciation), 0, 0);
-    depreciationLayout->addWidget(acquisitionDate_, 0, 1);
+    depreciationLayout->addWidget(d.acquisitionDate, 0, 1);
     depreciationLayout->addWidget(new QLabel(QStringLiteral("Vida Útil em Meses"), depreciation), 0, 2);
-    depreciationLayout->addWidget(usefulLife_, 0, 3);
+    depreciationLayout->addWidget(d.usefulLife, 0, 3);
     depreciationLayout->addWidget(new QLabel(QStringLiteral("% Depreciação Anual"), depreciation), 1, 0);
-    depreciationLayout->addWidget(rate_, 1, 1);
+    depreciationLayout->addWidget(d.rate, 1, 1);
     depreciationLayout->addWidget(new QLabel(QStringLiteral("Ano e Mês Final Depreciação"), depreciation), 1, 2);
-    depreciationLayout->addWidget(endMonth_, 1, 3);
-    connect(acquisitionDate_, &QLineEdit::editingFinished, this, &AccountRegisterWindow::acquisitionDateEdited);
-    connect(usefulLife_, &QLineEdit::editingFinished, this, &AccountRegisterWindow::usefulLifeEdited);
+    depreciationLayout->addWidget(d.endMonth, 1, 3);
+    connect(d.acquisitionDate, &QLineEdit::editingFinished, this, &AccountRegisterWindow::acquisitionDateEdited);
+    connect(d.usefulLife, &QLineEdit::editingFinished, this, &AccountRegisterWindow::usefulLifeEdited);
     layout->addWidget(depreciation);
 
     auto* bottom = new QHBoxLayout;
@@ -333,14 +331,14 @@ QWidget* AccountRegisterWindow::buildEditPage()
     bottom->addWidget(new QLabel(QStringLiteral("Data Manutenção"), page));
     bottom->addWidget(changedOn_);
     bottom->addStretch();
-    gravarButton_ = button(QStringLiteral("Gravar"), QStringLiteral("gravarButton"), page);
-    cancelarButton_ = button(QStringLiteral("Cancelar"), QStringLiteral("cancelarButton"), page);
+    buttons_.gravar = button(QStringLiteral("Gravar"), QStringLiteral("gravarButton"), page);
+    buttons_.cancelar = button(QStringLiteral("Cancelar"), QStringLiteral("cancelarButton"), page);
     auto* ajudaButton = button(QStringLiteral("Ajuda?"), QStringLiteral("ajudaEditButton"), page);
-    bottom->addWidget(gravarButton_);
-    bottom->addWidget(cancelarButton_);
+    bottom->addWidget(buttons_.gravar);
+    bottom->addWidget(buttons_.cancelar);
     bottom->addWidget(ajudaButton);
-    connect(gravarButton_, &QPushButton::clicked, this, &AccountRegisterWindow::gravar);
-    connect(cancelarButton_, &QPushButton::clicked, this, &AccountRegisterWindow::cancelar);
+    connect(buttons_.gravar, &QPushButton::clicked, this, &AccountRegisterWindow::gravar);
+    connect(buttons_.cancelar, &QPushButton::clicked, this, &AccountRegisterWindow::cancelar);
     connect(ajudaButton, &QPushButton::clicked, this, &AccountRegisterWindow::ajuda);
     layout->addLayout(bottom);
     return page;
@@ -389,13 +387,13 @@ void AccountRegisterWindow::refresh()
         model_->reload();
     selectCurrentRow();
     const AccountRegister::Controls c = controller_.controls();
-    incluirButton_->setEnabled(c.incluir);
-    alterarButton_->setEnabled(c.alterar);
-    excluirButton_->setEnabled(c.excluir);
-    imprimirButton_->setEnabled(c.imprimir);
-    fecharButton_->setEnabled(c.fechar);
-    gravarButton_->setEnabled(c.gravar);
-    cancelarButton_->setEnabled(c.cancelar);
+    buttons_.incluir->setEnabled(c.incluir);
+    buttons_.alterar->setEnabled(c.alterar);
+    buttons_.excluir->setEnabled(c.excluir);
+    buttons_.imprimir->setEnabled(c.imprimir);
+    buttons_.fechar->setEnabled(c.fechar);
+    buttons_.gravar->setEnabled(c.gravar);
+    buttons_.cancelar->setEnabled(c.cancelar);
     reducedCode_->setReadOnly(!c.reducedCodeEditable);
     gridMenu_->actions().first()->setEnabled(c.clone);
     showPage();
@@ -433,8 +431,7 @@ void AccountRegisterWindow::fillEditPage()
     }
     for (QCheckBox* box : std::as_const(flags_)) {
         const QSignalBlocker block(box);
-        const QVariant value = controller_.value(box->objectName());
-        box->setChecked(value.typeId() == QMetaType::Bool ? value.toBool() : value.toString() == QLatin1String("S"));
+        box->setChecked(controller_.flag(box->objectName()));
     }
     fillCostCentres();
     referentialName_->setText(controller_.referentialAccountName(controller_.text(QStringLiteral("ContaReferencialSped"))));
@@ -480,22 +477,23 @@ void AccountRegisterWindow::fillCostCentres()
 void AccountRegisterWindow::showDepreciation()
 {
     {
-        const QSignalBlocker block(acquisitionDate_);
-        acquisitionDate_->setText(controller_.text(QStringLiteral("Data_Aquis")));
+        const QSignalBlocker block(depreciation_.acquisitionDate);
+        depreciation_.acquisitionDate->setText(controller_.text(QStringLiteral("Data_Aquis")));
     }
     {
-        const QSignalBlocker block(usefulLife_);
-        usefulLife_->setText(controller_.text(QStringLiteral("VidaUtil")));
+        const QSignalBlocker block(depreciation_.usefulLife);
+        depreciation_.usefulLife->setText(controller_.text(QStringLiteral("VidaUtil")));
     }
-    rate_->setText(AccountGridModel::cellText(QStringLiteral("PercDeprAno"), controller_.value(QStringLiteral("PercDeprAno"))));
-    endMonth_->setText(controller_.text(QStringLiteral("AnoMesFimDepr")));
+    depreciation_.rate->setText(
+        AccountGridModel::cellText(QStringLiteral("PercDeprAno"), controller_.value(QStringLiteral("PercDeprAno"))));
+    depreciation_.endMonth->setText(controller_.text(QStringLiteral("AnoMesFimDepr")));
 }
 
 void AccountRegisterWindow::acquisitionDateEdited()
 {
     if (controller_.page() != AccountRegister::Page::Edit)
         return;
-    if (!controller_.setTypedAcquisitionDate(acquisitionDate_->text()))
+    if (!controller_.setTypedAcquisitionDate(depreciation_.acquisitionDate->text()))
         return;
     controller_.acquisitionDateLeft();
     showDepreciation();
@@ -505,7 +503,7 @@ void AccountRegisterWindow::usefulLifeEdited()
 {
     if (controller_.page() != AccountRegister::Page::Edit)
         return;
-    controller_.setTypedNumber(QStringLiteral("VidaUtil"), usefulLife_->text());
+    controller_.setTypedNumber(QStringLiteral("VidaUtil"), depreciation_.usefulLife->text());
     controller_.usefulLifeLeft();
     showDepreciation();
 }

@@ -91,7 +91,7 @@ private:
     QWidget* buildEditPage();
     QWidget* buildLevelGroup(const QString& title, const QString& fieldPrefix, int levels, QList<LevelControls>& into);
     QLineEdit* addLineEdit(const QString& field, int maxLength);
-    QCheckBox* addFlag(const QString& field, const QString& caption, bool logical);
+    QCheckBox* addFlag(const AccountFlag& flag);
 
     void refresh();
     void selectCurrentRow();
@@ -119,13 +119,16 @@ private:
     QMenu* gridMenu_ = nullptr;
     QComboBox* searchOrder_ = nullptr;
     QLineEdit* searchText_ = nullptr;
-    QPushButton* incluirButton_ = nullptr;
-    QPushButton* alterarButton_ = nullptr;
-    QPushButton* excluirButton_ = nullptr;
-    QPushButton* imprimirButton_ = nullptr;
-    QPushButton* fecharButton_ = nullptr;
-    QPushButton* gravarButton_ = nullptr;
-    QPushButton* cancelarButton_ = nullptr;
+    // Those the register's controls enable.
+    struct Buttons {
+        QPushButton* incluir = nullptr;
+        QPushButton* alterar = nullptr;
+        QPushButton* excluir = nullptr;
+        QPushButton* imprimir = nullptr;
+        QPushButton* fechar = nullptr;
+        QPushButton* gravar = nullptr;
+        QPushButton* cancelar = nullptr;
+    } buttons_;
 
     QList<QLineEdit*> textFields_;   // bound line edits, by object name = field
     QList<QCheckBox*> flags_;
@@ -134,10 +137,12 @@ private:
     QLabel* referentialName_ = nullptr;
     QList<LevelControls> levels_;
     QList<LevelControls> statementLevels_;
-    QLineEdit* acquisitionDate_ = nullptr;
-    QLineEdit* usefulLife_ = nullptr;
-    QLineEdit* rate_ = nullptr;
-    QLineEdit* endMonth_ = nullptr;
+    struct Depreciation {
+        QLineEdit* acquisitionDate = nullptr;
+        QLineEdit* usefulLife = nullptr;
+        QLineEdit* rate = nullptr;
+        QLineEdit* endMonth = nullptr;
+    } depreciation_;
     QLineEdit* createdOn_ = nullptr;
     QLineEdit* changedOn_ = nullptr;
 };

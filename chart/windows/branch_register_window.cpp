@@ -1,5 +1,6 @@
 #include "chart/windows/branch_register_window.h"
 
+#include "ui/named_button.h"
 #include "ui/opened_window.h"
 #include "ui/run_showing_error.h"
 #include "ui/window_centring.h"
@@ -7,7 +8,7 @@
 #include "database/database.h"
 #include "reporting/windows/pick_list_dialog.h"
 #include "session/access_check.h"
-#include "session/accounting_menu.h"
+#include "session/window_keys.h"
 #include "session/session_context.h"
 #include "session/windows/function_window_registry.h"
 
@@ -37,14 +38,7 @@ namespace chart {
 
 namespace {
 
-const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
-const QString dateFormat = QStringLiteral("dd/MM/yyyy");
 const QString dateMask = QStringLiteral("99/99/9999;_");
-
-bool blankDate(const QString& text)
-{
-    return QString(text).remove(QLatin1Char('/')).trimmed().isEmpty();
-}
 
 } // namespace
 
@@ -83,7 +77,7 @@ QWidget* BranchRegisterWindow::editorFor(const BranchField& field, QWidget* pare
             edit->setValidator(new QIntValidator(-32768, 32767, edit));
         if (field.kind == BranchFieldKind::Number) {
             auto* validator = new QDoubleValidator(edit);
-            validator->setLocale(brazil);
+            validator->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
             validator->setNotation(QDoubleValidator::StandardNotation);
             edit->setValidator(validator);
         }
@@ -92,34 +86,12 @@ QWidget* BranchRegisterWindow::editorFor(const BranchField& field, QWidget* pare
             if (def && def->size > 0)
                 edit->setMaxLength(def->size);
         }
-        connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& text) {
-            if (filling_)
-                return;
-            const QString t = text.trimmed();
-            if (field.kind == BranchFieldKind::Integer)
-                register_.setValue(field, t.isEmpty() ? QVariant() : QVariant(t.toInt()));
-            else if (field.kind == BranchFieldKind::Number)
-                register_.setValue(field, t.isEmpty() ? QVariant() : QVariant(brazil.toDouble(t)));
-            else
-                register_.setValue(field, text);
-        });
         editor = edit;
         break;
     }
     case BranchFieldKind::Date: {
         auto* edit = new QLineEdit(parent);
         edit->setInputMask(dateMask);
-        connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& text) {
-            if (filling_)
-                return;
-            if (blankDate(text)) {
-                register_.setValue(field, QVariant());
-                return;
-            }
-            const QDate day = QDate::fromString(text, dateFormat);
-            if (day.isValid())
-                register_.setValue(field, day);
-        });
         editor = edit;
         break;
     }
@@ -127,12 +99,8 @@ QWidget* BranchRegisterWindow::editorFor(const BranchField& field, QWidget* pare
     case BranchFieldKind::YesNo: {
         auto* box = new QCheckBox(field.label, parent);
         connect(box, &QCheckBox::toggled, this, [this, field](bool on) {
-            if (filling_)
-                return;
-            if (field.kind == BranchFieldKind::Logical)
-                register_.setValue(field, on);
-            else
-                register_.setValue(field, on ? QStringLiteral("S") : QStringLiteral("N"));
+            if (!filling_)
+                register_.setFlag(field, on);
         });
         editor = box;
         break;
@@ -148,8 +116,13 @@ QWidget* BranchRegisterWindow::editorFor(const BranchField& field, QWidget* pare
         break;
     }
     }
-    if (auto* edit = qobject_cast<QLineEdit*>(editor))
+    if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+        connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& text) {
+            if (!filling_)
+                register_.setTypedText(field, text);
+        });
         connect(edit, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    }
     editor->setObjectName(field.field);
     editors_.insert(field.field, editor);
     return editor;
@@ -217,20 +190,14 @@ void BranchRegisterWindow::buildControls()
     grid->addLayout(checks, 1, 0);
     grid->addLayout(logoBox, 1, 1);
 
-    gravar_ = new QPushButton(QStringLiteral("Gravar"), this);
-    gravar_->setObjectName(QStringLiteral("gravarButton"));
-    cancelar_ = new QPushButton(QStringLiteral("Cancelar"), this);
-    cancelar_->setObjectName(QStringLiteral("cancelarButton"));
+    gravar_ = ui::namedButton(QStringLiteral("Gravar"), "gravarButton", this);
+    cancelar_ = ui::namedButton(QStringLiteral("Cancelar"), "cancelarButton", this);
     connect(gravar_, &QPushButton::clicked, this, &BranchRegisterWindow::gravar);
     connect(cancelar_, &QPushButton::clicked, this, &BranchRegisterWindow::cancelar);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(gravar_);
-    buttons->addWidget(cancelar_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages);
-    layout->addLayout(buttons);
+    layout->addLayout(ui::buttonsAtRight({gravar_, cancelar_}));
     setFixedSize(sizeHint());
 }
 
@@ -239,29 +206,12 @@ void BranchRegisterWindow::fill()
     filling_ = true;
     for (const BranchField& field : BranchRegister::fields()) {
         QWidget* editor = editors_.value(field.field);
-        const QVariant value = register_.value(field);
-        switch (field.kind) {
-        case BranchFieldKind::Text:
-        case BranchFieldKind::Municipality:
-        case BranchFieldKind::Integer:
-            static_cast<QLineEdit*>(editor)->setText(value.isNull() ? QString() : value.toString());
-            break;
-        case BranchFieldKind::Number:
-            static_cast<QLineEdit*>(editor)->setText(value.isNull() ? QString() : brazil.toString(value.toDouble(), 'g', 15));
-            break;
-        case BranchFieldKind::Date:
-            static_cast<QLineEdit*>(editor)->setText(value.isNull() ? QString() : value.toDate().toString(dateFormat));
-            break;
-        case BranchFieldKind::Logical:
-            static_cast<QCheckBox*>(editor)->setChecked(!value.isNull() && value.toBool());
-            break;
-        case BranchFieldKind::YesNo:
-            static_cast<QCheckBox*>(editor)->setChecked(value.toString().trimmed().toUpper() == QLatin1String("S"));
-            break;
-        case BranchFieldKind::TaxRegime:
-            static_cast<QComboBox*>(editor)->setCurrentIndex(register_.taxRegimeIndex());
-            break;
-        }
+        if (auto* edit = qobject_cast<QLineEdit*>(editor))
+            edit->setText(register_.typedText(field));
+        else if (auto* box = qobject_cast<QCheckBox*>(editor))
+            box->setChecked(register_.flag(field));
+        else if (auto* combo = qobject_cast<QComboBox*>(editor))
+            combo->setCurrentIndex(register_.taxRegimeIndex());
     }
     filling_ = false;
     showLogo();
@@ -276,26 +226,13 @@ void BranchRegisterWindow::showLogo()
     logo_->setPixmap(picture);
 }
 
-bool BranchRegisterWindow::datesAreValid()
-{
-    for (const BranchField& field : BranchRegister::fields()) {
-        if (field.kind != BranchFieldKind::Date)
-            continue;
-        auto* edit = static_cast<QLineEdit*>(editors_.value(field.field));
-        if (!blankDate(edit->text()) && !QDate::fromString(edit->text(), dateFormat).isValid()) {
-            ui_.error(QStringLiteral("'%1' não é uma data válida").arg(edit->text()));
-            edit->setFocus();
-            return false;
-        }
-    }
-    return true;
-}
-
 void BranchRegisterWindow::gravar()
 {
-    if (!register_.isOpen() || !datesAreValid())
+    if (!register_.isOpen())
         return;
     ui::runShowingError(ui_, [this] { register_.gravar(); });
+    if (QWidget* refused = editors_.value(register_.focusField()))
+        refused->setFocus();
     if (!register_.isOpen())
         close();
 }

@@ -58,7 +58,6 @@ private:
     QWidget* editorFor(const BranchField& field, QWidget* parent);
     void fill();
     void showLogo();
-    bool datesAreValid();
 
     session::SessionContext& session_;
     Ui& ui_;

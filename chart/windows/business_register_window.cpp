@@ -4,10 +4,9 @@
 #include "ui/help_page.h"
 #include "ui/opened_window.h"
 #include "ui/window_centring.h"
-#include "session/accounting_menu.h"
+#include "session/window_keys.h"
 #include "session/windows/function_window_registry.h"
 
-#include <QCloseEvent>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -16,8 +15,9 @@
 namespace chart {
 
 BusinessRegisterWindow::BusinessRegisterWindow(session::SessionContext& session, Ui& ui, QWidget* parent)
-    : QWidget(parent), session_(session), ui_(ui), register_(session, ui),
-      frame_(*this, register_, ui, {QStringLiteral("Filial"), QStringLiteral("Codigo"), QStringLiteral("Descrição")})
+    : RegisterWindow(parent, ui, {QStringLiteral("Filial"), QStringLiteral("Codigo"), QStringLiteral("Descrição")},
+                     session, ui),
+      session_(session), ui_(ui)
 {
     setObjectName(QStringLiteral("FoCadNegocios"));
     setWindowTitle(QStringLiteral("Velkor - Cadastro de Negocios"));
@@ -26,8 +26,6 @@ BusinessRegisterWindow::BusinessRegisterWindow(session::SessionContext& session,
     frame_.openRegister();
     frame_.refresh();
 }
-
-BusinessRegisterWindow::~BusinessRegisterWindow() = default;
 
 void BusinessRegisterWindow::buildControls()
 {
@@ -47,12 +45,6 @@ void BusinessRegisterWindow::buildControls()
                     .ajuda = [this] { ui::openHelpPage(session_, ui_, objectName()); }});
     frame_.layOut();
     resize(560, 400);
-}
-
-void BusinessRegisterWindow::closeEvent(QCloseEvent* event)
-{
-    frame_.closeRegister();
-    event->accept();
 }
 
 QList<QStringList> BusinessRegisterWindow::gridRows() const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chart/business_register.h"
-#include "registers/windows/register_window_frame.h"
+#include "registers/windows/register_window.h"
 
 #include <QWidget>
 
@@ -23,17 +23,10 @@ namespace chart {
 // Object names: [grid], [descriptionEdit], [incluirButton], [alterarButton],
 // [excluirButton], [gravarButton], [cancelarButton], [ajudaButton],
 // [fecharButton].
-class BusinessRegisterWindow : public QWidget {
+class BusinessRegisterWindow : public registers::RegisterWindow<BusinessRegister> {
     Q_OBJECT
 public:
     BusinessRegisterWindow(session::SessionContext& session, Ui& ui, QWidget* parent = nullptr);
-    ~BusinessRegisterWindow() override;
-
-    bool isOpen() const { return register_.isOpen(); }
-    BusinessRegister& businessRegister() { return register_; }
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
@@ -42,8 +35,6 @@ private:
 
     session::SessionContext& session_;
     Ui& ui_;
-    BusinessRegister register_;
-    registers::RegisterWindowFrame frame_;
 
     QLineEdit* description_ = nullptr;
 };

@@ -1,8 +1,6 @@
 #include "chart/windows/chart_listing_window.h"
 
-#include "reporting/windows/listing_window_parts.h"
-#include "session/accounting_menu.h"
-#include "session/windows/function_window_registry.h"
+#include "session/window_keys.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -51,13 +49,9 @@ void ChartListingWindow::buildControls()
     });
 
     const ChartListingParameters defaults;
-    const reporting::CodeAndNameRanges ranges =
+    ranges_ =
         reporting::makeCodeAndNameRanges(this, defaults.codeFrom, defaults.codeTo, defaults.nameFrom, defaults.nameTo, 35);
-    codeFrom_ = ranges.codeFrom;
-    codeTo_ = ranges.codeTo;
-    nameFrom_ = ranges.nameFrom;
-    nameTo_ = ranges.nameTo;
-    QValidator* digits = ranges.digits;
+    QValidator* digits = ranges_.digits;
 
     auto* classification = new QGridLayout;
     classification->addWidget(new QLabel(QStringLiteral("Classificacao Inicial"), this), 0, 0);
@@ -89,17 +83,15 @@ void ChartListingWindow::buildControls()
     options->addWidget(balanceteN_);
     options->addStretch(1);
 
-    const reporting::OkCancelRow buttons = reporting::makeOkCancelRow(this);
-    ok_ = buttons.ok;
-    cancelar_ = buttons.cancelar;
-    connect(ok_, &QPushButton::clicked, this, &ChartListingWindow::ok);
+    buttons_ = reporting::makeOkCancelRow(this);
+    connect(buttons_.ok, &QPushButton::clicked, this, &ChartListingWindow::ok);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(orderBox);
-    layout->addLayout(ranges.grid);
+    layout->addLayout(ranges_.grid);
     layout->addLayout(classification);
     layout->addLayout(options);
-    layout->addLayout(buttons.layout);
+    layout->addLayout(buttons_.layout);
 }
 
 ChartListingOrder ChartListingWindow::order() const
@@ -116,10 +108,10 @@ ChartListingOrder ChartListingWindow::order() const
 void ChartListingWindow::orderChosen()
 {
     const ChartListingBoxUse use = chartListingBoxUse(order());
-    codeFrom_->setEnabled(use.code);
-    codeTo_->setEnabled(use.code);
-    nameFrom_->setEnabled(use.name);
-    nameTo_->setEnabled(use.name);
+    ranges_.codeFrom->setEnabled(use.code);
+    ranges_.codeTo->setEnabled(use.code);
+    ranges_.nameFrom->setEnabled(use.name);
+    ranges_.nameTo->setEnabled(use.name);
     for (int i = 0; i < classificationBoxCount; ++i) {
         classificationFrom_[i]->setEnabled(use.classification);
         classificationTo_[i]->setEnabled(use.classification);
@@ -131,10 +123,10 @@ ChartListingParameters ChartListingWindow::readBoxes() const
     ChartListingParameters p;
     p.order = order();
     p.firstPage = reporting::listingNumber(firstPage_->text());
-    p.codeFrom = reporting::listingNumber(codeFrom_->text());
-    p.codeTo = reporting::listingNumber(codeTo_->text());
-    p.nameFrom = nameFrom_->text();
-    p.nameTo = nameTo_->text();
+    p.codeFrom = reporting::listingNumber(ranges_.codeFrom->text());
+    p.codeTo = reporting::listingNumber(ranges_.codeTo->text());
+    p.nameFrom = ranges_.nameFrom->text();
+    p.nameTo = ranges_.nameTo->text();
     for (int i = 0; i < classificationBoxCount; ++i) {
         p.classificationFrom[i] = classificationFrom_[i]->text();
         p.classificationTo[i] = classificationTo_[i]->text();
@@ -154,10 +146,7 @@ void ChartListingWindow::ok()
 
 void registerChartListingWindow(session::FunctionWindowRegistry& registry, ReportPrinterSource printer)
 {
-    registry.registerWindow(session::window_keys::planoContas,
-                            [printer](session::SessionContext& session, Ui& ui, QWidget* parent) -> QWidget* {
-                                return new ChartListingWindow(session, ui, printer, parent);
-                            });
+    registerListingWindow<ChartListingWindow>(registry, session::window_keys::planoContas, std::move(printer));
 }
 
 } // namespace chart

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "chart/chart_listing.h"
+#include "reporting/windows/listing_window_parts.h"
+#include "session/windows/function_window_registry.h"
 
 #include <QWidget>
 
@@ -9,7 +11,6 @@
 
 class QCheckBox;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class Ui;
 
@@ -19,7 +20,6 @@ class ReportPrinter;
 
 namespace session {
 struct SessionContext;
-class FunctionWindowRegistry;
 }
 
 namespace chart {
@@ -27,6 +27,17 @@ namespace chart {
 // Where a listing window finds the session's report printer (its print
 // settings persist from one report to the next) when a report runs.
 using ReportPrinterSource = std::function<reporting::ReportPrinter&(session::SessionContext& session, Ui& ui)>;
+
+// Registers a listing window, made as Window(session, ui, printer, parent),
+// under its window key.
+template <typename Window>
+void registerListingWindow(session::FunctionWindowRegistry& registry, const QString& windowKey,
+                           ReportPrinterSource printer)
+{
+    registry.registerWindow(windowKey, [printer](session::SessionContext& session, Ui& ui, QWidget* parent) -> QWidget* {
+        return new Window(session, ui, printer, parent);
+    });
+}
 
 // "Emissao do Plano de Contas" (TfoRelPlanoContas): the order, the ranges,
 // "Pagina Inicial", "Classificação Auxiliar" and "Balancete = N". OK reads
@@ -65,17 +76,13 @@ private:
     QRadioButton* orderCode_ = nullptr;
     QRadioButton* orderClassification_ = nullptr;
     QRadioButton* orderClassificationName_ = nullptr;
-    QLineEdit* codeFrom_ = nullptr;
-    QLineEdit* codeTo_ = nullptr;
-    QLineEdit* nameFrom_ = nullptr;
-    QLineEdit* nameTo_ = nullptr;
+    reporting::CodeAndNameRanges ranges_;
     std::array<QLineEdit*, classificationBoxCount> classificationFrom_{};
     std::array<QLineEdit*, classificationBoxCount> classificationTo_{};
     QLineEdit* firstPage_ = nullptr;
     QCheckBox* auxiliary_ = nullptr;
     QCheckBox* balanceteN_ = nullptr;
-    QPushButton* ok_ = nullptr;
-    QPushButton* cancelar_ = nullptr;
+    reporting::OkCancelRow buttons_;
 };
 
 // Registers the window under session::window_keys::planoContas, the window

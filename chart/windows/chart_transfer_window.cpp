@@ -1,9 +1,9 @@
 #include "chart/windows/chart_transfer_window.h"
 
-#include "chart/windows/chart_transfer_progress_line.h"
+#include "ui/progress_line_ui.h"
 #include "common/errors.h"
 #include "common/ui_port.h"
-#include "session/accounting_menu.h"
+#include "session/window_keys.h"
 #include "session/session_context.h"
 #include "session/windows/function_window_registry.h"
 
@@ -65,7 +65,7 @@ void ChartTransferWindow::ok()
         return;
     ok_->setEnabled(false);
     cancelar_->setEnabled(false);
-    ProgressLineUi ui(ui_, progress_);
+    ui::ProgressLineUi ui(ui_, progress_);
     try {
         ChartTransfer(session_, ui).run(parameters);
     } catch (const std::exception& e) {

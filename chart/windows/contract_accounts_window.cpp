@@ -1,9 +1,9 @@
 #include "chart/windows/contract_accounts_window.h"
 
-#include "chart/windows/chart_transfer_progress_line.h"
+#include "ui/progress_line_ui.h"
 #include "common/errors.h"
 #include "common/ui_port.h"
-#include "session/accounting_menu.h"
+#include "session/window_keys.h"
 #include "session/session_context.h"
 #include "session/windows/function_window_registry.h"
 
@@ -68,7 +68,7 @@ void ContractAccountsWindow::ok()
     fechar_->setEnabled(false);
 
     // Progress is the bar's; the run's progress texts are not shown.
-    ProgressLineUi ui(ui_, nullptr);
+    ui::ProgressLineUi ui(ui_, nullptr);
     ContractAccountGeneration generation(session_, ui);
     generation.setProgressObserver([this](int position, int total) {
         progress_->setRange(0, total);

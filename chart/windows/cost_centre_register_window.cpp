@@ -2,11 +2,10 @@
 
 #include "ui/opened_window.h"
 #include "ui/window_centring.h"
-#include "session/accounting_menu.h"
+#include "session/window_keys.h"
 #include "ui/enter_key.h"
 #include "session/windows/function_window_registry.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -18,8 +17,8 @@ namespace chart {
 
 CostCentreRegisterWindow::CostCentreRegisterWindow(session::SessionContext& session, Ui& ui,
                                                    ReportPrinterSource printer, QWidget* parent)
-    : QWidget(parent), session_(session), ui_(ui), printer_(std::move(printer)), register_(session, ui),
-      frame_(*this, register_, ui, {QStringLiteral("Codigo"), QStringLiteral("Descrição")})
+    : RegisterWindow(parent, ui, {QStringLiteral("Codigo"), QStringLiteral("Descrição")}, session, ui),
+      session_(session), ui_(ui), printer_(std::move(printer))
 {
     setObjectName(QStringLiteral("foCadCentroCusto"));
     setWindowTitle(QStringLiteral("Cadastro de Centros de Custo"));
@@ -29,8 +28,6 @@ CostCentreRegisterWindow::CostCentreRegisterWindow(session::SessionContext& sess
     fillLocations();
     frame_.refresh();
 }
-
-CostCentreRegisterWindow::~CostCentreRegisterWindow() = default;
 
 void CostCentreRegisterWindow::buildControls()
 {
@@ -104,12 +101,6 @@ void CostCentreRegisterWindow::fechar()
     if (register_.isOpen())
         register_.fechar(printer_(session_, ui_));
     close();
-}
-
-void CostCentreRegisterWindow::closeEvent(QCloseEvent* event)
-{
-    frame_.closeRegister();
-    event->accept();
 }
 
 QList<QStringList> CostCentreRegisterWindow::gridRows() const

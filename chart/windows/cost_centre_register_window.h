@@ -2,7 +2,7 @@
 
 #include "chart/cost_centre_register.h"
 #include "chart/windows/chart_listing_window.h"
-#include "registers/windows/register_window_frame.h"
+#include "registers/windows/register_window.h"
 
 #include <QWidget>
 
@@ -26,21 +26,14 @@ namespace chart {
 // Object names: [grid], [searchField] ("Pesquisar Em"), [searchEdit],
 // [nameEdit], [locationList], [incluirButton], [alterarButton],
 // [excluirButton], [gravarButton], [cancelarButton], [fecharButton].
-class CostCentreRegisterWindow : public QWidget {
+class CostCentreRegisterWindow : public registers::RegisterWindow<CostCentreRegister> {
     Q_OBJECT
 public:
     CostCentreRegisterWindow(session::SessionContext& session, Ui& ui, ReportPrinterSource printer,
                              QWidget* parent = nullptr);
-    ~CostCentreRegisterWindow() override;
-
-    bool isOpen() const { return register_.isOpen(); }
-    CostCentreRegister& costCentreRegister() { return register_; }
 
 public slots:
     void fechar();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
@@ -52,8 +45,6 @@ private:
     session::SessionContext& session_;
     Ui& ui_;
     ReportPrinterSource printer_;
-    CostCentreRegister register_;
-    registers::RegisterWindowFrame frame_;
 
     QComboBox* searchField_ = nullptr;
     QLineEdit* search_ = nullptr;

@@ -1,8 +1,6 @@
 #include "chart/windows/history_listing_window.h"
 
-#include "reporting/windows/listing_window_parts.h"
-#include "session/accounting_menu.h"
-#include "session/windows/function_window_registry.h"
+#include "session/window_keys.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -41,26 +39,20 @@ void HistoryListingWindow::buildControls()
     orderName_->setChecked(true);
 
     const HistoryListingParameters defaults;
-    const reporting::CodeAndNameRanges ranges =
+    ranges_ =
         reporting::makeCodeAndNameRanges(this, defaults.codeFrom, defaults.codeTo, defaults.nameFrom, defaults.nameTo, 60);
-    codeFrom_ = ranges.codeFrom;
-    codeTo_ = ranges.codeTo;
-    nameFrom_ = ranges.nameFrom;
-    nameTo_ = ranges.nameTo;
     firstPage_ = reporting::listingBox(QStringLiteral("firstPage"), QStringLiteral("001"), 3, this);
-    firstPage_->setValidator(ranges.digits);
-    ranges.grid->addWidget(new QLabel(QStringLiteral("Pagina Inicial"), this), 2, 0);
-    ranges.grid->addWidget(firstPage_, 2, 1);
+    firstPage_->setValidator(ranges_.digits);
+    ranges_.grid->addWidget(new QLabel(QStringLiteral("Pagina Inicial"), this), 2, 0);
+    ranges_.grid->addWidget(firstPage_, 2, 1);
 
-    const reporting::OkCancelRow buttons = reporting::makeOkCancelRow(this);
-    ok_ = buttons.ok;
-    cancelar_ = buttons.cancelar;
-    connect(ok_, &QPushButton::clicked, this, &HistoryListingWindow::ok);
+    buttons_ = reporting::makeOkCancelRow(this);
+    connect(buttons_.ok, &QPushButton::clicked, this, &HistoryListingWindow::ok);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(orderBox);
-    layout->addLayout(ranges.grid);
-    layout->addLayout(buttons.layout);
+    layout->addLayout(ranges_.grid);
+    layout->addLayout(buttons_.layout);
 }
 
 HistoryListingParameters HistoryListingWindow::readBoxes() const
@@ -68,10 +60,10 @@ HistoryListingParameters HistoryListingWindow::readBoxes() const
     HistoryListingParameters p;
     p.order = orderCode_->isChecked() ? HistoryListingOrder::Code : HistoryListingOrder::Name;
     p.firstPage = reporting::listingNumber(firstPage_->text());
-    p.nameFrom = nameFrom_->text();
-    p.nameTo = nameTo_->text();
-    p.codeFrom = reporting::listingNumber(codeFrom_->text());
-    p.codeTo = reporting::listingNumber(codeTo_->text());
+    p.nameFrom = ranges_.nameFrom->text();
+    p.nameTo = ranges_.nameTo->text();
+    p.codeFrom = reporting::listingNumber(ranges_.codeFrom->text());
+    p.codeTo = reporting::listingNumber(ranges_.codeTo->text());
     return p;
 }
 
@@ -85,10 +77,7 @@ void HistoryListingWindow::ok()
 
 void registerHistoryListingWindow(session::FunctionWindowRegistry& registry, ReportPrinterSource printer)
 {
-    registry.registerWindow(session::window_keys::relCadHistoricos,
-                            [printer](session::SessionContext& session, Ui& ui, QWidget* parent) -> QWidget* {
-                                return new HistoryListingWindow(session, ui, printer, parent);
-                            });
+    registerListingWindow<HistoryListingWindow>(registry, session::window_keys::relCadHistoricos, std::move(printer));
 }
 
 } // namespace chart

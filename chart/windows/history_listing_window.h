@@ -6,13 +6,11 @@
 #include <QWidget>
 
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class Ui;
 
 namespace session {
 struct SessionContext;
-class FunctionWindowRegistry;
 }
 
 namespace chart {
@@ -45,13 +43,9 @@ private:
 
     QRadioButton* orderName_ = nullptr;
     QRadioButton* orderCode_ = nullptr;
-    QLineEdit* codeFrom_ = nullptr;
-    QLineEdit* codeTo_ = nullptr;
-    QLineEdit* nameFrom_ = nullptr;
-    QLineEdit* nameTo_ = nullptr;
+    reporting::CodeAndNameRanges ranges_;
     QLineEdit* firstPage_ = nullptr;
-    QPushButton* ok_ = nullptr;
-    QPushButton* cancelar_ = nullptr;
+    reporting::OkCancelRow buttons_;
 };
 
 // Registers the window under session::window_keys::relCadHistoricos.

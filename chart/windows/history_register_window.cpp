@@ -3,11 +3,10 @@
 #include "registers/windows/company_picker_dialog.h"
 #include "ui/opened_window.h"
 #include "reporting/windows/pick_list_dialog.h"
-#include "session/accounting_menu.h"
+#include "session/window_keys.h"
 #include "session/session_context.h"
 #include "session/windows/function_window_registry.h"
 
-#include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,8 +18,9 @@ namespace chart {
 
 HistoryRegisterWindow::HistoryRegisterWindow(session::SessionContext& session, Ui& ui, registers::CompanyPicker* picker,
                                              QWidget* parent)
-    : QWidget(parent), session_(session), ui_(ui), register_(session, ui),
-      frame_(*this, register_, ui, {QStringLiteral("Codigo"), QStringLiteral("Nome"), QStringLiteral("Conta Contabil")})
+    : RegisterWindow(parent, ui, {QStringLiteral("Codigo"), QStringLiteral("Nome"), QStringLiteral("Conta Contabil")},
+                     session, ui),
+      session_(session), ui_(ui)
 {
     setObjectName(QStringLiteral("foCadHistoricos"));
     setWindowTitle(QStringLiteral("Cadastro de Historicos"));
@@ -29,8 +29,6 @@ HistoryRegisterWindow::HistoryRegisterWindow(session::SessionContext& session, U
     frame_.openRegister();
     frame_.refresh();
 }
-
-HistoryRegisterWindow::~HistoryRegisterWindow() = default;
 
 void HistoryRegisterWindow::buildControls()
 {
@@ -72,12 +70,6 @@ void HistoryRegisterWindow::pickAccount()
         return;
     register_.setAccount(*picked);
     frame_.showPanel();
-}
-
-void HistoryRegisterWindow::closeEvent(QCloseEvent* event)
-{
-    frame_.closeRegister();
-    event->accept();
 }
 
 QList<QStringList> HistoryRegisterWindow::gridRows() const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chart/history_register.h"
-#include "registers/windows/register_window_frame.h"
+#include "registers/windows/register_window.h"
 
 #include <QWidget>
 
@@ -20,7 +20,6 @@ class CompanyPicker;
 
 namespace chart {
 
-
 // "Cadastro de Historicos" (TFOCadHistoricos): the grid of the standard
 // history texts, the edit panel ("Nome" and the read-only "Conta Contabil"
 // with its search button) and the buttons; the grid's context menu clones
@@ -30,22 +29,15 @@ namespace chart {
 // Object names: [grid], [textEdit], [accountEdit], [accountSearchButton],
 // [incluirButton], [alterarButton], [excluirButton], [gravarButton],
 // [cancelarButton], [fecharButton], the context action [cloneAction].
-class HistoryRegisterWindow : public QWidget {
+class HistoryRegisterWindow : public registers::RegisterWindow<HistoryRegister> {
     Q_OBJECT
 public:
     // picker: where clones go; without one the clone action is disabled.
     HistoryRegisterWindow(session::SessionContext& session, Ui& ui, registers::CompanyPicker* picker, QWidget* parent = nullptr);
-    ~HistoryRegisterWindow() override;
-
-    bool isOpen() const { return register_.isOpen(); }
-    HistoryRegister& historyRegister() { return register_; }
 
 public slots:
     // The search button of "Conta Contabil": the pick list over the accounts.
     void pickAccount();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
@@ -54,8 +46,6 @@ private:
 
     session::SessionContext& session_;
     Ui& ui_;
-    HistoryRegister register_;
-    registers::RegisterWindowFrame frame_;
 
     QLineEdit* text_ = nullptr;
     QLineEdit* account_ = nullptr;

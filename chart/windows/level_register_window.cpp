@@ -2,10 +2,9 @@
 
 #include "registers/windows/company_picker_dialog.h"
 #include "ui/opened_window.h"
-#include "session/accounting_menu.h"
+#include "session/window_keys.h"
 #include "session/windows/function_window_registry.h"
 
-#include <QCloseEvent>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -15,9 +14,9 @@ namespace chart {
 
 LevelRegisterWindow::LevelRegisterWindow(const LevelDefinition& definition, session::SessionContext& session,
                                          Ui& ui, registers::CompanyPicker* picker, QWidget* parent)
-    : QWidget(parent), register_(definition, session, ui),
-      frame_(*this, register_, ui,
-             {QStringLiteral("Codigo"), QStringLiteral("Descrição"), QStringLiteral("Classif. Auxiliar")})
+    : RegisterWindow(parent, ui,
+                     {QStringLiteral("Codigo"), QStringLiteral("Descrição"), QStringLiteral("Classif. Auxiliar")},
+                     definition, session, ui)
 {
     setObjectName(QStringLiteral("foCadConNivel%1").arg(definition.level));
     setWindowTitle(definition.caption);
@@ -26,8 +25,6 @@ LevelRegisterWindow::LevelRegisterWindow(const LevelDefinition& definition, sess
     frame_.openRegister();
     frame_.refresh();
 }
-
-LevelRegisterWindow::~LevelRegisterWindow() = default;
 
 void LevelRegisterWindow::buildControls()
 {
@@ -50,12 +47,6 @@ void LevelRegisterWindow::buildControls()
                     .firstField = description_});
     frame_.layOut();
     resize(520, 420);
-}
-
-void LevelRegisterWindow::closeEvent(QCloseEvent* event)
-{
-    frame_.closeRegister();
-    event->accept();
 }
 
 QList<QStringList> LevelRegisterWindow::gridRows() const

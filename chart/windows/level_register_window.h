@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chart/level_register.h"
-#include "registers/windows/register_window_frame.h"
+#include "registers/windows/register_window.h"
 
 #include <QWidget>
 
@@ -19,7 +19,6 @@ class CompanyPicker;
 
 namespace chart {
 
-
 // "Cadastro de Nivel 1" ... "Cadastro de Nivel 8": the grid of the level
 // codes of the branch, the edit panel ("Nome", "Classif.  Auxiliar") and
 // the buttons; the grid's context menu clones the current row to another
@@ -28,28 +27,17 @@ namespace chart {
 // Object names: grid [grid], [descriptionEdit], [auxiliaryEdit],
 // [incluirButton], [alterarButton], [excluirButton], [gravarButton],
 // [cancelarButton], [fecharButton], the context action [cloneAction].
-class LevelRegisterWindow : public QWidget {
+class LevelRegisterWindow : public registers::RegisterWindow<LevelRegister> {
     Q_OBJECT
 public:
     // picker: where clones go; without one the clone action is disabled.
     LevelRegisterWindow(const LevelDefinition& definition, session::SessionContext& session, Ui& ui,
                         registers::CompanyPicker* picker, QWidget* parent = nullptr);
-    ~LevelRegisterWindow() override;
-
-    // False when the level table could not be opened (the error was shown).
-    bool isOpen() const { return register_.isOpen(); }
-    LevelRegister& levelRegister() { return register_; }
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
     QList<QStringList> gridRows() const;
     void showPanel();
-
-    LevelRegister register_;
-    registers::RegisterWindowFrame frame_;
 
     QLineEdit* description_ = nullptr;
     QLineEdit* auxiliary_ = nullptr;

@@ -5,14 +5,39 @@
 #include "ui/run_showing_error.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace registers {
+
+namespace {
+
+// Runs a step when the window it watches is about to close.
+class CloseWatcher : public QObject {
+public:
+    CloseWatcher(QWidget& window, std::function<void()> closing) : QObject(&window), closing_(std::move(closing))
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Close)
+            closing_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> closing_;
+};
+
+} // namespace
 
 RegisterWindowFrame::RegisterWindowFrame(QWidget& window, RegisterActions& actions, Ui& ui,
                                          const QStringList& gridHeaders)
@@ -22,6 +47,7 @@ RegisterWindowFrame::RegisterWindowFrame(QWidget& window, RegisterActions& actio
     QObject::connect(grid_, &QTableWidget::currentCellChanged, &window, [this] { gridRowChanged(); });
     panel_ = new QWidget(&window);
     form_ = new QFormLayout(panel_);
+    new CloseWatcher(window, [this] { closeRegister(); });
 }
 
 void RegisterWindowFrame::setView(View view)
@@ -41,32 +67,71 @@ void RegisterWindowFrame::layOut(const QList<QWidget*>& betweenGridAndPanel)
     layout->addLayout(buttons);
 }
 
-void RegisterWindowFrame::addButtons(QBoxLayout* row)
+void RegisterWindowFrame::layOutOnPages(QLayout* aboveGrid)
+{
+    auto* listButtons = new QHBoxLayout;
+    auto* recordButtons = new QHBoxLayout;
+    recordButtons->addStretch(1);
+    addButtons(listButtons, recordButtons);
+
+    pages_.stack = new QStackedWidget(&window_);
+    pages_.stack->setObjectName(QStringLiteral("pages"));
+    pages_.list = new QWidget(pages_.stack);
+    pages_.list->setObjectName(QStringLiteral("Lista"));
+    auto* listLayout = new QVBoxLayout(pages_.list);
+    if (aboveGrid)
+        listLayout->addLayout(aboveGrid);
+    listLayout->addWidget(grid_, 1);
+    listLayout->addLayout(listButtons);
+
+    pages_.record = new QWidget(pages_.stack);
+    pages_.record->setObjectName(QStringLiteral("Cadastro"));
+    form_->setContentsMargins(0, 0, 0, 0);
+    auto* recordLayout = new QVBoxLayout(pages_.record);
+    recordLayout->addWidget(panel_);
+    recordLayout->addStretch(1);
+    recordLayout->addLayout(recordButtons);
+
+    pages_.stack->addWidget(pages_.list);
+    pages_.stack->addWidget(pages_.record);
+    auto* layout = new QVBoxLayout(&window_);
+    layout->addWidget(pages_.stack);
+}
+
+void RegisterWindowFrame::addButtons(QBoxLayout* row, QBoxLayout* editRow)
 {
     QWidget* window = &window_;
-    incluir_ = ui::namedButton(QStringLiteral("Incluir"), "incluirButton", window);
-    alterar_ = ui::namedButton(QStringLiteral("Alterar"), "alterarButton", window);
-    excluir_ = ui::namedButton(QStringLiteral("Excluir"), "excluirButton", window);
-    gravar_ = ui::namedButton(QStringLiteral("Gravar"), "gravarButton", window);
-    cancelar_ = ui::namedButton(QStringLiteral("Cancelar"), "cancelarButton", window);
+    Buttons& b = buttons_;
+    b.incluir = ui::namedButton(QStringLiteral("Incluir"), "incluirButton", window);
+    b.alterar = ui::namedButton(QStringLiteral("Alterar"), "alterarButton", window);
+    b.excluir = ui::namedButton(QStringLiteral("Excluir"), "excluirButton", window);
+    b.gravar = ui::namedButton(QStringLiteral("Gravar"), "gravarButton", window);
+    b.cancelar = ui::namedButton(QStringLiteral("Cancelar"), "cancelarButton", window);
     QPushButton* ajuda = view_.ajuda ? ui::namedButton(QStringLiteral("Ajuda?"), "ajudaButton", window) : nullptr;
-    fechar_ = ui::namedButton(QStringLiteral("Fechar"), "fecharButton", window);
-    QObject::connect(incluir_, &QPushButton::clicked, window, [this] { incluir(); });
-    QObject::connect(alterar_, &QPushButton::clicked, window, [this] { alterar(); });
-    QObject::connect(excluir_, &QPushButton::clicked, window, [this] { perform([this] { actions_.excluir(); }); });
-    QObject::connect(gravar_, &QPushButton::clicked, window, [this] { perform([this] { actions_.gravar(); }); });
-    QObject::connect(cancelar_, &QPushButton::clicked, window, [this] { perform([this] { actions_.cancelar(); }); });
+    b.fechar = ui::namedButton(QStringLiteral("Fechar"), "fecharButton", window);
+    QObject::connect(b.incluir, &QPushButton::clicked, window, [this] { incluir(); });
+    QObject::connect(b.alterar, &QPushButton::clicked, window, [this] { alterar(); });
+    QObject::connect(b.excluir, &QPushButton::clicked, window, [this] { perform([this] { actions_.excluir(); }); });
+    QObject::connect(b.gravar, &QPushButton::clicked, window, [this] { perform([this] { actions_.gravar(); }); });
+    QObject::connect(b.cancelar, &QPushButton::clicked, window, [this] { perform([this] { actions_.cancelar(); }); });
     if (ajuda)
         QObject::connect(ajuda, &QPushButton::clicked, window, [this] { view_.ajuda(); });
-    QObject::connect(fechar_, &QPushButton::clicked, window, [this] {
+    QObject::connect(b.fechar, &QPushButton::clicked, window, [this] {
         if (view_.fechar)
             view_.fechar();
         else
             window_.close();
     });
-    for (QPushButton* b : {incluir_, alterar_, excluir_, gravar_, cancelar_, ajuda, fechar_}) {
-        if (b)
-            row->addWidget(b);
+    QList<QPushButton*> inRow{b.incluir, b.alterar, b.excluir, b.gravar, b.cancelar, ajuda, b.fechar};
+    if (editRow) {
+        inRow.removeAll(b.gravar);
+        inRow.removeAll(b.cancelar);
+        editRow->addWidget(b.gravar);
+        editRow->addWidget(b.cancelar);
+    }
+    for (QPushButton* button : std::as_const(inRow)) {
+        if (button)
+            row->addWidget(button);
     }
 }
 
@@ -114,12 +179,14 @@ void RegisterWindowFrame::refresh()
     const bool open = actions_.isOpen();
     grid_->setEnabled(c.grid);
     panel_->setEnabled(c.editPanel);
-    incluir_->setEnabled(c.incluir && open);
-    alterar_->setEnabled(c.alterar && open);
-    excluir_->setEnabled(c.excluir && open);
-    gravar_->setEnabled(c.gravar);
-    cancelar_->setEnabled(c.cancelar);
-    fechar_->setEnabled(c.fechar);
+    buttons_.incluir->setEnabled(c.incluir && open);
+    buttons_.alterar->setEnabled(c.alterar && open);
+    buttons_.excluir->setEnabled(c.excluir && open);
+    buttons_.gravar->setEnabled(c.gravar);
+    buttons_.cancelar->setEnabled(c.cancelar);
+    buttons_.fechar->setEnabled(c.fechar);
+    if (pages_.stack)
+        pages_.stack->setCurrentWidget(actions_.editing() ? pages_.record : pages_.list);
     showPanel();
 }
 

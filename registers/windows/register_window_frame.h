@@ -10,8 +10,10 @@
 
 class QBoxLayout;
 class QFormLayout;
+class QLayout;
 class QLineEdit;
 class QPushButton;
+class QStackedWidget;
 class QTableWidget;
 class QWidget;
 class Ui;
@@ -23,20 +25,21 @@ struct SessionContext;
 namespace registers {
 
 // The frame the windows of the code-keyed registers (levels, histories,
-// businesses, cost centres) share: the grid of the register's rows, the edit
-// panel, the row of buttons "Incluir", "Alterar", "Excluir", "Gravar",
-// "Cancelar" (optionally "Ajuda?") and "Fechar", and how they follow the
-// register. A button runs the register's action (an exception is shown),
-// then the window shows the register again: the grid's rows and current
-// row, the enabled controls, the panel. Choosing a row in the grid makes it
-// the register's current row.
+// businesses, cost centres, locations) share: the grid of the register's
+// rows, the edit panel, the buttons "Incluir", "Alterar", "Excluir",
+// "Gravar", "Cancelar" (optionally "Ajuda?") and "Fechar", and how they
+// follow the register. A button runs the register's action (an exception is
+// shown), then the window shows the register again: the grid's rows and
+// current row, the enabled controls, the panel. Choosing a row in the grid
+// makes it the register's current row. Closing the window closes the
+// register (a failure is shown).
 //
 // The window owns the frame beside its register, puts its own fields into
 // the panel, gives the frame its View and then has it lay the window out.
 //
 // Object names: [grid], [incluirButton], [alterarButton], [excluirButton],
 // [gravarButton], [cancelarButton], [ajudaButton], [fecharButton],
-// [cloneAction].
+// [cloneAction]; on pages [pages], [Lista], [Cadastro].
 class RegisterWindowFrame {
 public:
     // What only the window knows.
@@ -60,6 +63,11 @@ public:
     // Enter reach them last, and lays the window out top to bottom: the
     // grid, the widgets given, the panel, the buttons.
     void layOut(const QList<QWidget*>& betweenGridAndPanel = {});
+    // Lays the window out on two pages, one shown at a time: "Lista" (the
+    // layout given, the grid, the buttons but "Gravar" and "Cancelar") while
+    // no row is edited, "Cadastro" (the panel, "Gravar", "Cancelar") while
+    // one is.
+    void layOutOnPages(QLayout* aboveGrid);
 
     // Opens the register; a failure is shown.
     void openRegister();
@@ -89,7 +97,8 @@ public:
                         std::function<RegisterCloneRequest()> request);
 
 private:
-    void addButtons(QBoxLayout* row);
+    // The buttons in one row, or "Gravar" and "Cancelar" in editRow.
+    void addButtons(QBoxLayout* row, QBoxLayout* editRow = nullptr);
     void startEditing(bool (RegisterActions::*action)());
     void gridRowChanged();
 
@@ -102,12 +111,19 @@ private:
     QTableWidget* grid_ = nullptr;
     QWidget* panel_ = nullptr;
     QFormLayout* form_ = nullptr;
-    QPushButton* incluir_ = nullptr;
-    QPushButton* alterar_ = nullptr;
-    QPushButton* excluir_ = nullptr;
-    QPushButton* gravar_ = nullptr;
-    QPushButton* cancelar_ = nullptr;
-    QPushButton* fechar_ = nullptr;
+    struct Pages {
+        QStackedWidget* stack = nullptr;
+        QWidget* list = nullptr;
+        QWidget* record = nullptr;
+    } pages_;
+    struct Buttons {
+        QPushButton* incluir = nullptr;
+        QPushButton* alterar = nullptr;
+        QPushButton* excluir = nullptr;
+        QPushButton* gravar = nullptr;
+        QPushButton* cancelar = nullptr;
+        QPushButton* fechar = nullptr;
+    } buttons_;
 };
 
 } // namespace registers

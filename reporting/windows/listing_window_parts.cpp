@@ -62,10 +62,7 @@ OkCancelRow makeOkCancelRow(QWidget* window)
     row.ok = ui::namedButton(QStringLiteral("OK"), "okButton", window);
     row.cancelar = ui::namedButton(QStringLiteral("Cancelar"), "cancelarButton", window);
     QObject::connect(row.cancelar, &QPushButton::clicked, window, &QWidget::close);
-    row.layout = new QHBoxLayout;
-    row.layout->addStretch(1);
-    row.layout->addWidget(row.ok);
-    row.layout->addWidget(row.cancelar);
+    row.layout = ui::buttonsAtRight({row.ok, row.cancelar});
     return row;
 }
 

@@ -173,17 +173,22 @@ void PickListDialog::buildControls()
     buttonColumn_ = new QWidget(this);
     buttonColumn_->setObjectName(QStringLiteral("buttonColumn"));
     buttonColumn_->installEventFilter(this);
-    addButton_ = makeButton(QStringLiteral("Adiciona Item P/ Filtro"), QStringLiteral("addButton"), buttonColumn_);
-    removeButton_ = makeButton(QStringLiteral("Remove Item do Filtro"), QStringLiteral("removeButton"), buttonColumn_);
-    clearButton_ = makeButton(QStringLiteral("Limpa Itens Selecionados"), QStringLiteral("clearButton"), buttonColumn_);
-    confirmButton_ = makeButton(QStringLiteral("F3 - Confirma Seleção"), QStringLiteral("confirmButton"), buttonColumn_);
-    cancelButton_ = makeButton(QStringLiteral("Cancela Seleção"), QStringLiteral("cancelButton"), buttonColumn_);
-    addAllButton_ =
-        makeButton(QStringLiteral("Inserir Todos os Itens do Filtro"), QStringLiteral("addAllButton"), buttonColumn_);
-    addAllButton_->hide();
     auto* buttonLayout = new QVBoxLayout(buttonColumn_);
-    for (QPushButton* button : {addButton_, removeButton_, clearButton_, confirmButton_, cancelButton_, addAllButton_})
+    const auto addButton = [this, buttonLayout](const QString& text, const QString& name,
+                                                void (PickListDialog::*slot)()) {
+        QPushButton* button = makeButton(text, name, buttonColumn_);
         buttonLayout->addWidget(button);
+        connect(button, &QPushButton::clicked, this, slot);
+        return button;
+    };
+    addButton(QStringLiteral("Adiciona Item P/ Filtro"), QStringLiteral("addButton"), &PickListDialog::addCurrent);
+    addButton(QStringLiteral("Remove Item do Filtro"), QStringLiteral("removeButton"), &PickListDialog::removeCurrent);
+    addButton(QStringLiteral("Limpa Itens Selecionados"), QStringLiteral("clearButton"), &PickListDialog::clearSelection);
+    addButton(QStringLiteral("F3 - Confirma Seleção"), QStringLiteral("confirmButton"), &PickListDialog::confirm);
+    addButton(QStringLiteral("Cancela Seleção"), QStringLiteral("cancelButton"), &PickListDialog::reject);
+    addAllButton_ =
+        addButton(QStringLiteral("Inserir Todos os Itens do Filtro"), QStringLiteral("addAllButton"), &PickListDialog::addAll);
+    addAllButton_->hide();
     buttonLayout->addStretch();
 
     selectionGroup_ = new QGroupBox(QStringLiteral("Seleção"), this);
@@ -205,12 +210,6 @@ void PickListDialog::buildControls()
     searchField_->installEventFilter(this);
     connect(searchValue_, &QLineEdit::returnPressed, this, &PickListDialog::search);
     connect(searchButton_, &QPushButton::clicked, this, &PickListDialog::search);
-    connect(addButton_, &QPushButton::clicked, this, &PickListDialog::addCurrent);
-    connect(removeButton_, &QPushButton::clicked, this, &PickListDialog::removeCurrent);
-    connect(clearButton_, &QPushButton::clicked, this, &PickListDialog::clearSelection);
-    connect(confirmButton_, &QPushButton::clicked, this, &PickListDialog::confirm);
-    connect(cancelButton_, &QPushButton::clicked, this, &PickListDialog::reject);
-    connect(addAllButton_, &QPushButton::clicked, this, &PickListDialog::addAll);
     connect(list_, &QTableView::doubleClicked, this, &PickListDialog::addCurrent);
     connect(selectionGrid_, &QTableView::doubleClicked, this, &PickListDialog::removeCurrent);
     connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {

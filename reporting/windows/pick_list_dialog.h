@@ -87,11 +87,6 @@ private:
     QTableView* list_ = nullptr;
     PickRowsModel* listModel_ = nullptr;
     QWidget* buttonColumn_ = nullptr;
-    QPushButton* addButton_ = nullptr;
-    QPushButton* removeButton_ = nullptr;
-    QPushButton* clearButton_ = nullptr;
-    QPushButton* confirmButton_ = nullptr;
-    QPushButton* cancelButton_ = nullptr;
     QPushButton* addAllButton_ = nullptr;
     QGroupBox* selectionGroup_ = nullptr;
     QTableView* selectionGrid_ = nullptr;

@@ -22,19 +22,28 @@ namespace reporting {
 
 namespace {
 
-// Sets the buttons of a group; both may be unchecked.
-void setChecked(QButtonGroup* group, QRadioButton* first, bool firstChecked, QRadioButton* second,
-                bool secondChecked)
+}  // namespace
+
+PrintTypeDialog::RadioPair PrintTypeDialog::radioPair(const QString& first, const QString& second, QWidget* parent,
+                                                      QBoxLayout* row)
 {
-    const QSignalBlocker blockFirst(first);
-    const QSignalBlocker blockSecond(second);
-    group->setExclusive(false);
-    first->setChecked(firstChecked);
-    second->setChecked(secondChecked);
-    group->setExclusive(true);
+    RadioPair pair{new QRadioButton(first, parent), new QRadioButton(second, parent), new QButtonGroup(this)};
+    for (QRadioButton* button : {pair.first, pair.second}) {
+        pair.group->addButton(button);
+        row->addWidget(button);
+    }
+    return pair;
 }
 
-}  // namespace
+void PrintTypeDialog::setChecked(const RadioPair& pair, bool firstChecked, bool secondChecked)
+{
+    const QSignalBlocker blockFirst(pair.first);
+    const QSignalBlocker blockSecond(pair.second);
+    pair.group->setExclusive(false);
+    pair.first->setChecked(firstChecked);
+    pair.second->setChecked(secondChecked);
+    pair.group->setExclusive(true);
+}
 
 PrintTypeDialog::PrintTypeDialog(const SystemPrinters* systemPrinters, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -57,13 +66,7 @@ void PrintTypeDialog::build()
     auto* layout = new QVBoxLayout(this);
 
     auto* modeRow = new QHBoxLayout;
-    graphic_ = new QRadioButton(QStringLiteral("Grafico"), this);
-    text_ = new QRadioButton(QStringLiteral("Texto"), this);
-    modeGroup_ = new QButtonGroup(this);
-    modeGroup_->addButton(graphic_);
-    modeGroup_->addButton(text_);
-    modeRow->addWidget(graphic_);
-    modeRow->addWidget(text_);
+    mode_ = radioPair(QStringLiteral("Grafico"), QStringLiteral("Texto"), this, modeRow);
     layout->addLayout(modeRow);
 
     auto* linesRow = new QHBoxLayout;
@@ -78,25 +81,13 @@ void PrintTypeDialog::build()
     layout->addLayout(linesRow);
 
     auto* pitchRow = new QHBoxLayout;
-    compressed_ = new QRadioButton(QStringLiteral("Compactada"), this);
-    normal_ = new QRadioButton(QStringLiteral("Normal"), this);
-    pitchGroup_ = new QButtonGroup(this);
-    pitchGroup_->addButton(compressed_);
-    pitchGroup_->addButton(normal_);
-    pitchRow->addWidget(compressed_);
-    pitchRow->addWidget(normal_);
+    pitch_ = radioPair(QStringLiteral("Compactada"), QStringLiteral("Normal"), this, pitchRow);
     layout->addLayout(pitchRow);
 
-    orientation_ = new QGroupBox(this);
-    auto* orientationRow = new QHBoxLayout(orientation_);
-    portrait_ = new QRadioButton(QStringLiteral("Retrato"), orientation_);
-    landscape_ = new QRadioButton(QStringLiteral("Paisagem"), orientation_);
-    orientationGroup_ = new QButtonGroup(this);
-    orientationGroup_->addButton(portrait_);
-    orientationGroup_->addButton(landscape_);
-    orientationRow->addWidget(portrait_);
-    orientationRow->addWidget(landscape_);
-    layout->addWidget(orientation_);
+    orientationBox_ = new QGroupBox(this);
+    orientation_ = radioPair(QStringLiteral("Retrato"), QStringLiteral("Paisagem"), orientationBox_,
+                             new QHBoxLayout(orientationBox_));
+    layout->addWidget(orientationBox_);
 
     layout->addWidget(new QLabel(QStringLiteral("Impressora"), this));
     printers_ = new QComboBox(this);
@@ -110,33 +101,33 @@ void PrintTypeDialog::build()
     tsLabel_->installEventFilter(this);
     layout->addWidget(tsLabel_);
 
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setDefault(true);
-    layout->addWidget(ok_, 0, Qt::AlignRight);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    layout->addWidget(ok, 0, Qt::AlignRight);
 
-    connect(graphic_, &QRadioButton::clicked, this, [this] {
+    connect(mode_.first, &QRadioButton::clicked, this, [this] {
         const bool openDialog = model_.chooseGraphic(*settings_);
         refresh();
         if (openDialog)
             openSystemPrintDialog();
     });
-    connect(text_, &QRadioButton::clicked, this, [this] {
+    connect(mode_.second, &QRadioButton::clicked, this, [this] {
         model_.chooseText();
         refresh();
     });
-    connect(portrait_, &QRadioButton::clicked, this, [this] {
+    connect(orientation_.first, &QRadioButton::clicked, this, [this] {
         model_.choosePortrait();
         refresh();
     });
-    connect(landscape_, &QRadioButton::clicked, this, [this] {
+    connect(orientation_.second, &QRadioButton::clicked, this, [this] {
         model_.chooseLandscape();
         refresh();
     });
-    connect(compressed_, &QRadioButton::clicked, this, [this] {
+    connect(pitch_.first, &QRadioButton::clicked, this, [this] {
         model_.chooseCompressed();
         refresh();
     });
-    connect(normal_, &QRadioButton::clicked, this, [this] {
+    connect(pitch_.second, &QRadioButton::clicked, this, [this] {
         model_.chooseNormal();
         refresh();
     });
@@ -145,7 +136,7 @@ void PrintTypeDialog::build()
         refresh();
     });
     connect(lines_, &QLineEdit::textEdited, this, [this](const QString& typed) { model_.setLines(typed); });
-    connect(ok_, &QPushButton::clicked, this, &PrintTypeDialog::takeOk);
+    connect(ok, &QPushButton::clicked, this, &PrintTypeDialog::takeOk);
 }
 
 void PrintTypeDialog::prepare(PrintSettings& settings, session::SessionContext& session)
@@ -167,10 +158,10 @@ void PrintTypeDialog::choose(PrintSettings& settings, session::SessionContext& s
 void PrintTypeDialog::refresh()
 {
     const PrintTypeControls& c = model_.controls();
-    setChecked(modeGroup_, graphic_, c.graphic, text_, c.text);
-    setChecked(pitchGroup_, compressed_, c.compressed, normal_, c.normal);
-    setChecked(orientationGroup_, portrait_, c.portrait, landscape_, c.landscape);
-    orientation_->setVisible(c.orientationVisible);
+    setChecked(mode_, c.graphic, c.text);
+    setChecked(pitch_, c.compressed, c.normal);
+    setChecked(orientation_, c.portrait, c.landscape);
+    orientationBox_->setVisible(c.orientationVisible);
     if (lines_->text() != c.lines)
         lines_->setText(c.lines);
     lines_->setReadOnly(c.linesReadOnly);

@@ -8,13 +8,13 @@
 #include <functional>
 #include <memory>
 
+class QBoxLayout;
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPrinter;
-class QPushButton;
 class QRadioButton;
 
 namespace reporting {
@@ -50,7 +50,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Two radio buttons of one group, side by side; both may be unchecked.
+    struct RadioPair {
+        QRadioButton* first = nullptr;
+        QRadioButton* second = nullptr;
+        QButtonGroup* group = nullptr;
+    };
+
     void build();
+    RadioPair radioPair(const QString& first, const QString& second, QWidget* parent, QBoxLayout* row);
+    static void setChecked(const RadioPair& pair, bool firstChecked, bool secondChecked);
     void refresh();
     void openSystemPrintDialog();
     void takeOk();
@@ -61,20 +70,13 @@ private:
     session::SessionContext* session_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
 
-    QRadioButton* graphic_ = nullptr;
-    QRadioButton* text_ = nullptr;
-    QButtonGroup* modeGroup_ = nullptr;
+    RadioPair mode_;   // "Grafico", "Texto"
     QLineEdit* lines_ = nullptr;
-    QRadioButton* compressed_ = nullptr;
-    QRadioButton* normal_ = nullptr;
-    QButtonGroup* pitchGroup_ = nullptr;
-    QGroupBox* orientation_ = nullptr;
-    QRadioButton* portrait_ = nullptr;
-    QRadioButton* landscape_ = nullptr;
-    QButtonGroup* orientationGroup_ = nullptr;
+    RadioPair pitch_;   // "Compactada", "Normal"
+    QGroupBox* orientationBox_ = nullptr;
+    RadioPair orientation_;   // "Retrato", "Paisagem"
     QComboBox* printers_ = nullptr;
     QLabel* tsLabel_ = nullptr;
-    QPushButton* ok_ = nullptr;
 };
 
 }  // namespace reporting

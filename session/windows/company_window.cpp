@@ -2,11 +2,11 @@
 
 #include "session/windows/company_password_dialog.h"
 #include "ui/enter_key.h"
+#include "ui/named_button.h"
 #include "session/windows/top_level_windows.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
@@ -35,21 +35,15 @@ CompanyWindow::CompanyWindow(CompanySelection& selection, Ui& ui, CommandLine co
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { chooseCompany(); });
     ui::enterMovesToNextControl(grid_);
 
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("btOk"));
+    ok_ = ui::namedButton(QStringLiteral("OK"), "btOk", this);
     ok_->setDefault(true);
-    exit_ = new QPushButton(QStringLiteral("Sair"), this);
-    exit_->setObjectName(QStringLiteral("btSair"));
+    exit_ = ui::namedButton(QStringLiteral("Sair"), "btSair", this);
     connect(ok_, &QPushButton::clicked, this, &CompanyWindow::chooseCompany);
     connect(exit_, &QPushButton::clicked, this, &QWidget::close);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(exit_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_);
-    layout->addLayout(buttons);
+    layout->addLayout(ui::buttonsAtRight({ok_, exit_}));
 
     timer_.setSingleShot(true);
     timer_.setInterval(defaultTimerMs);

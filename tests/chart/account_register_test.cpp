@@ -315,6 +315,55 @@ TEST_F(AccountRegisterTest, DepreciationFieldsFollowTheDateAndTheUsefulLife)
     EXPECT_TRUE(ui.messages().empty());
 }
 
+TEST_F(AccountRegisterTest, TypedNumbersDatesAndFlagsAreStoredAsTheFieldHoldsThem)
+{
+    company.addAccount(1, 10, {{"BALANCETE", "S"}});
+    openRegister();
+    ASSERT_TRUE(reg->alterar());
+
+    // Each step types into a box; a refusal leaves the field as it was.
+    struct Step {
+        const char* field;
+        const char* typed;
+        QVariant stored;
+        const char* refusal;
+    };
+    const Step steps[] = {
+        {"ContraP", " 12 ", 12, nullptr},
+        {"ContraP", "1,5", 12, "'1,5' is not a valid integer value"},
+        {"ContraP", "  ", QVariant(), nullptr},
+        {"Data_Aquis", "20/01/2011", QDate(2011, 1, 20), nullptr},
+        {"Data_Aquis", "31/02/2011", QDate(2011, 1, 20), "'31/02/2011' is not a valid date"},
+        {"Data_Aquis", "  /  /    ", QVariant(), nullptr},
+    };
+    for (const Step& step : steps) {
+        const QString field = QString::fromLatin1(step.field);
+        const std::size_t shown = ui.messages().size();
+        const bool accepted = field == "Data_Aquis" ? reg->setTypedAcquisitionDate(step.typed)
+                                                    : reg->setTypedNumber(field, step.typed);
+        SCOPED_TRACE(std::string(step.field) + " <- '" + step.typed + "'");
+        EXPECT_EQ(accepted, step.refusal == nullptr);
+        EXPECT_EQ(reg->value(field), step.stored);
+        if (step.refusal) {
+            ASSERT_EQ(ui.messages().size(), shown + 1);
+            EXPECT_EQ(ui.lastMessage().text, step.refusal);
+            EXPECT_EQ(ui.lastMessage().shown, ScriptedUi::Shown::Error);
+        } else {
+            EXPECT_EQ(ui.messages().size(), shown);
+        }
+    }
+
+    EXPECT_TRUE(reg->flag("BALANCETE"));
+    EXPECT_FALSE(reg->flag("CreditaIcms")) << "Alterar gives a null logical false";
+    reg->setFlag("BALANCETE", false);
+    reg->setFlag("CreditaIcms", true);
+    EXPECT_EQ(reg->value("BALANCETE"), QVariant("N"));
+    EXPECT_EQ(reg->value("CreditaIcms"), QVariant(true));
+    ASSERT_TRUE(reg->gravar());
+    EXPECT_EQ(company.accountText(1, 10, "BALANCETE"), "N");
+    EXPECT_EQ(company.accountText(1, 10, "ContraP"), "");
+}
+
 TEST_F(AccountRegisterTest, ClosingGivesEveryAccountOfTheBranchItsFullCode)
 {
     company.addAccount(1, 42, levels({"01", "002", "003", "004", "0005", "", " "}));

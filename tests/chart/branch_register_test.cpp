@@ -129,6 +129,70 @@ TEST(BranchRegister, GravarAsksFiftyOneSavesBothRowsAndAsksToSignOnAgain)
     EXPECT_TRUE(f.otherCanEdit("Filial", 2));
 }
 
+TEST(BranchRegister, TypedTextsAndFlagsAreConvertedByTheFieldsKind)
+{
+    BranchFixture f;
+    BranchRegister reg(f.session, f.ui, f.check());
+    ASSERT_TRUE(reg.open());
+
+    struct Step {
+        const char* label;
+        const char* typed;
+        const char* stored;   // the value as text; nullptr for null
+        const char* shown;    // the box's text read back
+    };
+    const Step steps[] = {
+        {"Nome", " Matriz ", " Matriz ", " Matriz "},
+        {"Numero", " 120 ", "120", "120"},
+        {"Numero", "", nullptr, ""},
+        {"% ISSQN", "2,5", "2.5", "2,5"},
+        {"% ISSQN", "  ", nullptr, ""},
+        {"Data sistema", "29/02/2024", "2024-02-29", "29/02/2024"},
+        {"Data global", "31/01/2024", "2024-01-31", "31/01/2024"},
+        {"Data global", "  /  /    ", nullptr, ""},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.label) + " <- '" + step.typed + "'");
+        const BranchField& field = f.field(QString::fromUtf8(step.label));
+        reg.setTypedText(field, QString::fromUtf8(step.typed));
+        EXPECT_EQ(reg.value(field).isNull(), step.stored == nullptr);
+        if (step.stored) {
+            EXPECT_EQ(reg.value(field).toString(), QString::fromUtf8(step.stored));
+        }
+        EXPECT_EQ(reg.typedText(field), QString::fromUtf8(step.shown));
+    }
+
+    EXPECT_FALSE(reg.flag(f.field("Optante pelo Simples")));
+    reg.setFlag(f.field("Optante pelo Simples"), true);
+    reg.setFlag(f.field("Usa M3"), true);
+    EXPECT_TRUE(reg.flag(f.field("Optante pelo Simples")));
+    EXPECT_EQ(reg.value(f.field("Usa M3")).toString(), "S");
+    EXPECT_TRUE(reg.flag(f.field("Usa M3")));
+    EXPECT_TRUE(f.ui.messages().empty());
+}
+
+TEST(BranchRegister, GravarRefusesADateTypedThatIsNoDateBeforeAskingFiftyOne)
+{
+    BranchFixture f;
+    BranchRegister reg(f.session, f.ui, f.check());
+    ASSERT_TRUE(reg.open());
+    const BranchField& global = f.field("Data global");
+    reg.setTypedText(global, "31/01/2024");
+    reg.setTypedText(global, "31/02/2024");
+    EXPECT_EQ(reg.value(global).toDate(), QDate(2024, 1, 31)) << "a date not whole leaves the field as it was";
+
+    EXPECT_FALSE(reg.gravar());
+    EXPECT_EQ(f.ui.lastMessage().text, "'31/02/2024' não é uma data válida");
+    EXPECT_EQ(reg.focusField(), "DATAPROCES");
+    EXPECT_EQ(f.asked, QList<int>{9});
+    EXPECT_TRUE(reg.isOpen());
+
+    reg.setTypedText(global, "28/02/2024");
+    EXPECT_TRUE(reg.gravar());
+    EXPECT_TRUE(reg.focusField().isEmpty());
+    EXPECT_EQ(f.stored("Filial", 2, "DataProces").toDate(), QDate(2024, 2, 28));
+}
+
 TEST(BranchRegister, CancelarDiscardsTheChanges)
 {
     BranchFixture f;

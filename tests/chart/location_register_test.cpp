@@ -114,4 +114,31 @@ TEST(LocationRegister, TwoWorkstationsIncludingAtOnceGetTheSameCodeAndTheSecondP
     EXPECT_EQ(f.stored(), QStringList{"1=Primeiro"});
 }
 
+TEST(LocationRegister, ALocationDeletedElsewhereIsNeitherChangedNorDeletedAgain)
+{
+    LocationFixture f;
+    testing_support::OtherWorkstation other(f.company, f.session);
+    LocationRegister first(f.session, f.ui);
+    first.open();
+    for (const char* description : {"Loja", "Deposito"}) {
+        first.incluir();
+        first.setDescription(description);
+        first.gravar();
+    }
+    first.searchCode("1");
+
+    LocationRegister second(other.session, other.ui);
+    second.open();
+    other.ui.expectConfirm("Confirma exclusão do registro?", true);
+    ASSERT_TRUE(second.excluir());
+
+    ASSERT_EQ(first.rows()[first.currentRow()].code, 1) << "the list still shows it";
+    EXPECT_FALSE(first.alterar());
+    EXPECT_EQ(first.page(), LocationRegister::Page::List);
+    f.ui.expectConfirm("Confirma exclusão do registro?", true);
+    EXPECT_FALSE(first.excluir());
+    EXPECT_EQ(listed(first), QStringList{"2=Deposito"}) << "the list is read again";
+    EXPECT_EQ(f.stored(), QStringList{"2=Deposito"});
+}
+
 } // namespace

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using session::CompanySelection;
@@ -235,16 +237,59 @@ TEST_F(CompanySelectionTest, MissingCompanyTableWorksOnTheConfiguredDirectory)
     EXPECT_TRUE(ui.messages().empty());
 }
 
-TEST_F(CompanySelectionTest, UnreadableCompanyTableIsReportedAndTreatedAsMissing)
+TEST_F(CompanySelectionTest, DamagedCompanyTableOrUnusableHomeIsReportedOnceAndRefused)
 {
-    home.writeFile(QStringLiteral("Empresa.db"), QByteArray(4096, 'x'));
-    selection().prepare();
-    EXPECT_FALSE(selection().companyTableOpened());
-    EXPECT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.lastMessage().shown, ScriptedUi::Shown::Error);
-    EXPECT_EQ(selection().timerStep(), Step::ChooseAtOnce);
-    EXPECT_EQ(selection().choose({}), Choice::Chosen);
-    EXPECT_EQ(QFileInfo(home.filePath("Empresa.db")).size(), 4096);
+    struct Case {
+        const char* what;
+        std::function<void(const QString& home)> damage;
+        QString said;
+    };
+    const auto writeEmpresa = [](const QByteArray& content) {
+        return [content](const QString& home) {
+            QFile file(QDir(home).filePath("Empresa.db"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        };
+    };
+    const QList<Case> cases{
+        {"empty Empresa.db", writeEmpresa({}), "Empresa.db está vazio"},
+        {"Empresa.db that is not a database", writeEmpresa(QByteArray(4096, 'x')), "não é um banco de dados"},
+        {"unfinished demo",
+         [](const QString& home) { QFile(QDir(home).filePath("DemoIncompleta.txt")).open(QIODevice::WriteOnly); },
+         "demo --force"},
+        {"home that does not exist", [](const QString& home) { QDir(home).removeRecursively(); }, "não existe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempHome otherHome;
+        c.damage(otherHome.path());
+        const auto entries = [&otherHome] {
+            return QDir(otherHome.path()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                                        QDir::Name);
+        };
+        const QFileInfoList filesBefore = entries();
+        session::SessionContext otherSession;
+        ScriptedUi otherUi;
+        const session::ProgramSettings settings(otherHome.path());
+        CompanySelection refused(otherSession, session::Installation(otherHome.path()), settings, otherUi);
+        refused.prepare();
+        EXPECT_TRUE(refused.refused());
+        EXPECT_FALSE(refused.companyTableOpened());
+        EXPECT_EQ(refused.timerStep(), Step::ChooseAtOnce);
+        EXPECT_EQ(refused.choose({}), Choice::Failed);
+        refused.prepare();
+        ASSERT_EQ(otherUi.messages().size(), 1u);
+        EXPECT_EQ(otherUi.lastMessage().shown, ScriptedUi::Shown::Error);
+        EXPECT_TRUE(otherUi.lastMessage().text.contains(c.said)) << otherUi.lastMessage().text.toStdString();
+        EXPECT_EQ(otherSession.company, nullptr);
+        EXPECT_EQ(otherSession.installation, nullptr);
+        const QFileInfoList filesAfter = entries();
+        ASSERT_EQ(filesAfter.size(), filesBefore.size());
+        for (qsizetype i = 0; i < filesAfter.size(); ++i) {
+            EXPECT_EQ(filesAfter[i].fileName(), filesBefore[i].fileName());
+            EXPECT_EQ(filesAfter[i].size(), filesBefore[i].size());
+        }
+    }
 }
 
 TEST_F(CompanySelectionTest, MissingDirectoriesAreReportedAndNothingIsCreated)
@@ -298,7 +343,7 @@ TEST_F(CompanySelectionTest, ShowingUpgradesTheCompanyTableAndDeletesStaleFiles)
     empresa.open();
     EXPECT_EQ(empresa.asInteger("Loja"), 4);
 
-    // Upgrading an upgraded table fails quietly, statement by statement.
+    // The upgraded table is not upgraded again.
     selection().prepare();
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_EQ(selection().companyCount(), 1);

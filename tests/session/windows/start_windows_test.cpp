@@ -344,10 +344,10 @@ TEST(StartDialogsTest, AccessDialogWithUserPanelMovesOnWithEnter)
         dialog.passwordField()->setText(QStringLiteral("senha"));
         pressEnter(dialog.passwordField());
         EXPECT_TRUE(dialog.isVisible());   // Enter went on to the user code
-        EXPECT_EQ(QApplication::focusWidget(), dialog.userCodeField());
+        EXPECT_EQ(dialog.focusWidget(), dialog.userCodeField());
         dialog.userCodeField()->setText(QStringLiteral("ANA"));
         pressEnter(dialog.userCodeField());
-        EXPECT_EQ(QApplication::focusWidget(), dialog.userPasswordField());
+        EXPECT_EQ(dialog.focusWidget(), dialog.userPasswordField());
         dialog.userPasswordField()->setText(QStringLiteral("segredo"));
         dialog.okButton()->click();
     });

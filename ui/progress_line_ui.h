@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPointer>
 
-namespace chart {
+namespace ui {
 
 // The Ui of a batch window's run: messages and questions go to the
 // program's Ui; progress texts go to the window's own progress line (or
@@ -36,4 +36,4 @@ private:
     QPointer<QLabel> line_;
 };
 
-} // namespace chart
+} // namespace ui

@@ -1,8 +1,8 @@
-#include "chart/windows/chart_transfer_progress_line.h"
+#include "ui/progress_line_ui.h"
 
 #include <QCoreApplication>
 
-namespace chart {
+namespace ui {
 
 void ProgressLineUi::progress(const QString& text)
 {
@@ -11,4 +11,4 @@ void ProgressLineUi::progress(const QString& text)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-} // namespace chart
+} // namespace ui

@@ -1,0 +1,138 @@
+// The balance update of a year of a large company against one plain
+// read-only query computing the same cumulative month x account x business
+// totals (a window function over the same lines), in the same run; and the
+// update's peak memory.
+//
+//   bench_balance_update [--lines N] [--reps R] [--home DIR]
+//
+// Without --home a demo installation of N lines (default 1,000,000) is
+// generated first, in a child process, so that the peak memory printed is
+// the update's own. Branch 1 of company 001 is updated over every month its
+// lines have; then one month alone.
+
+#include "balances/balance_update.h"
+#include "bench/silent_ui.h"
+#include "database/database.h"
+#include "database/query.h"
+#include "demo/demo_installation.h"
+#include "session/installation.h"
+#include "session/program_settings.h"
+#include "session/session_context.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double plainQueryMs(db::Database& database)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QSqlQuery q(database.connection());
+    q.setForwardOnly(true);
+    q.exec(QStringLiteral(
+        "SELECT \"Ano_Mes\", \"Cod_Reduz\", \"CodNegocio\", "
+        "SUM(SUM(CASE WHEN \"D_C\" = 0 THEN CAST(\"Vlr_Contab\" * 100 AS INTEGER) ELSE 0 END)) OVER w, "
+        "SUM(SUM(CASE WHEN \"D_C\" = 0 THEN 0 ELSE CAST(\"Vlr_Contab\" * 100 AS INTEGER) END)) OVER w "
+        "FROM \"Loteictb\" WHERE \"Filial\" = 1 GROUP BY \"Ano_Mes\", \"Cod_Reduz\", \"CodNegocio\" "
+        "WINDOW w AS (PARTITION BY \"Cod_Reduz\", \"CodNegocio\" ORDER BY \"Ano_Mes\")"));
+    qint64 rows = 0;
+    while (q.next())
+        ++rows;
+    return timer.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    qint64 lines = 1000000;
+    int reps = 3;
+    QString home;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QStringLiteral("--lines"))
+            lines = args[i + 1].toLongLong();
+        else if (args[i] == QStringLiteral("--reps"))
+            reps = std::max(1, args[i + 1].toInt());
+        else if (args[i] == QStringLiteral("--home"))
+            home = args[i + 1];
+    }
+    QTemporaryDir temporary;
+    if (home.isEmpty()) {
+        home = temporary.path();
+        const pid_t child = fork();
+        if (child == 0) {
+            SilentUi ui(false);
+            demo::DemoOptions options;
+            options.lines = lines;
+            _exit(demo::createDemoInstallation(home, options, ui) ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return 1;
+    }
+    try {
+        const session::Installation installation(home);
+        auto empresa = installation.openCompanyTable();
+        const auto company = session::readCompany(*empresa, 1);
+        auto database = db::Database::openCompany(installation.companyDirectory(company->diretorio));
+        db::Query range(*database, QStringLiteral("Select min(Ano_Mes) as a, max(Ano_Mes) as b, count(*) as n "
+                                                  "from Loteictb where Filial = 1"));
+        range.open();
+        const QString first = range.asString(QStringLiteral("a"));
+        const QString last = range.asString(QStringLiteral("b"));
+
+        session::ProgramSettings settings(home);
+        session::SessionContext session;
+        session.company = database.get();
+        session.branchCode = 1;
+        session.settings = &settings;
+        SilentUi ui(true);
+
+        std::vector<double> update;
+        std::vector<double> plain;
+        std::vector<double> oneMonth;
+        QElapsedTimer timer;
+        for (int r = 0; r < reps; ++r) {
+            timer.start();
+            balances::BalanceUpdate(session, ui).run(first, last);
+            update.push_back(timer.nsecsElapsed() / 1e6);
+            plain.push_back(plainQueryMs(*database));
+            timer.start();
+            balances::BalanceUpdate(session, ui).run(last, last);
+            oneMonth.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("lines of branch 1: %s, months %s to %s\n", qPrintable(range.asString(QStringLiteral("n"))),
+                    qPrintable(first), qPrintable(last));
+        std::printf("balance update, every month:        median %.0f ms of %d\n", median(update), reps);
+        std::printf("plain window-function query:         median %.0f ms of %d\n", median(plain), reps);
+        std::printf("ratio update / query: %.2f (goal: at most 1.5)\n", median(update) / median(plain));
+        std::printf("balance update, last month alone:   median %.0f ms (%.3f of the whole run)\n",
+                    median(oneMonth), median(oneMonth) / median(update));
+        std::printf("peak memory of this process: %.1f MB (goal: under 100 MB)\n", usage.ru_maxrss / 1024.0);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

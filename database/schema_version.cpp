@@ -1,0 +1,87 @@
+#include "database/schema_version.h"
+
+#include "database/database.h"
+#include "database/engine_error.h"
+#include "database/schema/upgrade_steps.h"
+
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace db::schema_version {
+
+namespace {
+
+QSqlQuery execOrThrow(Database& database, const QString& sql)
+{
+    QSqlQuery q(database.connection());
+    if (!q.exec(sql))
+        throw database.engineError(q.lastError());
+    return q;
+}
+
+} // namespace
+
+int current(SchemaKind kind)
+{
+    return static_cast<int>(schema::upgradeSteps(kind).size());
+}
+
+int stored(Database& database)
+{
+    QSqlQuery q = execOrThrow(database, QStringLiteral("PRAGMA user_version"));
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+QString newerFileText(const QString& file, int fileVersion, int programVersion)
+{
+    return QStringLiteral("O arquivo %1 está na versão %2 do esquema, mais nova que a versão %3 que este programa "
+                          "conhece; ele não foi alterado. Use uma versão do programa que o conheça.")
+        .arg(file)
+        .arg(fileVersion)
+        .arg(programVersion);
+}
+
+void refuseNewer(Database& database, SchemaKind kind)
+{
+    const int fileVersion = stored(database);
+    if (fileVersion > current(kind))
+        throw EngineError(newerFileText(database.filePath(), fileVersion, current(kind)),
+                          EngineError::Scope::Database);
+}
+
+void upgrade(Database& database, SchemaKind kind)
+{
+    if (stored(database) == current(kind))
+        return;
+    Transaction unit(database);
+    // Read again inside the unit: another workstation may have upgraded the
+    // file meanwhile.
+    refuseNewer(database, kind);
+    const int from = stored(database);
+    if (from < current(kind)) {
+        for (const schema::UpgradeStep& step : schema::upgradeSteps(kind))
+            if (step.version > from)
+                step.apply(database);
+        store(database, current(kind));
+    }
+    unit.commit();
+}
+
+void store(Database& database, int version)
+{
+    execOrThrow(database, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id INTEGER PRIMARY KEY CHECK (id = 1), "
+                                         "versao INTEGER NOT NULL, gravado_em TEXT NOT NULL) STRICT")
+                              .arg(QString::fromLatin1(versionTable)));
+    QSqlQuery q(database.connection());
+    q.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (id, versao, gravado_em) VALUES (1, ?, ?)")
+                  .arg(QString::fromLatin1(versionTable)));
+    q.addBindValue(version);
+    q.addBindValue(QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+    if (!q.exec())
+        throw database.engineError(q.lastError());
+    // The header takes no parameter; the version is a number of ours.
+    execOrThrow(database, QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
+} // namespace db::schema_version
