@@ -14,9 +14,13 @@ namespace db {
 // statement typed by a person (the command line's sql) writes only when
 // allowed and never reads a password (Usuarios.Senha, Acesso.Conteudo,
 // Empresa.PWD).
+// A value bound without its parameter is refused for a typed statement (a
+// misspelt --param); the program may bind one set of values for several
+// statements.
 struct StatementAccess {
     bool writes = true;           // INSERT, UPDATE, DELETE, ALTER TABLE ... ADD
     bool passwordFields = true;   // read a field that holds a password
+    bool spareValues = true;      // bind a value that no parameter takes
 };
 
 } // namespace db

@@ -108,7 +108,8 @@ void Query::bind(const QString& name, const QVariant& value)
 }
 
 // Translates the statement and checks the values bound against its
-// parameters: each parameter needs a value and each value a parameter.
+// parameters: each parameter needs a value and, unless the access allows
+// spare values, each value a parameter.
 QList<TranslatedStatement> Query::translate()
 {
     LocalSqlContext ctx;
@@ -130,7 +131,7 @@ QList<TranslatedStatement> Query::translate()
         bound << p.first;
     if (const QStringList missing = namesMissingFrom(used, bound); !missing.isEmpty())
         throw EngineError(QStringLiteral("Falta o valor do parâmetro %1 da instrução SQL").arg(parameterList(missing)));
-    if (const QStringList surplus = namesMissingFrom(bound, used); !surplus.isEmpty())
+    if (const QStringList surplus = namesMissingFrom(bound, used); !surplus.isEmpty() && !access_.spareValues)
         throw EngineError(QStringLiteral("A instrução SQL não tem o parâmetro %1 a que se deu valor")
                               .arg(parameterList(surplus)));
     return translated;

@@ -26,8 +26,7 @@ class Database;
 // is exposed as Name_1 (Name_2...), so the bare name means the first table's.
 // Before anything runs, a statement is refused (EngineError) when the
 // dialect's guard refuses it (local_sql_access_guard.h), when a parameter has
-// no value or a value bound has no parameter, and when it goes beyond the
-// query's access (StatementAccess).
+// no value, and when it goes beyond the query's access (StatementAccess).
 class Query {
 public:
     explicit Query(Database& db);

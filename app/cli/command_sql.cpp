@@ -91,7 +91,7 @@ int runSqlCommand(CliContext& context, const QStringList& arguments)
     db::Database& database = writer ? *writer->session.company : *reader.db;
 
     db::Query query(database, args.statement);
-    query.setAccess({.writes = args.write, .passwordFields = false});
+    query.setAccess({.writes = args.write, .passwordFields = false, .spareValues = false});
     for (const auto& [name, value] : args.parameters)
         query.bind(name, sqlParameterValue(value));
     if (!query.changesData()) {

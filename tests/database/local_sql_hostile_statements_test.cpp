@@ -67,7 +67,7 @@ StatementAccess accessOf(By by)
 {
     if (by == By::Program)
         return {};
-    return {.writes = by == By::Writer, .passwordFields = false};
+    return {.writes = by == By::Writer, .passwordFields = false, .spareValues = false};
 }
 
 struct Outcome {
@@ -165,6 +165,8 @@ QList<HostileCase> hostileCases()
           {{"F", 1}}, "Falta o valor do parâmetro :C"},
         C{"a value without a parameter", By::Reader, "Select Nome from Contas where Filial = :F",
           {{"F", 1}, {"Extra", 2}}, "não tem o parâmetro :Extra"},
+        C{"the program's values shared by several statements", By::Program,
+          "Select Nome from Contas where Filial = :F", {{"F", 1}, {"Extra", 2}}, nullptr, 3},
 
         // The users' passwords, however the column is reached.
         C{"the password column", By::Reader, "Select Codigo, Senha from Usuarios", {}, "Usuarios.Senha"},
