@@ -11,6 +11,7 @@
 // lines have; then one month alone.
 
 #include "balances/balance_update.h"
+#include "bench/bench_support.h"
 #include "bench/silent_ui.h"
 #include "database/database.h"
 #include "database/query.h"
@@ -33,11 +34,7 @@
 
 namespace {
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::median;
 
 double plainQueryMs(db::Database& database)
 {

@@ -11,6 +11,7 @@
 // The audit log's pauses around each write (500 ms and 100 ms by default,
 // a setting) are set to 0: they are a wait the offices choose, not work.
 
+#include "bench/bench_support.h"
 #include "bench/silent_ui.h"
 #include "common/money.h"
 #include "database/database.h"
@@ -30,11 +31,7 @@
 
 namespace {
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
+using bench::median;
 
 void exec(QSqlQuery& q, const QString& sql)
 {

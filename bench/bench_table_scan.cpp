@@ -18,6 +18,7 @@
 #include "database/sql_names.h"
 #include "database/table.h"
 #include "session/installation.h"
+#include "bench/bench_support.h"
 #include "bench/silent_ui.h"
 
 #include <QCoreApplication>
@@ -35,6 +36,10 @@
 #include <vector>
 
 namespace {
+
+using bench::median;
+using bench::timeRun;
+using bench::Timing;
 
 struct ScanResult {
     qint64 rows = 0;
@@ -81,33 +86,6 @@ ScanResult scanQuery(db::Database& database, const QString& columns)
     return r;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-struct Timing {
-    double wallMs = 0;
-    double cpuMs = 0;   // this process's processor time: steadier on a shared machine
-};
-
-double cpuNowMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-Timing timeRun(const std::function<void()>& run)
-{
-    QElapsedTimer timer;
-    const double cpuStart = cpuNowMs();
-    timer.start();
-    run();
-    return {static_cast<double>(timer.nsecsElapsed()) / 1e6, cpuNowMs() - cpuStart};
-}
-
 int usage()
 {
     std::fprintf(stderr, "usage: bench_table_scan [--lines N] [--reps R] [--home DIR]\n");
@@ -119,22 +97,12 @@ int usage()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    qint64 lines = 1000000;
-    int reps = 3;
-    QString home;
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    for (int i = 0; i < args.size(); ++i) {
-        if (i + 1 >= args.size())
-            return usage();
-        if (args[i] == QLatin1String("--lines"))
-            lines = args[++i].toLongLong();
-        else if (args[i] == QLatin1String("--reps"))
-            reps = std::max(1, args[++i].toInt());
-        else if (args[i] == QLatin1String("--home"))
-            home = args[++i];
-        else
-            return usage();
-    }
+    const auto options = bench::readOptions(QCoreApplication::arguments().mid(1), QStringLiteral("--home"));
+    if (!options)
+        return usage();
+    const qint64 lines = options->lines;
+    const int reps = options->reps;
+    QString home = options->folder;
 
     try {
         QTemporaryDir temporary;

@@ -2,6 +2,7 @@
 #include "app/cli/command_entries.h"
 #include "app/cli/command_session.h"
 #include "app/cli/commands.h"
+#include "app/cli/named_options.h"
 
 #include "common/dates.h"
 #include "common/text_format.h"
@@ -105,17 +106,10 @@ int deleteBatch(CliContext& context, const QStringList& arguments)
 
 int listBatches(CliContext& context, const QStringList& arguments)
 {
-    QDate from;
-    QDate to;
-    OptionReader reader(arguments);
-    while (!reader.atEnd()) {
-        if (auto v = reader.takeValue(QStringLiteral("--from")))
-            from = parseDateOption(QStringLiteral("--from"), *v);
-        else if (auto v = reader.takeValue(QStringLiteral("--to")))
-            to = parseDateOption(QStringLiteral("--to"), *v);
-        else
-            throw UsageError(QStringLiteral("Argumento desconhecido para batch list: %1").arg(reader.peek()));
-    }
+    const QStringList names{QStringLiteral("--from"), QStringLiteral("--to")};
+    auto values = readNamedOptions(QStringLiteral("batch list"), arguments, names);
+    const QDate from = values.count(names[0]) ? parseDateOption(names[0], values[names[0]]) : QDate();
+    const QDate to = values.count(names[1]) ? parseDateOption(names[1], values[names[1]]) : QDate();
     auto s = openCommandSession(context);
     QString statement = QStringLiteral("Select Num_Lote, Tipo_Lote, Dt_Movim, Sistema, TotLot_Deb, TotLot_Cre "
                                        "from Lotectb where Filial = :Filial");

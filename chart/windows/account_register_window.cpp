@@ -1,5 +1,7 @@
 #include "chart/windows/account_register_window.h"
 
+#include "ui/stacked_pages.h"
+
 #include "chart/account_code.h"
 #include "chart/windows/account_grid_model.h"
 #include "registers/windows/company_picker_dialog.h"
@@ -72,14 +74,9 @@ AccountRegisterWindow::AccountRegisterWindow(session::SessionContext& session, U
 {
     setObjectName(QString::fromLatin1(windowName));
     setWindowTitle(caption);
-    auto* layout = new QVBoxLayout(this);
-    pages_ = new QStackedWidget(this);
-    pages_->setObjectName(QStringLiteral("pages"));
     browsePage_ = buildBrowsePage();
     editPage_ = buildEditPage();
-    pages_->addWidget(browsePage_);
-    pages_->addWidget(editPage_);
-    layout->addWidget(pages_);
+    pages_ = ui::stackPages(this, {browsePage_, editPage_});
     resize(900, 560);
 }
 
@@ -89,10 +86,8 @@ AccountRegisterWindow::~AccountRegisterWindow() = default;
 
 QWidget* AccountRegisterWindow::buildBrowsePage()
 {
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("browsePage"));
-    page->setWindowTitle(QStringLiteral("Contas"));
-    auto* layout = new QVBoxLayout(page);
+    QVBoxLayout* layout = nullptr;
+    auto* page = ui::newPage(this, QStringLiteral("browsePage"), QStringLiteral("Contas"), layout);
 
     grid_ = new QTableView(page);
     grid_->setObjectName(QString::fromLatin1(gridName));
@@ -223,10 +218,8 @@ QWidget* AccountRegisterWindow::buildLevelGroup(const QString& title, const QStr
 
 QWidget* AccountRegisterWindow::buildEditPage()
 {
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("editPage"));
-    page->setWindowTitle(QStringLiteral("Manutenção"));
-    auto* layout = new QVBoxLayout(page);
+    QVBoxLayout* layout = nullptr;
+    auto* page = ui::newPage(this, QStringLiteral("editPage"), QStringLiteral("Manutenção"), layout);
 
     auto* top = new QGridLayout;
     reducedCode_ = new QLineEdit(page);
