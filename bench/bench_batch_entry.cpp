@@ -39,7 +39,7 @@ void exec(QSqlQuery& q, const QString& sql)
         throw std::runtime_error(sql.toStdString());
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -60,7 +60,8 @@ int main(int argc, char** argv)
         QTemporaryDir dir;
         auto database = db::Database::openCompany(dir.path());
         QSqlQuery q(database->connection());
-        exec(q, "INSERT INTO \"Contas\" (\"Filial\", \"Cod_Reduz\", \"Nome\") VALUES (1, 10, 'CAIXA'), (1, 20, 'BANCO')");
+        exec(q,
+             "INSERT INTO \"Contas\" (\"Filial\", \"Cod_Reduz\", \"Nome\") VALUES (1, 10, 'CAIXA'), (1, 20, 'BANCO')");
         exec(q, "INSERT INTO \"Filial\" (\"Filial\", \"Nome\") VALUES (1, 'MATRIZ')");
 
         session::ProgramSettings settings(dir.path());
@@ -89,7 +90,7 @@ int main(int argc, char** argv)
             timer.start();
             if (!entry.gravar())
                 throw std::runtime_error("Gravar refused");
-            if (i > 0)   // the first save creates the batch
+            if (i > 0)  // the first save creates the batch
                 gravar.push_back(timer.nsecsElapsed() / 1e6);
         }
 
@@ -135,8 +136,8 @@ int main(int argc, char** argv)
             }
             sum.push_back(timer.nsecsElapsed() / 1e6);
         }
-        std::printf("totals recomputation of %d lines (exact, stored): median %.2f ms of %d\n", lines,
-                    median(totals), reps);
+        std::printf("totals recomputation of %d lines (exact, stored): median %.2f ms of %d\n", lines, median(totals),
+                    reps);
         std::printf("plain grouped SUM over the same lines:           median %.2f ms of %d\n", median(sum), reps);
         std::printf("ratio recomputation / plain: %.2f (goal: recomputation under 20 ms)\n",
                     median(totals) / median(sum));

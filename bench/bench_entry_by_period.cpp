@@ -123,13 +123,13 @@ int usage()
     return 2;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const auto options = bench::readOptions(QCoreApplication::arguments().mid(1), QStringLiteral("--company"),
-                                            {1000000, 9, {}});
+    const auto options =
+        bench::readOptions(QCoreApplication::arguments().mid(1), QStringLiteral("--company"), {1000000, 9, {}});
     if (!options)
         return usage();
     qint64 lines = options->lines;
@@ -178,7 +178,8 @@ int main(int argc, char** argv)
         std::printf("first page again (grid window):                 median %.2f ms\n", median(page));
         std::printf("next page (scrolling on):                       median %.2f ms\n", median(nextPage));
         std::printf("plain query, same order, LIMIT %d:              median %.2f ms\n", pageSize, median(plain));
-        std::printf("ratio opening / plain query: %.1f (goal: opening under 200 ms)\n", median(opening) / median(plain));
+        std::printf("ratio opening / plain query: %.1f (goal: opening under 200 ms)\n",
+                    median(opening) / median(plain));
         std::printf("ratio first page / plain query: %.1f\n", median(page) / median(plain));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -23,7 +23,7 @@ inline double median(std::vector<double> values)
 
 struct Timing {
     double wallMs = 0;
-    double cpuMs = 0;   // this process's processor time: steadier on a shared machine
+    double cpuMs = 0;  // this process's processor time: steadier on a shared machine
 };
 
 inline double cpuNowMs()
@@ -45,7 +45,7 @@ inline Timing timeRun(const std::function<void()>& run)
 struct Options {
     qint64 lines = 1000000;
     int reps = 3;
-    QString folder;   // data to reuse; empty: generated
+    QString folder;  // data to reuse; empty: generated
 };
 
 // "--lines N --reps R --<folderOption> DIR" in any order; nullopt when an
@@ -70,4 +70,4 @@ inline std::optional<Options> readOptions(const QStringList& arguments, const QS
     return o;
 }
 
-} // namespace bench
+}  // namespace bench

@@ -10,16 +10,16 @@
 // "Ano_Mes / Cod_Reduz" and sums them; the medians of R runs (default 3) and
 // their ratio are printed.
 
+#include "bench/bench_support.h"
+#include "bench/silent_ui.h"
 #include "common/money.h"
 #include "common/ui_port.h"
 #include "database/database.h"
 #include "database/engine_error.h"
-#include "demo/demo_installation.h"
 #include "database/sql_names.h"
 #include "database/table.h"
+#include "demo/demo_installation.h"
 #include "session/installation.h"
-#include "bench/bench_support.h"
-#include "bench/silent_ui.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -30,8 +30,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -92,7 +92,7 @@ int usage()
     return 2;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -134,7 +134,8 @@ int main(int argc, char** argv)
         for (int rep = 0; rep < reps; ++rep) {
             const Timing t = timeRun([&] { viaTable = scanTable(*database); });
             const Timing r = timeRun([&] { viaRows = scanQuery(*database, QStringLiteral("*")); });
-            const Timing f = timeRun([&] { viaFields = scanQuery(*database, QStringLiteral("\"Vlr_Contab\", \"Cod_Reduz\"")); });
+            const Timing f =
+                timeRun([&] { viaFields = scanQuery(*database, QStringLiteral("\"Vlr_Contab\", \"Cod_Reduz\"")); });
             tableWall.push_back(t.wallMs);
             tableCpu.push_back(t.cpuMs);
             rowsWall.push_back(r.wallMs);
@@ -153,14 +154,14 @@ int main(int argc, char** argv)
                     static_cast<long long>(viaTable.rows), qPrintable(viaTable.total.toString()));
         std::printf("table scan, index \"Ano_Mes / Cod_Reduz\":   median %.0f ms (cpu %.0f ms) of %d\n",
                     median(tableWall), median(tableCpu), reps);
-        std::printf("plain query, same order, whole rows:    median %.0f ms (cpu %.0f ms) of %d\n",
-                    median(rowsWall), median(rowsCpu), reps);
-        std::printf("plain query, same order, two fields:    median %.0f ms (cpu %.0f ms) of %d\n",
-                    median(fieldsWall), median(fieldsCpu), reps);
+        std::printf("plain query, same order, whole rows:    median %.0f ms (cpu %.0f ms) of %d\n", median(rowsWall),
+                    median(rowsCpu), reps);
+        std::printf("plain query, same order, two fields:    median %.0f ms (cpu %.0f ms) of %d\n", median(fieldsWall),
+                    median(fieldsCpu), reps);
         std::printf("ratio table / whole-row query: %.2f wall, %.2f cpu (goal: at most 2.00)\n",
                     median(tableWall) / median(rowsWall), median(tableCpu) / median(rowsCpu));
-        std::printf("ratio table / two-field query: %.2f wall, %.2f cpu\n",
-                    median(tableWall) / median(fieldsWall), median(tableCpu) / median(fieldsCpu));
+        std::printf("ratio table / two-field query: %.2f wall, %.2f cpu\n", median(tableWall) / median(fieldsWall),
+                    median(tableCpu) / median(fieldsCpu));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -14,8 +14,8 @@ void restrictToBranch(Table& table, int branchCode)
 {
     // Written as the indexes hold the field, so that the engine searches
     // the index led by Filial instead of scanning the whole table.
-    table.setFilter(indexedTerm(table.database(), table.tableName(), QStringLiteral("Filial"))
-                    + QStringLiteral(" = %1").arg(branchCode));
+    table.setFilter(indexedTerm(table.database(), table.tableName(), QStringLiteral("Filial")) +
+                    QStringLiteral(" = %1").arg(branchCode));
 }
 
-} // namespace db
+}  // namespace db

@@ -12,4 +12,4 @@ class Table;
 QString branchFilter(int branchCode);
 void restrictToBranch(Table& table, int branchCode);
 
-} // namespace db
+}  // namespace db

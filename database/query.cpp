@@ -53,7 +53,7 @@ QString normalisedParam(QString name)
         name.remove(0, 1);
     return name.toLower();
 }
-} // namespace
+}  // namespace
 
 Query::Query(Database& db) : db_(db) {}
 
@@ -219,7 +219,10 @@ int Query::fieldIndex(const QString& name) const
     return -1;
 }
 
-std::optional<FieldDef> Query::sourceField(int column) const { return sources_.value(column); }
+std::optional<FieldDef> Query::sourceField(int column) const
+{
+    return sources_.value(column);
+}
 
 QVariant Query::value(int column) const
 {
@@ -236,7 +239,10 @@ QVariant Query::value(const QString& name) const
     return value(i);
 }
 
-bool Query::isNull(const QString& name) const { return value(name).isNull(); }
+bool Query::isNull(const QString& name) const
+{
+    return value(name).isNull();
+}
 
 QString Query::asString(const QString& name) const
 {
@@ -272,4 +278,4 @@ QDate Query::asDate(const QString& name) const
     return QDate::fromString(v.toString(), Qt::ISODate);
 }
 
-} // namespace db
+}  // namespace db

@@ -59,4 +59,4 @@ db::RetryPolicy retryPolicy(const ProgramSettings& settings)
     return policy;
 }
 
-} // namespace session
+}  // namespace session

@@ -39,8 +39,8 @@ namespace retry_settings {
 inline const QString boundKey = QStringLiteral("Espera/MaximaMs");
 inline const QString firstPauseKey = QStringLiteral("Espera/PrimeiraPausaMs");
 inline const QString longestPauseKey = QStringLiteral("Espera/MaiorPausaMs");
-} // namespace retry_settings
+}  // namespace retry_settings
 
 db::RetryPolicy retryPolicy(const ProgramSettings& settings);
 
-} // namespace session
+}  // namespace session

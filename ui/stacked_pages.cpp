@@ -25,4 +25,4 @@ QStackedWidget* stackPages(QWidget* window, std::initializer_list<QWidget*> page
     return stack;
 }
 
-} // namespace ui
+}  // namespace ui

@@ -17,4 +17,4 @@ QWidget* newPage(QWidget* parent, const QString& objectName, const QString& titl
 // The window's pages stacked in one widget ("pages") that fills the window.
 QStackedWidget* stackPages(QWidget* window, std::initializer_list<QWidget*> pages);
 
-} // namespace ui
+}  // namespace ui

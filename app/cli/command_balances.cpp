@@ -31,13 +31,14 @@ int update(CliContext& context, const QStringList& arguments)
     const bool done = run.run(first, last);
     writeLine(QStringLiteral("Meses atualizados: %1").arg(run.monthsUpdated()));
     for (const QString& month : run.monthsSkipped())
-        writeLine(QStringLiteral("Mês anterior à data de processamento, não alterado: %1").arg(typedFromMonthKey(month)));
+        writeLine(
+            QStringLiteral("Mês anterior à data de processamento, não alterado: %1").arg(typedFromMonthKey(month)));
     for (const QString& month : run.monthsLeft())
         writeLine(QStringLiteral("Mês não atualizado: %1").arg(typedFromMonthKey(month)));
     return done ? exitOk : exitFailure;
 }
 
-} // namespace
+}  // namespace
 
 int runBalancesCommand(CliContext& context, const QStringList& arguments)
 {
@@ -46,4 +47,4 @@ int runBalancesCommand(CliContext& context, const QStringList& arguments)
     throw UsageError(QStringLiteral("Use balances update --from MM/AAAA --to MM/AAAA."));
 }
 
-} // namespace cli
+}  // namespace cli

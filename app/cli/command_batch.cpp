@@ -62,9 +62,9 @@ int showBatch(CliContext& context, const QStringList& arguments)
     if (!selectOrSay(entry, batch, context.ui))
         return exitFailure;
     const entries::BatchTotals stored = entry.storedTotals();
-    writeLine(QStringList{QStringLiteral("lote"), QString::number(s->session.branchCode),
-                          QString::number(batch.number), QString::number(batch.type), formatDate(entry.batchDate()),
-                          entry.batchOrigin(), amount(stored.debit), amount(stored.credit)}
+    writeLine(QStringList{QStringLiteral("lote"), QString::number(s->session.branchCode), QString::number(batch.number),
+                          QString::number(batch.type), formatDate(entry.batchDate()), entry.batchOrigin(),
+                          amount(stored.debit), amount(stored.credit)}
                   .join(QLatin1Char('|')));
     for (const auto& stored : entry.lines()) {
         const auto& l = stored.line;
@@ -86,8 +86,8 @@ int batchTotals(CliContext& context, const QStringList& arguments)
     if (!selectOrSay(entry, batch, context.ui) || !entry.recomputeTotals(true))
         return exitFailure;
     const entries::BatchTotals totals = entry.storedTotals();
-    writeLine(QStringList{amount(totals.debit), amount(totals.credit), entry.balanceText().trimmed()}.join(
-        QLatin1Char('|')));
+    writeLine(
+        QStringList{amount(totals.debit), amount(totals.credit), entry.balanceText().trimmed()}.join(QLatin1Char('|')));
     return totals.balanced() ? exitOk : exitFailure;
 }
 
@@ -133,7 +133,7 @@ int listBatches(CliContext& context, const QStringList& arguments)
     return exitOk;
 }
 
-} // namespace
+}  // namespace
 
 int runBatchCommand(CliContext& context, const QStringList& arguments)
 {
@@ -153,4 +153,4 @@ int runBatchCommand(CliContext& context, const QStringList& arguments)
     throw UsageError(QStringLiteral("Use batch show, totals, delete, list, headers-from-lines ou copy."));
 }
 
-} // namespace cli
+}  // namespace cli

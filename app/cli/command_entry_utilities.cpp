@@ -43,7 +43,7 @@ int deleteUntil(CliContext& context, const QStringList& arguments)
 int remove310(CliContext& context, const QStringList& arguments)
 {
     auto values = readNamedOptions(QStringLiteral("entries remove-310"), arguments, {QStringLiteral("--month")},
-                              {QStringLiteral("--month")});
+                                   {QStringLiteral("--month")});
     const QString month = values[QStringLiteral("--month")].trimmed();
     static const QRegularExpression yearMonth(QStringLiteral("^\\d{4}(0[1-9]|1[0-2])$"));
     if (!yearMonth.match(month).hasMatch())
@@ -72,7 +72,7 @@ int transfer(CliContext& context, const QStringList& arguments)
     return done ? exitOk : exitFailure;
 }
 
-} // namespace
+}  // namespace
 
 int runHeadersFromLinesCommand(CliContext& context, const QStringList& arguments)
 {
@@ -114,4 +114,4 @@ int runEntriesCommand(CliContext& context, const QStringList& arguments)
     throw UsageError(QStringLiteral("Use entries delete-until, entries remove-310 ou entries transfer."));
 }
 
-} // namespace cli
+}  // namespace cli

@@ -19,7 +19,7 @@ bool isQuery(const QString& statement)
     return select.match(statement).hasMatch();
 }
 
-} // namespace
+}  // namespace
 
 int runSqlCommand(CliContext& context, const QStringList& arguments)
 {
@@ -66,4 +66,4 @@ int runSqlCommand(CliContext& context, const QStringList& arguments)
     return exitOk;
 }
 
-} // namespace cli
+}  // namespace cli

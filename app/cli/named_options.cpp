@@ -27,4 +27,4 @@ std::map<QString, QString> readNamedOptions(const QString& command, const QStrin
     return values;
 }
 
-} // namespace cli
+}  // namespace cli

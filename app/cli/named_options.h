@@ -13,4 +13,4 @@ namespace cli {
 std::map<QString, QString> readNamedOptions(const QString& command, const QStringList& arguments,
                                             const QStringList& known, const QStringList& required = {});
 
-} // namespace cli
+}  // namespace cli

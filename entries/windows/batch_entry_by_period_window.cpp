@@ -35,10 +35,10 @@ namespace {
 
 const QString caption = QStringLiteral("Movimento da Contabilidade 2");
 
-} // namespace
+}  // namespace
 
-BatchEntryByPeriodWindow::BatchEntryByPeriodWindow(session::SessionContext& session, Ui& ui,
-                                                   const QString& programPath, QWidget* parent)
+BatchEntryByPeriodWindow::BatchEntryByPeriodWindow(session::SessionContext& session, Ui& ui, const QString& programPath,
+                                                   QWidget* parent)
     : QWidget(parent), session_(session), ui_(ui), entry_(session, ui, programPath)
 {
     setObjectName(QStringLiteral("foMovContabil2"));
@@ -319,4 +319,4 @@ void registerBatchEntryByPeriodWindow(session::FunctionWindowRegistry& registry)
                             });
 }
 
-} // namespace entries
+}  // namespace entries

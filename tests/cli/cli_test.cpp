@@ -99,8 +99,8 @@ TEST_F(CliTest, ParametersAreBoundNotPastedIntoTheStatement)
     EXPECT_GT(lines(r.out).value(1).toInt(), 0);
 
     // A statement that changes rows reports how many.
-    r = run({"sql", "Update Contas set Nome = :Nome where Filial = :F and Cod_Reduz = 1", "--param", "Nome=CAIXA MATRIZ",
-             "--param", "F=1"});
+    r = run({"sql", "Update Contas set Nome = :Nome where Filial = :F and Cod_Reduz = 1", "--param",
+             "Nome=CAIXA MATRIZ", "--param", "F=1"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.trimmed(), "1 linha(s) alterada(s)");
     r = run({"sql", "Select Nome from Contas where Filial = 1 and Cod_Reduz = 1"});
@@ -109,9 +109,14 @@ TEST_F(CliTest, ParametersAreBoundNotPastedIntoTheStatement)
 
 TEST_F(CliTest, BadCommandLinesPrintTheUsageAndExitTwo)
 {
-    for (const QStringList& arguments : QList<QStringList>{
-             {"balancete"}, {}, {"--frobnicate", "tables"}, {"sql"}, {"demo", "--lines", "muitas"},
-             {"--company", "x", "tables"}, {"tables", "extra"}, {"sql", "Select 1", "--param", "semigual"}}) {
+    for (const QStringList& arguments : QList<QStringList>{{"balancete"},
+                                                           {},
+                                                           {"--frobnicate", "tables"},
+                                                           {"sql"},
+                                                           {"demo", "--lines", "muitas"},
+                                                           {"--company", "x", "tables"},
+                                                           {"tables", "extra"},
+                                                           {"sql", "Select 1", "--param", "semigual"}}) {
         const CliRun r = run(arguments);
         EXPECT_EQ(r.exitCode, 2) << arguments.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains("Uso: contabil-cli")) << arguments.join(' ').toStdString();
@@ -157,4 +162,4 @@ TEST(CliHome, TheEnvironmentNamesTheHomeWhenNoOptionDoes)
     EXPECT_TRUE(QFile::exists(QDir(home.path()).filePath("Empresa.db")));
 }
 
-} // namespace
+}  // namespace
