@@ -39,7 +39,7 @@ int exec(db::Database& database, const QString& statement, const Binds& binds)
     return q.exec();
 }
 
-} // namespace
+}  // namespace
 
 BalanceUpdate::BalanceUpdate(session::SessionContext& session, Ui& ui) : session_(session), ui_(ui) {}
 
@@ -145,16 +145,16 @@ bool BalanceUpdate::updateMonth(const QString& month)
              QStringLiteral("Insert into Slcon (Filial, Ano_Mes, Cod_Reduz, CodNegocio) Select distinct :Filial, "
                             ":Mes, k.c, k.b from (Select p.Cod_Reduz as c, p.CodNegocio as b from Slcon p "
                             "where {Slcon p.Filial} = :Filial and {Slcon p.Ano_Mes} = :Anterior union Select "
-                            "i.Cod_Reduz, coalesce(i.CodNegocio, 0) from Loteictb i where ")
-                 + countedLines
-                 + QStringLiteral(") k where not exists (Select 1 from Slcon m where {Slcon m.Filial} = :Filial and "
-                                  "{Slcon m.Ano_Mes} = :Mes and {Slcon m.Cod_Reduz} = k.c and "
-                                  "{Slcon m.CodNegocio} = k.b)"),
+                            "i.Cod_Reduz, coalesce(i.CodNegocio, 0) from Loteictb i where ") +
+                 countedLines +
+                 QStringLiteral(") k where not exists (Select 1 from Slcon m where {Slcon m.Filial} = :Filial and "
+                                "{Slcon m.Ano_Mes} = :Mes and {Slcon m.Cod_Reduz} = k.c and "
+                                "{Slcon m.CodNegocio} = k.b)"),
              binds);
         exec(database,
              QStringLiteral("Update Slcon set Sld_DebVlr = 0, Sld_CreVlr = 0, Sld_DebDol = 0, Sld_CreDol = 0 "
-                            "where ")
-                 + monthRows,
+                            "where ") +
+                 monthRows,
              binds);
         // The month before truncated to cents, plus M's lines, in
         // ten-thousandths.
@@ -174,10 +174,9 @@ bool BalanceUpdate::updateMonth(const QString& month)
                             "case when coalesce(i.D_C, 0) = 0 then 0 else coalesce(money_units(i.Vlr_Contab), 0) end, "
                             "case when coalesce(i.D_C, 0) = 0 then coalesce(money_units(i.Vlr_Dolar), 0) else 0 end, "
                             "case when coalesce(i.D_C, 0) = 0 then 0 else coalesce(money_units(i.Vlr_Dolar), 0) end "
-                            "from Loteictb i where ")
-                 + countedLines
-                 + QStringLiteral(") t group by c, b) s where ") + monthRows
-                 + QStringLiteral(" and {Slcon Slcon.Cod_Reduz} = s.c and {Slcon Slcon.CodNegocio} = s.b"),
+                            "from Loteictb i where ") +
+                 countedLines + QStringLiteral(") t group by c, b) s where ") + monthRows +
+                 QStringLiteral(" and {Slcon Slcon.Cod_Reduz} = s.c and {Slcon Slcon.CodNegocio} = s.b"),
              binds);
         unit.commit();
     } catch (const std::exception& e) {
@@ -189,4 +188,4 @@ bool BalanceUpdate::updateMonth(const QString& month)
     return true;
 }
 
-} // namespace balances
+}  // namespace balances

@@ -52,4 +52,4 @@ private:
     QStringList monthsSkipped_;
 };
 
-} // namespace balances
+}  // namespace balances

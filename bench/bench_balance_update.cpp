@@ -11,6 +11,7 @@
 // lines have; then one month alone.
 
 #include "balances/balance_update.h"
+#include "bench/bench_support.h"
 #include "bench/silent_ui.h"
 #include "database/database.h"
 #include "database/query.h"
@@ -33,11 +34,7 @@
 
 namespace {
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::median;
 
 double plainQueryMs(db::Database& database)
 {
@@ -45,19 +42,19 @@ double plainQueryMs(db::Database& database)
     timer.start();
     QSqlQuery q(database.connection());
     q.setForwardOnly(true);
-    q.exec(QStringLiteral(
-        "SELECT \"Ano_Mes\", \"Cod_Reduz\", \"CodNegocio\", "
-        "SUM(SUM(CASE WHEN \"D_C\" = 0 THEN CAST(\"Vlr_Contab\" * 100 AS INTEGER) ELSE 0 END)) OVER w, "
-        "SUM(SUM(CASE WHEN \"D_C\" = 0 THEN 0 ELSE CAST(\"Vlr_Contab\" * 100 AS INTEGER) END)) OVER w "
-        "FROM \"Loteictb\" WHERE \"Filial\" = 1 GROUP BY \"Ano_Mes\", \"Cod_Reduz\", \"CodNegocio\" "
-        "WINDOW w AS (PARTITION BY \"Cod_Reduz\", \"CodNegocio\" ORDER BY \"Ano_Mes\")"));
+    q.exec(
+        QStringLiteral("SELECT \"Ano_Mes\", \"Cod_Reduz\", \"CodNegocio\", "
+                       "SUM(SUM(CASE WHEN \"D_C\" = 0 THEN CAST(\"Vlr_Contab\" * 100 AS INTEGER) ELSE 0 END)) OVER w, "
+                       "SUM(SUM(CASE WHEN \"D_C\" = 0 THEN 0 ELSE CAST(\"Vlr_Contab\" * 100 AS INTEGER) END)) OVER w "
+                       "FROM \"Loteictb\" WHERE \"Filial\" = 1 GROUP BY \"Ano_Mes\", \"Cod_Reduz\", \"CodNegocio\" "
+                       "WINDOW w AS (PARTITION BY \"Cod_Reduz\", \"CodNegocio\" ORDER BY \"Ano_Mes\")"));
     qint64 rows = 0;
     while (q.next())
         ++rows;
     return timer.nsecsElapsed() / 1e6;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -127,8 +124,8 @@ int main(int argc, char** argv)
         std::printf("balance update, every month:        median %.0f ms of %d\n", median(update), reps);
         std::printf("plain window-function query:         median %.0f ms of %d\n", median(plain), reps);
         std::printf("ratio update / query: %.2f (goal: at most 1.5)\n", median(update) / median(plain));
-        std::printf("balance update, last month alone:   median %.0f ms (%.3f of the whole run)\n",
-                    median(oneMonth), median(oneMonth) / median(update));
+        std::printf("balance update, last month alone:   median %.0f ms (%.3f of the whole run)\n", median(oneMonth),
+                    median(oneMonth) / median(update));
         std::printf("peak memory of this process: %.1f MB (goal: under 100 MB)\n", usage.ru_maxrss / 1024.0);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

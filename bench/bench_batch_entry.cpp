@@ -11,6 +11,7 @@
 // The audit log's pauses around each write (500 ms and 100 ms by default,
 // a setting) are set to 0: they are a wait the offices choose, not work.
 
+#include "bench/bench_support.h"
 #include "bench/silent_ui.h"
 #include "common/money.h"
 #include "database/database.h"
@@ -30,11 +31,7 @@
 
 namespace {
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
+using bench::median;
 
 void exec(QSqlQuery& q, const QString& sql)
 {
@@ -42,7 +39,7 @@ void exec(QSqlQuery& q, const QString& sql)
         throw std::runtime_error(sql.toStdString());
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -63,7 +60,8 @@ int main(int argc, char** argv)
         QTemporaryDir dir;
         auto database = db::Database::openCompany(dir.path());
         QSqlQuery q(database->connection());
-        exec(q, "INSERT INTO \"Contas\" (\"Filial\", \"Cod_Reduz\", \"Nome\") VALUES (1, 10, 'CAIXA'), (1, 20, 'BANCO')");
+        exec(q,
+             "INSERT INTO \"Contas\" (\"Filial\", \"Cod_Reduz\", \"Nome\") VALUES (1, 10, 'CAIXA'), (1, 20, 'BANCO')");
         exec(q, "INSERT INTO \"Filial\" (\"Filial\", \"Nome\") VALUES (1, 'MATRIZ')");
 
         session::ProgramSettings settings(dir.path());
@@ -92,7 +90,7 @@ int main(int argc, char** argv)
             timer.start();
             if (!entry.gravar())
                 throw std::runtime_error("Gravar refused");
-            if (i > 0)   // the first save creates the batch
+            if (i > 0)  // the first save creates the batch
                 gravar.push_back(timer.nsecsElapsed() / 1e6);
         }
 
@@ -138,8 +136,8 @@ int main(int argc, char** argv)
             }
             sum.push_back(timer.nsecsElapsed() / 1e6);
         }
-        std::printf("totals recomputation of %d lines (exact, stored): median %.2f ms of %d\n", lines,
-                    median(totals), reps);
+        std::printf("totals recomputation of %d lines (exact, stored): median %.2f ms of %d\n", lines, median(totals),
+                    reps);
         std::printf("plain grouped SUM over the same lines:           median %.2f ms of %d\n", median(sum), reps);
         std::printf("ratio recomputation / plain: %.2f (goal: recomputation under 20 ms)\n",
                     median(totals) / median(sum));

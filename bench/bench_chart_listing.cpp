@@ -7,6 +7,7 @@
 // Counters: pages and lines of the report; bytes processed are the report
 // file's size.
 
+#include "bench/silent_ui.h"
 #include "chart/chart_listing.h"
 #include "common/text_format.h"
 #include "common/ui_port.h"
@@ -14,7 +15,6 @@
 #include "database/table.h"
 #include "reporting/report_printer.h"
 #include "session/session_context.h"
-#include "bench/silent_ui.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -50,7 +50,8 @@ void generateChart(db::Database& database)
             levels.insert();
             levels.setValue(QStringLiteral("Filial"), branch);
             levels.setValue(QStringLiteral("Nivel%1").arg(level), code(c, widths[level - 1]));
-            levels.setValue(QStringLiteral("Descric%1").arg(level), QStringLiteral("GRUPO %1 DO NIVEL %2").arg(c).arg(level));
+            levels.setValue(QStringLiteral("Descric%1").arg(level),
+                            QStringLiteral("GRUPO %1 DO NIVEL %2").arg(c).arg(level));
             levels.setValue(QStringLiteral("Classif_Aux%1").arg(level), QStringLiteral("%1.%2").arg(level).arg(c));
             levels.post();
         }
@@ -59,8 +60,8 @@ void generateChart(db::Database& database)
     accounts.open();
     for (int n = 1; n <= accountCount; ++n) {
         const int group = (n - 1) / 20;  // 500 level-4 groups
-        const int levelCodes[8] = {1 + group / 100, 1 + group / 25 % 4, 1 + group / 5 % 5, 1 + group % 5,
-                                   1 + n % 4,       1,                  1,                 1};
+        const int levelCodes[8] = {
+            1 + group / 100, 1 + group / 25 % 4, 1 + group / 5 % 5, 1 + group % 5, 1 + n % 4, 1, 1, 1};
         accounts.insert();
         accounts.setValue(QStringLiteral("Filial"), branch);
         accounts.setValue(QStringLiteral("Cod_Reduz"), n);
@@ -124,7 +125,7 @@ void BM_ChartListing(benchmark::State& state, chart::ChartListingOrder order)
         state.SkipWithError("unexpected number of account lines");
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK_CAPTURE(BM_ChartListing, classification, chart::ChartListingOrder::Classification)
     ->Unit(benchmark::kMillisecond)

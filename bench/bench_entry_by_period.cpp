@@ -10,6 +10,7 @@
 // batches of 50, spread over a year. Printed: the medians of R runs
 // (default 9) and their ratios.
 
+#include "bench/bench_support.h"
 #include "bench/silent_ui.h"
 #include "common/money.h"
 #include "database/database.h"
@@ -34,6 +35,8 @@
 #include <vector>
 
 namespace {
+
+using bench::median;
 
 constexpr int branch = 1;
 constexpr int accounts = 200;
@@ -109,18 +112,9 @@ qint64 idSum(entries::RowWindow<entries::StoredLine>& window)
     return sum;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 double timeMs(const std::function<void()>& run)
 {
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    return bench::timeRun(run).wallMs;
 }
 
 int usage()
@@ -129,27 +123,18 @@ int usage()
     return 2;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    qint64 lines = 1000000;
-    int reps = 9;
-    QString directory;
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    for (int i = 0; i < args.size(); ++i) {
-        if (i + 1 >= args.size())
-            return usage();
-        if (args[i] == QLatin1String("--lines"))
-            lines = args[++i].toLongLong();
-        else if (args[i] == QLatin1String("--reps"))
-            reps = std::max(1, args[++i].toInt());
-        else if (args[i] == QLatin1String("--company"))
-            directory = args[++i];
-        else
-            return usage();
-    }
+    const auto options =
+        bench::readOptions(QCoreApplication::arguments().mid(1), QStringLiteral("--company"), {1000000, 9, {}});
+    if (!options)
+        return usage();
+    qint64 lines = options->lines;
+    const int reps = options->reps;
+    QString directory = options->folder;
 
     try {
         QTemporaryDir folder;
@@ -193,7 +178,8 @@ int main(int argc, char** argv)
         std::printf("first page again (grid window):                 median %.2f ms\n", median(page));
         std::printf("next page (scrolling on):                       median %.2f ms\n", median(nextPage));
         std::printf("plain query, same order, LIMIT %d:              median %.2f ms\n", pageSize, median(plain));
-        std::printf("ratio opening / plain query: %.1f (goal: opening under 200 ms)\n", median(opening) / median(plain));
+        std::printf("ratio opening / plain query: %.1f (goal: opening under 200 ms)\n",
+                    median(opening) / median(plain));
         std::printf("ratio first page / plain query: %.1f\n", median(page) / median(plain));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -7,10 +7,10 @@
 // lines and their CR LF). The "allocations" counters count calls of
 // operator new per page.
 
+#include "bench/silent_ui.h"
 #include "common/ui_port.h"
 #include "reporting/report_printer.h"
 #include "session/session_context.h"
-#include "bench/silent_ui.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

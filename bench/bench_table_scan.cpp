@@ -10,15 +10,16 @@
 // "Ano_Mes / Cod_Reduz" and sums them; the medians of R runs (default 3) and
 // their ratio are printed.
 
+#include "bench/bench_support.h"
+#include "bench/silent_ui.h"
 #include "common/money.h"
 #include "common/ui_port.h"
 #include "database/database.h"
 #include "database/engine_error.h"
-#include "demo/demo_installation.h"
 #include "database/sql_names.h"
 #include "database/table.h"
+#include "demo/demo_installation.h"
 #include "session/installation.h"
-#include "bench/silent_ui.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,12 +30,16 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
 namespace {
+
+using bench::median;
+using bench::timeRun;
+using bench::Timing;
 
 struct ScanResult {
     qint64 rows = 0;
@@ -81,60 +86,23 @@ ScanResult scanQuery(db::Database& database, const QString& columns)
     return r;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-struct Timing {
-    double wallMs = 0;
-    double cpuMs = 0;   // this process's processor time: steadier on a shared machine
-};
-
-double cpuNowMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-Timing timeRun(const std::function<void()>& run)
-{
-    QElapsedTimer timer;
-    const double cpuStart = cpuNowMs();
-    timer.start();
-    run();
-    return {static_cast<double>(timer.nsecsElapsed()) / 1e6, cpuNowMs() - cpuStart};
-}
-
 int usage()
 {
     std::fprintf(stderr, "usage: bench_table_scan [--lines N] [--reps R] [--home DIR]\n");
     return 2;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    qint64 lines = 1000000;
-    int reps = 3;
-    QString home;
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    for (int i = 0; i < args.size(); ++i) {
-        if (i + 1 >= args.size())
-            return usage();
-        if (args[i] == QLatin1String("--lines"))
-            lines = args[++i].toLongLong();
-        else if (args[i] == QLatin1String("--reps"))
-            reps = std::max(1, args[++i].toInt());
-        else if (args[i] == QLatin1String("--home"))
-            home = args[++i];
-        else
-            return usage();
-    }
+    const auto options = bench::readOptions(QCoreApplication::arguments().mid(1), QStringLiteral("--home"));
+    if (!options)
+        return usage();
+    const qint64 lines = options->lines;
+    const int reps = options->reps;
+    QString home = options->folder;
 
     try {
         QTemporaryDir temporary;
@@ -166,7 +134,8 @@ int main(int argc, char** argv)
         for (int rep = 0; rep < reps; ++rep) {
             const Timing t = timeRun([&] { viaTable = scanTable(*database); });
             const Timing r = timeRun([&] { viaRows = scanQuery(*database, QStringLiteral("*")); });
-            const Timing f = timeRun([&] { viaFields = scanQuery(*database, QStringLiteral("\"Vlr_Contab\", \"Cod_Reduz\"")); });
+            const Timing f =
+                timeRun([&] { viaFields = scanQuery(*database, QStringLiteral("\"Vlr_Contab\", \"Cod_Reduz\"")); });
             tableWall.push_back(t.wallMs);
             tableCpu.push_back(t.cpuMs);
             rowsWall.push_back(r.wallMs);
@@ -185,14 +154,14 @@ int main(int argc, char** argv)
                     static_cast<long long>(viaTable.rows), qPrintable(viaTable.total.toString()));
         std::printf("table scan, index \"Ano_Mes / Cod_Reduz\":   median %.0f ms (cpu %.0f ms) of %d\n",
                     median(tableWall), median(tableCpu), reps);
-        std::printf("plain query, same order, whole rows:    median %.0f ms (cpu %.0f ms) of %d\n",
-                    median(rowsWall), median(rowsCpu), reps);
-        std::printf("plain query, same order, two fields:    median %.0f ms (cpu %.0f ms) of %d\n",
-                    median(fieldsWall), median(fieldsCpu), reps);
+        std::printf("plain query, same order, whole rows:    median %.0f ms (cpu %.0f ms) of %d\n", median(rowsWall),
+                    median(rowsCpu), reps);
+        std::printf("plain query, same order, two fields:    median %.0f ms (cpu %.0f ms) of %d\n", median(fieldsWall),
+                    median(fieldsCpu), reps);
         std::printf("ratio table / whole-row query: %.2f wall, %.2f cpu (goal: at most 2.00)\n",
                     median(tableWall) / median(rowsWall), median(tableCpu) / median(rowsCpu));
-        std::printf("ratio table / two-field query: %.2f wall, %.2f cpu\n",
-                    median(tableWall) / median(fieldsWall), median(tableCpu) / median(fieldsCpu));
+        std::printf("ratio table / two-field query: %.2f wall, %.2f cpu\n", median(tableWall) / median(fieldsWall),
+                    median(tableCpu) / median(fieldsCpu));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

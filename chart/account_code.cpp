@@ -18,7 +18,7 @@ QStringList split(const QString& text, const std::array<int, N>& widths, int cou
     return parts;
 }
 
-} // namespace
+}  // namespace
 
 QString levelField(int level)
 {
@@ -50,4 +50,4 @@ QStringList splitStatementGrouping(const QString& text)
     return split(text, statementLevelWidths, 3);
 }
 
-} // namespace chart
+}  // namespace chart

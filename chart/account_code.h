@@ -31,4 +31,4 @@ QStringList splitClassification(const QString& text, int levels);
 // The same for the income-statement grouping (NivDemo1 .. NivDemo3).
 QStringList splitStatementGrouping(const QString& text);
 
-} // namespace chart
+}  // namespace chart

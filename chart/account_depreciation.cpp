@@ -21,4 +21,4 @@ double annualDepreciationRate(int usefulLife)
     return static_cast<double>(thousandths) / 1000.0;
 }
 
-} // namespace chart
+}  // namespace chart

@@ -20,4 +20,4 @@ QString depreciationEndMonth(const QDate& acquisition, int usefulLife);
 // of 0 or less is not a fixed asset: the rate is 0.
 double annualDepreciationRate(int usefulLife);
 
-} // namespace chart
+}  // namespace chart

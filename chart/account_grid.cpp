@@ -37,4 +37,4 @@ const QList<AccountGridColumn>& accountGridColumns()
     return columns;
 }
 
-} // namespace chart
+}  // namespace chart

@@ -22,4 +22,4 @@ struct AccountGridRow {
     QVariantList cells;
 };
 
-} // namespace chart
+}  // namespace chart

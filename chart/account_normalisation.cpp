@@ -16,7 +16,7 @@ void setWhenDifferent(db::Table& contas, const QString& field, const QString& va
     changed = true;
 }
 
-} // namespace
+}  // namespace
 
 bool normaliseAccountCode(db::Table& contas)
 {
@@ -50,4 +50,4 @@ int normaliseBranchAccounts(db::Table& contas, Ui& ui)
     return skipped;
 }
 
-} // namespace chart
+}  // namespace chart

@@ -23,4 +23,4 @@ bool normaliseAccountCode(db::Table& contas);
 // they were.
 int normaliseBranchAccounts(db::Table& contas, Ui& ui);
 
-} // namespace chart
+}  // namespace chart

@@ -3,7 +3,6 @@
 #include "chart/account_code.h"
 #include "chart/account_depreciation.h"
 #include "chart/account_normalisation.h"
-#include "registers/register_clone.h"
 #include "common/dates.h"
 #include "common/ui_port.h"
 #include "database/branch_filter.h"
@@ -12,6 +11,7 @@
 #include "database/query.h"
 #include "database/table.h"
 #include "database/typed_values.h"
+#include "registers/register_clone.h"
 #include "session/access_check.h"
 #include "session/audit_log.h"
 #include "session/audit_log_texts.h"
@@ -37,7 +37,7 @@ namespace text {
 const QString codeTooLong = QStringLiteral("Codigo da conta limitado a 6 caracteres. Verifique");
 const QString confirmDeletion = QStringLiteral("Confirma exclusao da conta ?");
 const QString closesToApply = QStringLiteral("Para concluir esta alteração, a tela será fechada!!!");
-} // namespace text
+}  // namespace text
 
 // A key text as the engine compares it: a null text would be bound as
 // NULL, which no row's key is at or after.
@@ -51,7 +51,7 @@ QString valueRequired(const QString& field)
     return QStringLiteral("Field '%1' must have a value").arg(field);
 }
 
-} // namespace
+}  // namespace
 
 // The grid is read through a second cursor, so that the table stays on its
 // row.
@@ -516,8 +516,8 @@ bool AccountRegister::cloneCurrent(registers::CompanyPicker& picker)
 {
     if (!browser_.canActOnCurrentRow())
         return false;
-    const QString keyValues = contas().asString(QStringLiteral("Filial")) + QLatin1Char('|') +
-                              contas().asString(reducedCodeField);
+    const QString keyValues =
+        contas().asString(QStringLiteral("Filial")) + QLatin1Char('|') + contas().asString(reducedCodeField);
     return registers::cloneRegisterRow(session_, ui_, picker, cloneKeyNames, keyValues, true, false, contasFile);
 }
 
@@ -554,7 +554,8 @@ QList<CodeChoice> AccountRegister::costCentres() const
     centcust.setIndexName(QStringLiteral("Nome"));
     centcust.open();
     for (; !centcust.eof(); centcust.next())
-        choices.append({centcust.asString(QStringLiteral("Cod_CCusto")), centcust.asString(QStringLiteral("Desc_Custo"))});
+        choices.append(
+            {centcust.asString(QStringLiteral("Cod_CCusto")), centcust.asString(QStringLiteral("Desc_Custo"))});
     return choices;
 }
 
@@ -565,4 +566,4 @@ QString AccountRegister::referentialAccountName(const QString& account) const
     return referential_->findKey({account}) ? referential_->asString(QStringLiteral("Nome")) : QString();
 }
 
-} // namespace chart
+}  // namespace chart

@@ -20,7 +20,7 @@ class Table;
 namespace session {
 struct SessionContext;
 enum class AuditChange;
-}
+}  // namespace session
 
 namespace registers {
 class CompanyPicker;
@@ -62,8 +62,8 @@ public:
         bool fechar = false;
         bool gravar = false;
         bool cancelar = false;
-        bool reducedCodeEditable = false;   // only while including
-        bool clone = false;                 // the grid's "Clonar Registro P/ Outra Empresa"
+        bool reducedCodeEditable = false;  // only while including
+        bool clone = false;                // the grid's "Clonar Registro P/ Outra Empresa"
     };
 
     using Clock = std::function<QDate()>;
@@ -95,20 +95,20 @@ public:
     void gridLayoutReset();
 
     Page page() const { return page_; }
-    QString mode() const { return mode_; }   // "I", "A", or empty before the first action
+    QString mode() const { return mode_; }  // "I", "A", or empty before the first action
     Controls controls() const;
 
     // The grid: the branch's accounts in the current order, read again after
     // every change. The current row follows the table's position.
     const QList<AccountGridRow>& rows() const { return browser_.rows(); }
-    int currentRow() const { return browser_.currentRow(); }   // -1 when there are no accounts
+    int currentRow() const { return browser_.currentRow(); }  // -1 when there are no accounts
     void setCurrentRow(int index) { browser_.setCurrentRow(index); }
-    qint64 currentCode() const;                      // 0 when there is no account
+    qint64 currentCode() const;  // 0 when there is no account
 
     // Search: the order sets the index; each change of the text moves to the
     // first account at or after it in that order (a code that is not an
     // integer is reported and the position stays).
-    static QStringList searchOrderNames();   // "Nome", "Codigo", "Classificacao", "Demonstrativo"
+    static QStringList searchOrderNames();  // "Nome", "Codigo", "Classificacao", "Demonstrativo"
     SearchOrder searchOrder() const { return order_; }
     void setSearchOrder(SearchOrder order);
     void search(const QString& text);
@@ -185,4 +185,4 @@ private:
     QString focusField_;
 };
 
-} // namespace chart
+}  // namespace chart

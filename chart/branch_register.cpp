@@ -34,7 +34,7 @@ BranchField of(const char* label, const char* field, BranchFieldKind kind, bool 
     return {QString::fromUtf8(label), QString::fromLatin1(field), kind, inConfiguration};
 }
 
-} // namespace
+}  // namespace
 
 const QString BranchRegister::saveMessage = QStringLiteral("Saia do sistema para que as alterações tenham efeito!!!");
 const QString BranchRegister::removeLogoQuestion =
@@ -355,7 +355,7 @@ void BranchRegister::release()
 {
     open_ = false;
     if (configuration_) {
-        configuration_->close();   // a pending change is discarded
+        configuration_->close();  // a pending change is discarded
         configuration_.reset();
     }
     if (branch_) {
@@ -364,4 +364,4 @@ void BranchRegister::release()
     }
 }
 
-} // namespace chart
+}  // namespace chart

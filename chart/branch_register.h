@@ -26,14 +26,14 @@ namespace chart {
 
 // How a field of the branch register is edited.
 enum class BranchFieldKind {
-    Text,           // Alpha
-    Integer,        // Short
-    Number,         // a rate
+    Text,     // Alpha
+    Integer,  // Short
+    Number,   // a rate
     Date,
-    Logical,        // a check box: true/false
-    YesNo,          // a check box: "S"/"N"
-    TaxRegime,      // "CRT-Cod Reg T": one of the three regimes, stored "1", "2", "3"
-    Municipality,   // a code picked from Munic
+    Logical,       // a check box: true/false
+    YesNo,         // a check box: "S"/"N"
+    TaxRegime,     // "CRT-Cod Reg T": one of the three regimes, stored "1", "2", "3"
+    Municipality,  // a code picked from Munic
 };
 
 // One edited field: its label on the window, its field name, and whether it
@@ -63,7 +63,7 @@ public:
     // INTEGRADO", "Estoqcfg" for "ESTOQUE", "Escricfg" for "ESCRITA".
     static QString configurationTable(const QString& moduleName);
 
-    static const QString saveMessage;         // "Saia do sistema para que as alterações tenham efeito!!!"
+    static const QString saveMessage;  // "Saia do sistema para que as alterações tenham efeito!!!"
     static const QString removeLogoQuestion;
 
     // accessCheck: the check by function number (9 to open, 51 to save).
@@ -135,8 +135,8 @@ private:
     std::unique_ptr<db::Table> branch_;
     std::unique_ptr<db::Table> configuration_;
     bool open_ = false;
-    QHash<QString, QString> invalidDates_;   // by field: the text typed
+    QHash<QString, QString> invalidDates_;  // by field: the text typed
     QString focusField_;
 };
 
-} // namespace chart
+}  // namespace chart

@@ -1,11 +1,11 @@
 #include "chart/business_register.h"
 
-#include "registers/new_code_prompt.h"
 #include "common/ui_port.h"
 #include "database/branch_filter.h"
 #include "database/engine_error.h"
 #include "database/query.h"
 #include "database/table.h"
+#include "registers/new_code_prompt.h"
 #include "session/audit_log.h"
 #include "session/audit_log_texts.h"
 #include "session/permissions.h"
@@ -19,7 +19,7 @@ const QString filialField = QStringLiteral("Filial");
 const QString codeField = QStringLiteral("CodNegocio");
 const QString descriptionField = QStringLiteral("Descricao");
 
-} // namespace
+}  // namespace
 
 BusinessRegister::BusinessRegister(session::SessionContext& session, Ui& ui)
     : BrowsedRegister(
@@ -27,7 +27,9 @@ BusinessRegister::BusinessRegister(session::SessionContext& session, Ui& ui)
               return BusinessRow{static_cast<int>(t.asInteger(filialField)), t.asInteger(codeField),
                                  t.asString(descriptionField)};
           },
-          [this](db::Table& t, qint64 code) { return t.findKey({session_.branchCode, code}); }),
+          [this](db::Table& t, qint64 code) {
+              return t.findKey({session_.branchCode, code});
+          }),
       session_(session), ui_(ui)
 {
 }
@@ -157,9 +159,9 @@ void BusinessRegister::writeAudit(const QString& action, session::AuditChange ch
 
 QString BusinessRegister::usageMessage(qint64 count)
 {
-    return QStringLiteral("Uma ou mais ocorrências impedem que o negócio seja excluido : ") + QChar(13) + QChar(13)
-           + QStringLiteral("Encontrada(s) ") + QString::number(count)
-           + QStringLiteral(" ocorrencia(s) do NEGÓCIO selecionado em lançamentos contabeis");
+    return QStringLiteral("Uma ou mais ocorrências impedem que o negócio seja excluido : ") + QChar(13) + QChar(13) +
+           QStringLiteral("Encontrada(s) ") + QString::number(count) +
+           QStringLiteral(" ocorrencia(s) do NEGÓCIO selecionado em lançamentos contabeis");
 }
 
 qint64 BusinessRegister::usageCount(int branch, qint64 code)
@@ -173,4 +175,4 @@ qint64 BusinessRegister::usageCount(int branch, qint64 code)
     return query.eof() ? 0 : query.asInteger(QStringLiteral("Quantidade"));
 }
 
-} // namespace chart
+}  // namespace chart

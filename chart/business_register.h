@@ -11,7 +11,7 @@ class Ui;
 namespace session {
 struct SessionContext;
 enum class AuditChange;
-}
+}  // namespace session
 
 namespace chart {
 
@@ -40,7 +40,7 @@ public:
     QChar mode() const { return mode_; }
 
     QString description() const;
-    void setDescription(const QString& text);   // only while editing
+    void setDescription(const QString& text);  // only while editing
 
     bool incluir() override;
     bool alterar() override;
@@ -61,4 +61,4 @@ private:
     QChar mode_ = QLatin1Char(' ');
 };
 
-} // namespace chart
+}  // namespace chart

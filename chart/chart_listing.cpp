@@ -49,9 +49,9 @@ LevelTexts readLevelTexts(db::Database& database, int branch)
                                       .arg(level));
         query.bind(QStringLiteral("Filial"), branch);
         for (query.open(); !query.eof(); query.next())
-            texts[level - 1].insert(query.asString(QStringLiteral("Codigo")),
-                                    {query.asString(QStringLiteral("Descricao")),
-                                     query.asString(QStringLiteral("Auxiliar"))});
+            texts[level - 1].insert(
+                query.asString(QStringLiteral("Codigo")),
+                {query.asString(QStringLiteral("Descricao")), query.asString(QStringLiteral("Auxiliar"))});
     }
     return texts;
 }
@@ -122,9 +122,9 @@ struct RangeEnd {
 
     explicit RangeEnd(const ChartListingParameters& p)
         : order(p.order), codeTo(p.codeTo), nameTo(p.nameTo),
-          classificationTo(joinedBoxes(p.classificationTo,
-                                       p.order == ChartListingOrder::Classification ? classificationBoxCount
-                                                                                    : headingLevels))
+          classificationTo(joinedBoxes(p.classificationTo, p.order == ChartListingOrder::Classification
+                                                               ? classificationBoxCount
+                                                               : headingLevels))
     {
     }
 
@@ -148,8 +148,8 @@ QString headingText(int level, const LevelText& text, bool auxiliary)
 {
     if (!auxiliary)
         return textFormat(QStringLiteral("%-40s"), {text.description});
-    return textFormat(QStringLiteral("%-13.13s"), {text.auxiliary}) + QString(level <= 4 ? level : 5, QLatin1Char(' ')) +
-           text.description;
+    return textFormat(QStringLiteral("%-13.13s"), {text.auxiliary}) +
+           QString(level <= 4 ? level : 5, QLatin1Char(' ')) + text.description;
 }
 
 QString classificationText(const db::Table& accounts)
@@ -160,7 +160,7 @@ QString classificationText(const db::Table& accounts)
     return levels.join(QLatin1Char('.'));
 }
 
-} // namespace
+}  // namespace
 
 int classificationBoxWidth(int box)
 {
@@ -255,8 +255,10 @@ reporting::ListingOutcome ChartListing::run(const ChartListingParameters& parame
         const int line = printer_.currentLine;
         if (parameters.auxiliaryClassification)
             printer_.pageWrite(line, 1, accounts.asString(QStringLiteral("Classif_Aux")));
-        printer_.pageWrite(line, 15, textFormat(QStringLiteral("%6.6d"), {accounts.asInteger(QStringLiteral("Cod_Reduz"))}));
-        printer_.pageWrite(line, 22, textFormat(QStringLiteral("%-35.35s"), {accounts.asString(QStringLiteral("Nome"))}));
+        printer_.pageWrite(line, 15,
+                           textFormat(QStringLiteral("%6.6d"), {accounts.asInteger(QStringLiteral("Cod_Reduz"))}));
+        printer_.pageWrite(line, 22,
+                           textFormat(QStringLiteral("%-35.35s"), {accounts.asString(QStringLiteral("Nome"))}));
         printer_.pageWrite(line, 58, classificationText(accounts));
         ++outcome.lines;
     }
@@ -269,8 +271,8 @@ void ChartListing::header(const ChartListingParameters& parameters, reporting::L
 {
     reporting::startNumberedListingPage(printer_, outcome.pages == 0, parameters.firstPage);
     ++outcome.pages;
-    reporting::writeListingHeaderTop(printer_, {QStringLiteral("PLANO DE CONTAS"), rightColumn, QStringLiteral("DATA.:"),
-                                     QStringLiteral("FOLHA:")});
+    reporting::writeListingHeaderTop(
+        printer_, {QStringLiteral("PLANO DE CONTAS"), rightColumn, QStringLiteral("DATA.:"), QStringLiteral("FOLHA:")});
     if (parameters.auxiliaryClassification)
         printer_.pageWrite(5, 1, QStringLiteral("CLAS.AUXILIAR"));
     printer_.pageWrite(5, 15, QStringLiteral("CODIGO"));
@@ -280,4 +282,4 @@ void ChartListing::header(const ChartListingParameters& parameters, reporting::L
     printer_.currentLine = 7;
 }
 
-} // namespace chart
+}  // namespace chart

@@ -73,4 +73,4 @@ private:
     reporting::ReportPrinter& printer_;
 };
 
-} // namespace chart
+}  // namespace chart

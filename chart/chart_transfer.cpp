@@ -24,19 +24,19 @@ QString levelPhase(int level)
     return QStringLiteral("Transferindo nivel %1").arg(level);
 }
 
-} // namespace
+}  // namespace
 
 const QStringList& ChartTransfer::copiedAccountFields()
 {
     static const QStringList fields{
-        QStringLiteral("NOME"),     QStringLiteral("BALANCETE"), QStringLiteral("CODCON"),
-        QStringLiteral("DES_CONTA"), QStringLiteral("NIVEL"),    QStringLiteral("COD_LAN"),
-        QStringLiteral("NIVELT"),   QStringLiteral("SAIBALANCO"), QStringLiteral("SAIDEMO"),
-        QStringLiteral("Nivel1"),   QStringLiteral("Nivel2"),    QStringLiteral("Nivel3"),
-        QStringLiteral("Nivel4"),   QStringLiteral("Nivel5"),    QStringLiteral("Nivel6"),
-        QStringLiteral("NivDemo1"), QStringLiteral("NivDemo2"),  QStringLiteral("NivDemo3"),
-        QStringLiteral("NivDemo4"), QStringLiteral("ContraP"),   QStringLiteral("Cod_Icm"),
-        QStringLiteral("Cod_Ipi"),  QStringLiteral("Classif_Aux"),
+        QStringLiteral("NOME"),      QStringLiteral("BALANCETE"),   QStringLiteral("CODCON"),
+        QStringLiteral("DES_CONTA"), QStringLiteral("NIVEL"),       QStringLiteral("COD_LAN"),
+        QStringLiteral("NIVELT"),    QStringLiteral("SAIBALANCO"),  QStringLiteral("SAIDEMO"),
+        QStringLiteral("Nivel1"),    QStringLiteral("Nivel2"),      QStringLiteral("Nivel3"),
+        QStringLiteral("Nivel4"),    QStringLiteral("Nivel5"),      QStringLiteral("Nivel6"),
+        QStringLiteral("NivDemo1"),  QStringLiteral("NivDemo2"),    QStringLiteral("NivDemo3"),
+        QStringLiteral("NivDemo4"),  QStringLiteral("ContraP"),     QStringLiteral("Cod_Icm"),
+        QStringLiteral("Cod_Ipi"),   QStringLiteral("Classif_Aux"),
     };
     return fields;
 }
@@ -155,4 +155,4 @@ void ChartTransfer::transferLevel(int level, int destination, db::BatchUnits& un
     }
 }
 
-} // namespace chart
+}  // namespace chart

@@ -17,7 +17,7 @@ namespace chart {
 
 // What the "Transfere Contas" window asks for.
 struct ChartTransferParameters {
-    int destinationBranch = 0;   // "Empresa destino"; 0 does nothing
+    int destinationBranch = 0;  // "Empresa destino"; 0 does nothing
 };
 
 // Copies the session's branch's chart into another branch of the same
@@ -58,4 +58,4 @@ private:
     int rowsLeftUnchanged_ = 0;
 };
 
-} // namespace chart
+}  // namespace chart

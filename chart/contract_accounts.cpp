@@ -20,12 +20,11 @@ struct Customer {
     QString name;
 };
 
-const QString customersStatement = QStringLiteral(
-    "Select *\n"
-    "From Clifor\n"
-    "Where Filial = :CodFil\n"
-    "      and Cod_Clifor > 899999\n"
-    "      and Cod_Clifor < 950000");
+const QString customersStatement = QStringLiteral("Select *\n"
+                                                  "From Clifor\n"
+                                                  "Where Filial = :CodFil\n"
+                                                  "      and Cod_Clifor > 899999\n"
+                                                  "      and Cod_Clifor < 950000");
 
 QList<Customer> readCustomers(db::Database& database, int branch)
 {
@@ -62,7 +61,8 @@ bool createAccounts(db::Table& accounts, db::BatchUnits& units, int branch, cons
         accounts.insert();
         accounts.setValue(QStringLiteral("Filial"), branch);
         accounts.setValue(QStringLiteral("Cod_Reduz"), code);
-        accounts.setValue(QStringLiteral("NOME"), kind.negative ? QStringLiteral("(-)") + customer.name : customer.name);
+        accounts.setValue(QStringLiteral("NOME"),
+                          kind.negative ? QStringLiteral("(-)") + customer.name : customer.name);
         accounts.setValue(QStringLiteral("BALANCETE"), QStringLiteral("S"));
         accounts.setValue(QStringLiteral("SAIBALANCO"), QStringLiteral("S"));
         accounts.setValue(QStringLiteral("SAIDEMO"), QStringLiteral("S"));
@@ -79,7 +79,7 @@ bool createAccounts(db::Table& accounts, db::BatchUnits& units, int branch, cons
     return true;
 }
 
-} // namespace
+}  // namespace
 
 const std::array<ContractAccountKind, contractAccountCount>& contractAccountKinds()
 {
@@ -152,4 +152,4 @@ bool ContractAccountGeneration::run(const ContractAccountsParameters& parameters
     return true;
 }
 
-} // namespace chart
+}  // namespace chart

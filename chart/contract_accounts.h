@@ -15,10 +15,10 @@ namespace chart {
 
 // The six accounts of a contract customer, in the order they are created.
 struct ContractAccountKind {
-    QString label;        // the window's box label: "Duplicatas a Receber", "Juros"...
-    QString key;          // the command line's name of the box: "receber", "juros"...
-    int offset = 0;       // added to the customer's code: 0, 10000, 20000, 40000, 30000, 60000
-    bool negative = false; // the name is "(-)" followed by the customer's name
+    QString label;          // the window's box label: "Duplicatas a Receber", "Juros"...
+    QString key;            // the command line's name of the box: "receber", "juros"...
+    int offset = 0;         // added to the customer's code: 0, 10000, 20000, 40000, 30000, 60000
+    bool negative = false;  // the name is "(-)" followed by the customer's name
 };
 
 inline constexpr int contractAccountCount = 6;
@@ -29,9 +29,9 @@ const std::array<ContractAccountKind, contractAccountCount>& contractAccountKind
 // Nivel2 (3-5), Nivel3 (6-8), Nivel4 (9-11) and Nivel5 (12-15).
 struct ContractAccountsParameters {
     static constexpr const char* defaultClassification = "010010010010001";
-    std::array<QString, contractAccountCount> classifications{
-        defaultClassification, defaultClassification, defaultClassification,
-        defaultClassification, defaultClassification, defaultClassification};
+    std::array<QString, contractAccountCount> classifications{defaultClassification, defaultClassification,
+                                                              defaultClassification, defaultClassification,
+                                                              defaultClassification, defaultClassification};
 };
 
 // Creates, for every customer or supplier of the session's branch whose
@@ -74,4 +74,4 @@ private:
     int customersLeftUndone_ = 0;
 };
 
-} // namespace chart
+}  // namespace chart

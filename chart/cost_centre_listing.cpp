@@ -13,7 +13,7 @@ constexpr int bottomMargin = 6;
 constexpr int rightColumn = 63;
 const QString codeField = QStringLiteral("COD_CCUSTO");
 const QString descriptionField = QStringLiteral("DESC_CUSTO");
-} // namespace
+}  // namespace
 
 QString costCentreIndexFields(CostCentreOrder order)
 {
@@ -62,11 +62,11 @@ void CostCentreListing::header()
     printer_.pageClear();
     printer_.currentLine = 1;
     reporting::writeListingHeaderTop(printer_, {QStringLiteral("RELATORIO DE CENTROS DE CUSTO"), rightColumn,
-                                     QStringLiteral("DATA.:"), QStringLiteral("PAG..:")});
+                                                QStringLiteral("DATA.:"), QStringLiteral("PAG..:")});
     printer_.pageWrite(5, 1, QStringLiteral("CODIGO"));
     printer_.pageWrite(5, 13, QStringLiteral("DESCRICAO"));
     printer_.pageWrite(6, 1, reporting::listingRule(pageWidth));
     printer_.currentLine = 6;
 }
 
-} // namespace chart
+}  // namespace chart

@@ -41,4 +41,4 @@ private:
     reporting::ReportPrinter& printer_;
 };
 
-} // namespace chart
+}  // namespace chart

@@ -1,11 +1,11 @@
 #include "chart/cost_centre_register.h"
 
-#include "registers/new_code_prompt.h"
-#include "reporting/report_failure.h"
 #include "common/ui_port.h"
 #include "database/branch_filter.h"
 #include "database/query.h"
 #include "database/table.h"
+#include "registers/new_code_prompt.h"
+#include "reporting/report_failure.h"
 #include "session/session_context.h"
 
 #include <QRegularExpression>
@@ -32,13 +32,16 @@ bool isCostCentreCode(const QString& typed)
     return fits;
 }
 
-} // namespace
+}  // namespace
 
 CostCentreRegister::CostCentreRegister(session::SessionContext& session, Ui& ui)
-    : BrowsedRegister([](const db::Table& t) { return CostCentreRow{t.asString(codeField), t.asString(descriptionField)}; },
-                      [this](db::Table& t, const QString& code) {
-                          return t.locate({branchField, codeField}, {session_.branchCode, code});
-                      }),
+    : BrowsedRegister(
+          [](const db::Table& t) {
+              return CostCentreRow{t.asString(codeField), t.asString(descriptionField)};
+          },
+          [this](db::Table& t, const QString& code) {
+              return t.locate({branchField, codeField}, {session_.branchCode, code});
+          }),
       session_(session), ui_(ui)
 {
 }
@@ -172,4 +175,4 @@ bool CostCentreRegister::fechar(reporting::ReportPrinter& printer)
     return true;
 }
 
-} // namespace chart
+}  // namespace chart

@@ -81,4 +81,4 @@ private:
     CostCentreOrder order_ = CostCentreOrder::Code;
 };
 
-} // namespace chart
+}  // namespace chart

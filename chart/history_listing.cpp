@@ -26,7 +26,7 @@ int storableCode(int code)
     return std::clamp(code, int(std::numeric_limits<qint16>::min()), int(std::numeric_limits<qint16>::max()));
 }
 
-} // namespace
+}  // namespace
 
 HistoryListing::HistoryListing(reporting::ReportPrinter& printer) : printer_(printer) {}
 
@@ -80,12 +80,12 @@ void HistoryListing::header(const HistoryListingParameters& parameters, reportin
 {
     reporting::startNumberedListingPage(printer_, outcome.pages == 0, parameters.firstPage);
     ++outcome.pages;
-    reporting::writeListingHeaderTop(printer_, {QStringLiteral("CADASTRO DE HISTORICOS"), rightColumn, QStringLiteral("DATA.: "),
-                                     QStringLiteral("PAG..:")});
+    reporting::writeListingHeaderTop(printer_, {QStringLiteral("CADASTRO DE HISTORICOS"), rightColumn,
+                                                QStringLiteral("DATA.: "), QStringLiteral("PAG..:")});
     printer_.pageWrite(5, 11, QStringLiteral("CODIGO"));
     printer_.pageWrite(5, 18, QStringLiteral("NOME HISTORICO"));
     printer_.pageWrite(6, 1, reporting::listingRule(pageWidth));
     printer_.currentLine = 7;
 }
 
-} // namespace chart
+}  // namespace chart

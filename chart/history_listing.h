@@ -47,4 +47,4 @@ private:
     reporting::ReportPrinter& printer_;
 };
 
-} // namespace chart
+}  // namespace chart

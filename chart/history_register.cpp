@@ -1,8 +1,8 @@
 #include "chart/history_register.h"
 
-#include "registers/new_code_prompt.h"
 #include "common/ui_port.h"
 #include "database/table.h"
+#include "registers/new_code_prompt.h"
 #include "session/session_context.h"
 
 #include <limits>
@@ -16,7 +16,7 @@ const QString textField = QStringLiteral("HNOME");
 const QString accountField = QStringLiteral("HContaCtb");
 const QString nameIndex = QStringLiteral("Nome");
 
-} // namespace
+}  // namespace
 
 HistoryRegister::HistoryRegister(session::SessionContext& session, Ui& ui)
     : BrowsedRegister(
@@ -153,4 +153,4 @@ registers::RegisterCloneRequest HistoryRegister::cloneRequest() const
     return request;
 }
 
-} // namespace chart
+}  // namespace chart

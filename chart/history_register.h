@@ -19,7 +19,7 @@ namespace chart {
 struct HistoryRow {
     int code = 0;
     QString text;
-    QString account;   // HContaCtb as text, empty when none
+    QString account;  // HContaCtb as text, empty when none
 };
 
 // The register of standard history texts (Histcon, one list for every
@@ -40,7 +40,7 @@ public:
     // The edit panel: "Nome" and "Conta Contabil".
     QString text() const;
     QString account() const;
-    void setText(const QString& text);   // only while editing
+    void setText(const QString& text);  // only while editing
     // The text the pick list wrote into "Conta Contabil": a reduced code,
     // or empty for none. Only while editing.
     void setAccount(const QString& pickedCode);
@@ -64,4 +64,4 @@ private:
     bool including_ = false;
 };
 
-} // namespace chart
+}  // namespace chart

@@ -41,7 +41,7 @@ const std::array<LevelDefinition, levelCount>& definitions()
     return all;
 }
 
-} // namespace
+}  // namespace
 
 QString LevelDefinition::cloneKeyNames() const
 {
@@ -65,4 +65,4 @@ const LevelDefinition& levelDefinition(int level)
     return definitions()[static_cast<size_t>(level - 1)];
 }
 
-} // namespace chart
+}  // namespace chart

@@ -1,9 +1,9 @@
 #include "chart/level_register.h"
 
-#include "registers/new_code_prompt.h"
 #include "common/ui_port.h"
 #include "database/branch_filter.h"
 #include "database/table.h"
+#include "registers/new_code_prompt.h"
 #include "session/session_context.h"
 
 namespace chart {
@@ -13,7 +13,7 @@ namespace {
 const QString branchField = QStringLiteral("Filial");
 const QString descriptionIndex = QStringLiteral("Descricao");
 
-} // namespace
+}  // namespace
 
 LevelRegister::LevelRegister(const LevelDefinition& definition, session::SessionContext& session, Ui& ui)
     : BrowsedRegister(
@@ -152,4 +152,4 @@ void LevelRegister::setOrderByDescription()
     orderedByDescription_ = true;
 }
 
-} // namespace chart
+}  // namespace chart

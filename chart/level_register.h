@@ -42,13 +42,13 @@ public:
     // The grid's order: primary until the first Incluir, then "Descricao".
     bool orderedByDescription() const { return orderedByDescription_; }
 
-    QChar mode() const { return mode_; }   // 'I', 'A', or a blank before the first action
+    QChar mode() const { return mode_; }  // 'I', 'A', or a blank before the first action
 
     // The edit panel: while editing, the values of the row being edited;
     // otherwise those of the current row.
     QString description() const;
     QString auxiliary() const;
-    void setDescription(const QString& text);   // only while editing
+    void setDescription(const QString& text);  // only while editing
     void setAuxiliary(const QString& text);
 
     // Actions; each returns true when it changed the state or the data.
@@ -72,4 +72,4 @@ private:
     QChar mode_ = QLatin1Char(' ');
 };
 
-} // namespace chart
+}  // namespace chart

@@ -13,7 +13,7 @@ namespace {
 const QString codeField = QStringLiteral("Codigo");
 const QString descriptionField = QStringLiteral("Descricao");
 const QString listStatement = QStringLiteral("SELECT * FROM LOCALCC");
-} // namespace
+}  // namespace
 
 // The list is a query in the chosen order; the table serves the edits.
 LocationRegister::LocationRegister(session::SessionContext& session, Ui& ui)
@@ -106,7 +106,8 @@ bool LocationRegister::incluir()
         return false;
     db::Query last(*session_.company, QStringLiteral("SELECT MAX(CODIGO) ULTIMO FROM LOCALCC"));
     last.open();
-    const qint64 code = last.eof() || last.isNull(QStringLiteral("ULTIMO")) ? 1 : last.asInteger(QStringLiteral("ULTIMO")) + 1;
+    const qint64 code =
+        last.eof() || last.isNull(QStringLiteral("ULTIMO")) ? 1 : last.asInteger(QStringLiteral("ULTIMO")) + 1;
     browser_.startInserting();
     browser_.setFieldValue(codeField, code);
     return true;
@@ -137,4 +138,4 @@ bool LocationRegister::excluir()
     return removed;
 }
 
-} // namespace chart
+}  // namespace chart

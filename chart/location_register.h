@@ -68,4 +68,4 @@ private:
     Order order_ = Order::Code;
 };
 
-} // namespace chart
+}  // namespace chart

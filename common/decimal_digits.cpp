@@ -63,8 +63,8 @@ DecimalDigits shortestDecimalDigits(double value)
 DecimalDigits significantDecimalDigits(double value, int significant)
 {
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
-                                         significant - 1);
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, significant - 1);
     if (ec != std::errc() || !std::isfinite(value))
         throw std::invalid_argument("significantDecimalDigits: value is not finite");
     return fromScientificText(buffer, end);
@@ -77,9 +77,8 @@ Int128 divideRounded(Int128 num, Int128 den, QuotientRounding rounding)
     if (remainder == 0 || rounding == QuotientRounding::TowardZero)
         return quotient;
     const Int128 twiceRemainder = remainder < 0 ? -2 * remainder : 2 * remainder;
-    const bool up = twiceRemainder > den
-        || (twiceRemainder == den
-            && (rounding == QuotientRounding::HalfAwayFromZero || quotient % 2 != 0));
+    const bool up = twiceRemainder > den ||
+                    (twiceRemainder == den && (rounding == QuotientRounding::HalfAwayFromZero || quotient % 2 != 0));
     if (up)
         quotient += num < 0 ? -1 : 1;
     return quotient;

@@ -158,8 +158,8 @@ std::optional<Money> Money::parse(const QString& input)
     } else {
         integerPart = text;
     }
-    if (integerPart.isEmpty() || !isDigitText(integerPart) || !isDigitText(fractionPart)
-        || fractionPart.size() > UnitDecimals)
+    if (integerPart.isEmpty() || !isDigitText(integerPart) || !isDigitText(fractionPart) ||
+        fractionPart.size() > UnitDecimals)
         return std::nullopt;
     while (integerPart.size() > 1 && integerPart.front() == QLatin1Char('0'))
         integerPart.remove(0, 1);
@@ -187,8 +187,7 @@ Money Money::truncatedToCents() const
 
 Money Money::roundedHalfAwayToCents() const
 {
-    return Money(checkedUnits(
-        divideRounded(units_, UnitsPerCent, QuotientRounding::HalfAwayFromZero) * UnitsPerCent));
+    return Money(checkedUnits(divideRounded(units_, UnitsPerCent, QuotientRounding::HalfAwayFromZero) * UnitsPerCent));
 }
 
 Money Money::abs() const

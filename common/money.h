@@ -10,10 +10,10 @@
 
 // How a computed amount is brought back to a whole number of the named step.
 enum class Rounding {
-    TruncateToCents,     // toward zero, to whole cents
-    HalfAwayToCents,     // nearest cent, halves away from zero
-    TruncateToUnits,     // toward zero, to whole ten-thousandths
-    HalfEvenToUnits,     // nearest ten-thousandth, halves to even
+    TruncateToCents,  // toward zero, to whole cents
+    HalfAwayToCents,  // nearest cent, halves away from zero
+    TruncateToUnits,  // toward zero, to whole ten-thousandths
+    HalfEvenToUnits,  // nearest ten-thousandth, halves to even
 };
 
 // An amount of money: a 64-bit count of ten-thousandths (four decimals).
@@ -67,7 +67,10 @@ public:
     Money& operator+=(Money other);
     Money& operator-=(Money other);
     template <std::integral T>
-    Money operator*(T factor) const { return timesInteger(static_cast<qint64>(factor)); }
+    Money operator*(T factor) const
+    {
+        return timesInteger(static_cast<qint64>(factor));
+    }
     // A fractional factor needs a named rounding: use multipliedBy.
     template <std::floating_point T>
     Money operator*(T factor) const = delete;
@@ -91,7 +94,10 @@ private:
 };
 
 template <std::integral T>
-Money operator*(T factor, Money money) { return money * factor; }
+Money operator*(T factor, Money money)
+{
+    return money * factor;
+}
 
 // Lets test failures print amounts.
 void PrintTo(const Money& money, std::ostream* out);

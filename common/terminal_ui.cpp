@@ -47,11 +47,8 @@ private:
 }  // namespace
 
 TerminalUi::TerminalUi(bool assumeYes, std::FILE* in, std::FILE* out)
-    : assumeYes_(assumeYes)
-    , in_(in)
-    , out_(out)
-    , inIsTerminal_(isatty(fileno(in)) == 1)
-    , outIsTerminal_(isatty(fileno(out)) == 1)
+    : assumeYes_(assumeYes), in_(in), out_(out), inIsTerminal_(isatty(fileno(in)) == 1),
+      outIsTerminal_(isatty(fileno(out)) == 1)
 {
 }
 
@@ -143,8 +140,8 @@ bool TerminalUi::ask(const QString& text, const QString& caption)
         const QString reply = answer->trimmed().toUpper();
         if (reply == QLatin1String("S") || reply == QLatin1String("SIM"))
             return true;
-        if (reply.isEmpty() || reply == QLatin1String("N") || reply == QLatin1String("NAO")
-            || reply == QStringLiteral("NÃO"))
+        if (reply.isEmpty() || reply == QLatin1String("N") || reply == QLatin1String("NAO") ||
+            reply == QStringLiteral("NÃO"))
             return false;
     }
 }

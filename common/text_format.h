@@ -18,8 +18,7 @@ public:
     using Value = std::variant<qint64, double, QString, Money>;
 
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    FormatArg(T value) : value_(toInt64(value)) {}
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) FormatArg(T value) : value_(toInt64(value)) {}
     FormatArg(double value) : value_(value) {}
     FormatArg(const QString& value) : value_(value) {}
     FormatArg(const char* utf8) : value_(QString::fromUtf8(utf8)) {}

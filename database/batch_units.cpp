@@ -53,4 +53,4 @@ bool BatchUnits::post(Table& table)
     }
 }
 
-} // namespace db
+}  // namespace db

@@ -50,4 +50,4 @@ private:
     int leftUndone_ = 0;
 };
 
-} // namespace db
+}  // namespace db

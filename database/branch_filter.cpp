@@ -1,5 +1,6 @@
 #include "database/branch_filter.h"
 
+#include "database/indexed_term.h"
 #include "database/table.h"
 
 namespace db {
@@ -11,7 +12,10 @@ QString branchFilter(int branchCode)
 
 void restrictToBranch(Table& table, int branchCode)
 {
-    table.setFilter(branchFilter(branchCode));
+    // Written as the indexes hold the field, so that the engine searches
+    // the index led by Filial instead of scanning the whole table.
+    table.setFilter(indexedTerm(table.database(), table.tableName(), QStringLiteral("Filial")) +
+                    QStringLiteral(" = %1").arg(branchCode));
 }
 
-} // namespace db
+}  // namespace db

@@ -10,12 +10,12 @@ namespace db {
 
 namespace {
 const std::pair<FieldType, const char*> typeNames[] = {
-    {FieldType::Alpha, "Alpha"},     {FieldType::Memo, "Memo"},     {FieldType::Short, "Short"},
+    {FieldType::Alpha, "Alpha"},     {FieldType::Memo, "Memo"},       {FieldType::Short, "Short"},
     {FieldType::Long, "Long"},       {FieldType::AutoInc, "AutoInc"}, {FieldType::Number, "Number"},
-    {FieldType::Date, "Date"},       {FieldType::Time, "Time"},     {FieldType::Timestamp, "Timestamp"},
+    {FieldType::Date, "Date"},       {FieldType::Time, "Time"},       {FieldType::Timestamp, "Timestamp"},
     {FieldType::Logical, "Logical"}, {FieldType::Blob, "Blob"},
 };
-} // namespace
+}  // namespace
 
 QString fieldTypeName(FieldType type)
 {
@@ -55,8 +55,8 @@ TableDef tableDefFromJson(const QByteArray& json)
     def.name = o.value("name").toString();
     for (const QJsonValue& v : o.value("fields").toArray()) {
         const QJsonObject f = v.toObject();
-        def.fields.append({f.value("n").toString(), fieldTypeFromName(f.value("t").toString()),
-                           f.value("s").toInt(), f.value("r").toBool()});
+        def.fields.append({f.value("n").toString(), fieldTypeFromName(f.value("t").toString()), f.value("s").toInt(),
+                           f.value("r").toBool()});
     }
     for (const QJsonValue& v : o.value("key").toArray())
         def.primaryKey << v.toString();
@@ -72,4 +72,4 @@ TableDef tableDefFromJson(const QByteArray& json)
     return def;
 }
 
-} // namespace db
+}  // namespace db

@@ -12,4 +12,4 @@ TableDef tableDefFromJson(const QByteArray& json);
 QString fieldTypeName(FieldType type);
 FieldType fieldTypeFromName(const QString& name);
 
-} // namespace db
+}  // namespace db

@@ -13,8 +13,8 @@ QString readCompanyParameter(Database& database, const QString& branch, const QS
         if (branch == anyBranch) {
             query.setSql(QStringLiteral("Select *from ParametrosEmpresa where NomeParametro=:NomeParametro"));
         } else {
-            query.setSql(QStringLiteral(
-                "Select *from ParametrosEmpresa where filial=:Filial and NomeParametro=:NomeParametro"));
+            query.setSql(
+                QStringLiteral("Select *from ParametrosEmpresa where filial=:Filial and NomeParametro=:NomeParametro"));
             // A code that is not a number matches no branch.
             bool isNumber = false;
             const qlonglong code = branch.trimmed().toLongLong(&isNumber);
@@ -29,4 +29,4 @@ QString readCompanyParameter(Database& database, const QString& branch, const QS
     }
 }
 
-} // namespace db
+}  // namespace db

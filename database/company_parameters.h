@@ -19,4 +19,4 @@ inline const QString anyBranch = QStringLiteral("-ZERO-");
 // Branch and name are bound as parameters, never pasted into the statement.
 QString readCompanyParameter(Database& database, const QString& branch, const QString& name, Ui& ui);
 
-} // namespace db
+}  // namespace db

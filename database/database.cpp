@@ -29,7 +29,7 @@ void execOrThrow(QSqlQuery& q, const QString& sql)
 {
     if (!q.exec(sql))
         throw EngineError(Database::engineText(q.lastError().databaseText().isEmpty() ? q.lastError().text()
-                                                                                     : q.lastError().databaseText()));
+                                                                                      : q.lastError().databaseText()));
 }
 
 // SQLite's primary result codes, the low byte of the extended ones.
@@ -41,7 +41,7 @@ QString damagedFileText(const QString& file, const QString& fault)
     return QStringLiteral("O arquivo %1 %2; ele não foi aberto nem alterado. Restaure-o de uma cópia de segurança.")
         .arg(file, fault);
 }
-} // namespace
+}  // namespace
 
 EngineError Database::engineError(const QSqlError& error) const
 {
@@ -87,7 +87,7 @@ void Database::createMissingTables(const QList<TableDef>& tables)
     if (missing.isEmpty())
         return;
     Transaction tx(*this);
-    loadCatalog();   // another workstation may have created them meanwhile
+    loadCatalog();  // another workstation may have created them meanwhile
     for (const TableDef* def : missing)
         if (!findDef(def->name.toLower()))
             createTable(*def);
@@ -122,7 +122,7 @@ void Database::refuseDamagedFile(const QString& filePath)
     if (!file.open(QIODevice::ReadOnly))
         throw EngineError(QStringLiteral("Não foi possível ler %1: %2").arg(shown, file.errorString()),
                           EngineError::Scope::Database);
-    static const QByteArray sqliteHeader("SQLite format 3", 16);   // with its closing NUL
+    static const QByteArray sqliteHeader("SQLite format 3", 16);  // with its closing NUL
     if (file.read(sqliteHeader.size()) != sqliteHeader)
         throw EngineError(damagedFileText(shown, QStringLiteral("não é um banco de dados")),
                           EngineError::Scope::Database);
@@ -155,7 +155,8 @@ void Database::buildNew(const QString& filePath, SchemaKind kind)
                                  .arg(QCoreApplication::applicationPid())
                                  .arg(buildCounter.fetchAndAddRelaxed(1));
     const auto removeBuilding = [&building] {
-        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral(".locks")})
+        for (const QString& suffix :
+             {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral(".locks")})
             QFile::remove(building + suffix);
     };
     removeBuilding();
@@ -225,9 +226,15 @@ Database::~Database()
     QSqlDatabase::removeDatabase(connectionName_);
 }
 
-QString Database::directory() const { return QFileInfo(filePath_).absolutePath(); }
+QString Database::directory() const
+{
+    return QFileInfo(filePath_).absolutePath();
+}
 
-QSqlDatabase Database::connection() const { return QSqlDatabase::database(connectionName_, false); }
+QSqlDatabase Database::connection() const
+{
+    return QSqlDatabase::database(connectionName_, false);
+}
 
 QString Database::bareTableName(const QString& name)
 {
@@ -246,8 +253,9 @@ QString Database::bareTableName(const QString& name)
 void Database::loadCatalog()
 {
     QSqlQuery q(connection());
-    execOrThrow(q, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (name TEXT PRIMARY KEY, definition TEXT NOT NULL) STRICT")
-                       .arg(QString::fromLatin1(catalogTable)));
+    execOrThrow(q,
+                QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (name TEXT PRIMARY KEY, definition TEXT NOT NULL) STRICT")
+                    .arg(QString::fromLatin1(catalogTable)));
     execOrThrow(q, QStringLiteral("SELECT rowid, name, definition FROM %1").arg(QString::fromLatin1(catalogTable)));
     catalog_.clear();
     tableIds_.clear();
@@ -273,7 +281,7 @@ bool Database::tableExists(const QString& name)
     const QString key = bareTableName(name).toLower();
     if (findDef(key))
         return true;
-    loadCatalog();   // another workstation may have created it
+    loadCatalog();  // another workstation may have created it
     return findDef(key) != nullptr;
 }
 
@@ -339,7 +347,7 @@ void Database::ensureTable(const TableDef& def)
     try {
         createTable(def);
     } catch (const EngineError&) {
-        if (!tableExists(def.name))   // lost a race with another workstation: fine
+        if (!tableExists(def.name))  // lost a race with another workstation: fine
             throw;
     }
 }
@@ -459,14 +467,17 @@ void Database::rollback()
     if (transactionDepth_ <= 0)
         return;
     if (--transactionDepth_ > 0) {
-        aborted_ = true;   // the outermost unit of work cannot commit any more
+        aborted_ = true;  // the outermost unit of work cannot commit any more
         return;
     }
     QSqlQuery q(connection());
     q.exec(QStringLiteral("ROLLBACK"));
 }
 
-Transaction::Transaction(Database& db) : db_(db) { db_.begin(); }
+Transaction::Transaction(Database& db) : db_(db)
+{
+    db_.begin();
+}
 
 Transaction::~Transaction()
 {
@@ -480,4 +491,4 @@ void Transaction::commit()
     db_.commit();
 }
 
-} // namespace db
+}  // namespace db

@@ -63,15 +63,15 @@ public:
     // Table names are case-insensitive and may carry ".DB", quotes or a path.
     static QString bareTableName(const QString& name);
     bool tableExists(const QString& name);
-    const TableDef& tableDef(const QString& name);   // throws EngineError when unknown
+    const TableDef& tableDef(const QString& name);  // throws EngineError when unknown
     // The same, kept alive for a cursor even when the catalog is reloaded.
     std::shared_ptr<const TableDef> sharedTableDef(const QString& name);
     qint64 tableId(const QString& name);
     QStringList tableNames();
     // True when some table of the catalog has a field of that name (any case).
     bool isFieldName(const QString& name) const { return fieldNames_.contains(name.toLower()); }
-    void createTable(const TableDef& def);           // throws when it exists
-    void ensureTable(const TableDef& def);           // creates it when missing
+    void createTable(const TableDef& def);  // throws when it exists
+    void ensureTable(const TableDef& def);  // creates it when missing
     void dropTable(const QString& name);
     // Records a field added to a table by ALTER TABLE ... ADD.
     void recordAddedField(const QString& table, const FieldDef& field);
@@ -111,9 +111,9 @@ private:
     static std::unique_ptr<Database> openVersioned(const QString& filePath, SchemaKind kind);
     static void buildNew(const QString& filePath, SchemaKind kind);
     void createMissingTables(const QList<TableDef>& tables);
-    void openConnection(const QString& filePath);   // connectTo + configure
-    void connectTo(const QString& filePath);        // opens and reads; writes nothing
-    void configure();                               // journal mode, functions, lock file
+    void openConnection(const QString& filePath);  // connectTo + configure
+    void connectTo(const QString& filePath);       // opens and reads; writes nothing
+    void configure();                              // journal mode, functions, lock file
     void loadCatalog();
     void storeCatalogEntry(const TableDef& def);
     const TableDef* findDef(const QString& bare) const;
@@ -123,7 +123,7 @@ private:
     std::unique_ptr<RecordLocks> locks_;
     RetryPolicy retryPolicy_;
     std::unique_ptr<SqliteBusyWait> busyWait_;
-    QHash<QString, std::shared_ptr<const TableDef>> catalog_;   // lower-case bare name -> layout
+    QHash<QString, std::shared_ptr<const TableDef>> catalog_;  // lower-case bare name -> layout
     QHash<QString, qint64> tableIds_;
     QSet<QString> fieldNames_;
     QSet<QPair<qint64, qint64>> rowsLocked_;
@@ -148,4 +148,4 @@ private:
     bool done_ = false;
 };
 
-} // namespace db
+}  // namespace db

@@ -31,12 +31,27 @@ inline const QString recordDeleted = QStringLiteral("Record/Key deleted.");
 inline const QString tableBusy = QStringLiteral("Table is busy.");
 inline const QString notEditing = QStringLiteral("Dataset not in edit or insert mode.");
 inline const QString tableClosed = QStringLiteral("Cannot perform this operation on a closed dataset.");
-inline QString tableDoesNotExist(const QString& t) { return QStringLiteral("Table does not exist: %1").arg(t); }
-inline QString fieldNotFound(const QString& f) { return QStringLiteral("Field '%1' not found.").arg(f); }
-inline QString indexDoesNotExist(const QString& i) { return QStringLiteral("Index does not exist: %1").arg(i); }
+inline QString tableDoesNotExist(const QString& t)
+{
+    return QStringLiteral("Table does not exist: %1").arg(t);
+}
+inline QString fieldNotFound(const QString& f)
+{
+    return QStringLiteral("Field '%1' not found.").arg(f);
+}
+inline QString indexDoesNotExist(const QString& i)
+{
+    return QStringLiteral("Index does not exist: %1").arg(i);
+}
 // The conversion messages of a typed value the engine cannot take.
-inline QString notAValidInteger(const QString& typed) { return QStringLiteral("'%1' is not a valid integer value").arg(typed); }
-inline QString notAValidDate(const QString& typed) { return QStringLiteral("'%1' is not a valid date").arg(typed); }
+inline QString notAValidInteger(const QString& typed)
+{
+    return QStringLiteral("'%1' is not a valid integer value").arg(typed);
+}
+inline QString notAValidDate(const QString& typed)
+{
+    return QStringLiteral("'%1' is not a valid date").arg(typed);
+}
 inline QString notAValidFieldValue(const QString& value, const QString& field)
 {
     return QStringLiteral("'%1' is not a valid value for field %2.").arg(value, field);
@@ -53,6 +68,6 @@ inline QString textTooLong(const QString& f, int size)
 {
     return QStringLiteral("Texto maior que o campo %1 (%2 caracteres).").arg(f).arg(size);
 }
-} // namespace engine_text
+}  // namespace engine_text
 
-} // namespace db
+}  // namespace db

@@ -30,4 +30,4 @@ QString withIndexedTerms(Database& database, const QString& statement)
     return result + statement.mid(from);
 }
 
-} // namespace db
+}  // namespace db

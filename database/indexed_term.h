@@ -18,4 +18,4 @@ QString indexedTerm(Database& database, const QString& table, const QString& fie
 // "{Loteictb i.Filial} = :Filial" -> "coalesce(i.Filial,...) = :Filial".
 QString withIndexedTerms(Database& database, const QString& statement);
 
-} // namespace db
+}  // namespace db

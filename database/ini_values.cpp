@@ -16,13 +16,13 @@ QString decodedText(const QByteArray& bytes)
 
 QString withoutEnclosingQuotes(const QString& value)
 {
-    if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
-        && value.back() == value.front())
+    if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
+        value.back() == value.front())
         return value.mid(1, value.size() - 2);
     return value;
 }
 
-} // namespace
+}  // namespace
 
 QString readIniValue(const QString& fileName, const QString& section, const QString& key)
 {

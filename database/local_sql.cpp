@@ -26,17 +26,18 @@ bool isOneOf(const Token& t, std::initializer_list<const char*> words)
 // Words after which a FROM list has ended.
 bool endsTableList(const Token& t)
 {
-    return isOneOf(t, {"WHERE", "GROUP", "ORDER", "HAVING", "LIMIT", "UNION", "EXCEPT", "INTERSECT", "ON",
-                       "USING", "SET", "VALUES", "WINDOW"});
+    return isOneOf(t, {"WHERE", "GROUP", "ORDER", "HAVING", "LIMIT", "UNION", "EXCEPT", "INTERSECT", "ON", "USING",
+                       "SET", "VALUES", "WINDOW"});
 }
 
 // Words that are part of the statement's grammar, never a name (used to tell
 // a function call "UPPER(x)" from a parenthesised condition "AND (x)").
 bool isGrammarWord(const Token& t)
 {
-    return isOneOf(t, {"SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "IN", "EXISTS", "BETWEEN", "LIKE", "IS",
-                       "NULL", "AS", "ON", "CASE", "WHEN", "THEN", "ELSE", "END", "HAVING", "BY", "GROUP",
-                       "ORDER", "UNION", "VALUES", "SET", "INTO", "JOIN", "DISTINCT", "ALL", "ESCAPE"});
+    return isOneOf(t, {"SELECT",  "FROM", "WHERE", "AND",    "OR",       "NOT",   "IN",    "EXISTS",
+                       "BETWEEN", "LIKE", "IS",    "NULL",   "AS",       "ON",    "CASE",  "WHEN",
+                       "THEN",    "ELSE", "END",   "HAVING", "BY",       "GROUP", "ORDER", "UNION",
+                       "VALUES",  "SET",  "INTO",  "JOIN",   "DISTINCT", "ALL",   "ESCAPE"});
 }
 
 QString sqlString(QString value)
@@ -185,7 +186,8 @@ private:
             level.inTableList = false;
         }
         if (levels_.size() == 1 && isOneOf(t, {"ORDER", "LIMIT", "UNION", "EXCEPT", "INTERSECT"}))
-            topLevelOrderGiven_ = true; else if ((t.isWord("UPDATE") && statementStart) || t.isWord("INTO") || t.isWord("TABLE")) {
+            topLevelOrderGiven_ = true;
+        else if ((t.isWord("UPDATE") && statementStart) || t.isWord("INTO") || t.isWord("TABLE")) {
             level.expectTable = true;
         } else if (t.isWord("AS")) {
             level.afterTable = aliasPosition;
@@ -331,9 +333,9 @@ private:
     TranslatedStatement out_;
     QList<Piece> pieces_;
     QList<Level> levels_;
-    int topLevelTables_ = 0;          // tables of the outermost FROM list
+    int topLevelTables_ = 0;  // tables of the outermost FROM list
     QString topLevelTable_;
-    bool topLevelOrderGiven_ = false; // ORDER BY, LIMIT or a compound SELECT at the outermost level
+    bool topLevelOrderGiven_ = false;  // ORDER BY, LIMIT or a compound SELECT at the outermost level
 };
 
 // The tokens of one statement: a trailing ";" is dropped, a second statement refused.
@@ -353,7 +355,7 @@ QList<Token> singleStatement(const QString& statement)
     return tokens;
 }
 
-} // namespace
+}  // namespace
 
 QList<TranslatedStatement> translateLocalSql(const QString& statement, const LocalSqlContext& context)
 {
@@ -367,12 +369,13 @@ QList<TranslatedStatement> translateLocalSql(const QString& statement, const Loc
     if (significant.isEmpty())
         throw LocalSqlError(QStringLiteral("Instrução SQL vazia"));
     local_sql::refuseForeignStatement(significant);
-    const QList<TranslatedStatement> out = significant.first().isWord("ALTER")
-                                               ? local_sql::translateAlterTable(significant)
-                                               : QList<TranslatedStatement>{Translator(tokens, context).run(kindOf(significant.first()))};
+    const QList<TranslatedStatement> out =
+        significant.first().isWord("ALTER")
+            ? local_sql::translateAlterTable(significant)
+            : QList<TranslatedStatement>{Translator(tokens, context).run(kindOf(significant.first()))};
     for (const TranslatedStatement& t : out)
         local_sql::refuseInternalTables(t);
     return out;
 }
 
-} // namespace db
+}  // namespace db

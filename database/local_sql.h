@@ -20,8 +20,8 @@ namespace db {
 
 // What the translator may ask about the database a statement runs on.
 struct LocalSqlContext {
-    std::function<bool(const QString& name)> isTable;   // bare table name known? (any case)
-    std::function<bool(const QString& name)> isField;   // a field name of any table known? (any case)
+    std::function<bool(const QString& name)> isTable;  // bare table name known? (any case)
+    std::function<bool(const QString& name)> isField;  // a field name of any table known? (any case)
     // Optional: the primary-key fields of a table (empty for a table without
     // key). A SELECT over one table without ORDER BY is then read in the
     // table's key order (insertion order for a table without key), which is
@@ -32,10 +32,10 @@ struct LocalSqlContext {
 struct TranslatedStatement {
     enum class Kind { Select, Insert, Update, Delete, AlterAdd, Other };
     Kind kind = Kind::Other;
-    QString sql;              // SQLite text with positional '?' placeholders
-    QStringList parameters;   // the parameter name of each '?', in order, without ':'
-    QStringList tables;       // bare table names referenced, each once, in order of appearance
-    QStringList tablePaths;   // full paths given as table names, if any
+    QString sql;             // SQLite text with positional '?' placeholders
+    QStringList parameters;  // the parameter name of each '?', in order, without ':'
+    QStringList tables;      // bare table names referenced, each once, in order of appearance
+    QStringList tablePaths;  // full paths given as table names, if any
     // AlterAdd only: the table and the field added.
     QString alteredTable;
     FieldDef addedField;
@@ -55,4 +55,4 @@ public:
 // Throws LocalSqlError on text it cannot read or refuses.
 QList<TranslatedStatement> translateLocalSql(const QString& statement, const LocalSqlContext& context);
 
-} // namespace db
+}  // namespace db

@@ -18,8 +18,8 @@ qsizetype firstNonAscii(const QString& text)
 QString markText(const QList<Token>& tokens, int i)
 {
     QString text = tokens.at(i).text;
-    if (i + 1 < tokens.size()
-        && (tokens.at(i + 1).kind == TokenKind::Identifier || tokens.at(i + 1).kind == TokenKind::Number))
+    if (i + 1 < tokens.size() &&
+        (tokens.at(i + 1).kind == TokenKind::Identifier || tokens.at(i + 1).kind == TokenKind::Number))
         text += tokens.at(i + 1).text;
     return text;
 }
@@ -45,7 +45,7 @@ void refuseSymbol(const QList<Token>& tokens, int i)
 const QStringList statementKinds{QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
                                  QStringLiteral("DELETE"), QStringLiteral("ALTER")};
 
-} // namespace
+}  // namespace
 
 QString internalTableRefusal(const QString& bareName)
 {
@@ -54,8 +54,9 @@ QString internalTableRefusal(const QString& bareName)
 
 bool isInternalTableName(const QString& bareName)
 {
-    return bareName.startsWith(QLatin1Char('_')) || bareName.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)
-           || bareName.startsWith(QLatin1String("pragma_"), Qt::CaseInsensitive);
+    return bareName.startsWith(QLatin1Char('_')) ||
+           bareName.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) ||
+           bareName.startsWith(QLatin1String("pragma_"), Qt::CaseInsensitive);
 }
 
 void refuseForeignText(const QString& statement, const QList<Token>& tokens)
@@ -70,9 +71,11 @@ void refuseForeignText(const QString& statement, const QList<Token>& tokens)
         const bool unnamed = t.kind == TokenKind::Symbol || t.kind == TokenKind::Whitespace;
         const qsizetype foreign = unnamed ? firstNonAscii(t.text) : -1;
         if (foreign >= 0)
-            throw LocalSqlError(QStringLiteral("Caractere U+%1 na posição %2 fora de aspas na instrução SQL")
-                                    .arg(QString::number(t.text.at(foreign).unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')))
-                                    .arg(t.position + foreign + 1));
+            throw LocalSqlError(
+                QStringLiteral("Caractere U+%1 na posição %2 fora de aspas na instrução SQL")
+                    .arg(
+                        QString::number(t.text.at(foreign).unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')))
+                    .arg(t.position + foreign + 1));
     }
 }
 
@@ -102,4 +105,4 @@ void refuseInternalTables(const TranslatedStatement& statement)
     }
 }
 
-} // namespace db::local_sql
+}  // namespace db::local_sql

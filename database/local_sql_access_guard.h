@@ -18,12 +18,12 @@ namespace db {
 // misspelt --param); the program may bind one set of values for several
 // statements.
 struct StatementAccess {
-    bool writes = true;           // INSERT, UPDATE, DELETE, ALTER TABLE ... ADD
-    bool passwordFields = true;   // read a field that holds a password
-    bool spareValues = true;      // bind a value that no parameter takes
+    bool writes = true;          // INSERT, UPDATE, DELETE, ALTER TABLE ... ADD
+    bool passwordFields = true;  // read a field that holds a password
+    bool spareValues = true;     // bind a value that no parameter takes
 };
 
-} // namespace db
+}  // namespace db
 
 namespace db::local_sql {
 
@@ -51,4 +51,4 @@ void refuseInternalTables(const TranslatedStatement& statement);
 bool isInternalTableName(const QString& bareName);
 QString internalTableRefusal(const QString& bareName);
 
-} // namespace db::local_sql
+}  // namespace db::local_sql

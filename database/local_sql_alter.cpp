@@ -113,14 +113,14 @@ private:
             field.type = FieldType::Long;
         } else if (type == QLatin1String("BOOLEAN")) {
             field.type = FieldType::Logical;
-        } else if (type == QLatin1String("CHAR") || type == QLatin1String("CHARACTER")
-                   || type == QLatin1String("VARCHAR")) {
+        } else if (type == QLatin1String("CHAR") || type == QLatin1String("CHARACTER") ||
+                   type == QLatin1String("VARCHAR")) {
             field.type = FieldType::Alpha;
             field.size = sizes.isEmpty() ? 1 : sizes.first();
             if (field.size <= 0)
                 fail(QStringLiteral("tamanho inválido %1 do campo %2").arg(field.size).arg(field.name));
-        } else if (type == QLatin1String("FLOAT") || type == QLatin1String("NUMERIC")
-                   || type == QLatin1String("DECIMAL") || type == QLatin1String("MONEY")) {
+        } else if (type == QLatin1String("FLOAT") || type == QLatin1String("NUMERIC") ||
+                   type == QLatin1String("DECIMAL") || type == QLatin1String("MONEY")) {
             field.type = FieldType::Number;
         } else if (type == QLatin1String("DATE")) {
             field.type = FieldType::Date;
@@ -142,7 +142,8 @@ private:
     {
         TranslatedStatement s;
         s.kind = TranslatedStatement::Kind::AlterAdd;
-        s.sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(sql::quoted(table.bareName), sql::columnDefinition(field));
+        s.sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                    .arg(sql::quoted(table.bareName), sql::columnDefinition(field));
         s.tables << table.bareName;
         if (!table.path.isEmpty())
             s.tablePaths << table.path;
@@ -155,11 +156,11 @@ private:
     int i_ = 0;
 };
 
-} // namespace
+}  // namespace
 
 QList<TranslatedStatement> translateAlterTable(const QList<Token>& significant)
 {
     return AlterReader(significant).read();
 }
 
-} // namespace db::local_sql
+}  // namespace db::local_sql

@@ -14,4 +14,4 @@ namespace db::local_sql {
 // without whitespace and comments. Throws LocalSqlError on any other form.
 QList<TranslatedStatement> translateAlterTable(const QList<Token>& significant);
 
-} // namespace db::local_sql
+}  // namespace db::local_sql

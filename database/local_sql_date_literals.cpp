@@ -30,4 +30,4 @@ std::optional<QString> isoFromDateLiteral(const QString& text)
     return isoDate + QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss.zzz"));
 }
 
-} // namespace db::local_sql
+}  // namespace db::local_sql

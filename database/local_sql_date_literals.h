@@ -14,4 +14,4 @@ namespace db::local_sql {
 // literal of that shape that is no real date ("31.02.2005").
 std::optional<QString> isoFromDateLiteral(const QString& text);
 
-} // namespace db::local_sql
+}  // namespace db::local_sql

@@ -16,7 +16,7 @@ bool endsInDb(const QString& text)
     return text.endsWith(QLatin1String(".db"), Qt::CaseInsensitive);
 }
 
-} // namespace
+}  // namespace
 
 TableRef tableRefFromName(const QString& text)
 {
@@ -50,4 +50,4 @@ std::optional<TableRef> readTableRef(const QList<Token>& tokens, int& index)
     return TableRef{t.text, {}};
 }
 
-} // namespace db::local_sql
+}  // namespace db::local_sql

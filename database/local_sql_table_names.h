@@ -12,8 +12,8 @@ namespace db::local_sql {
 // A table as a statement names it: "Contas.DB", "contas", or a full path
 // such as "C:\Arquivos de programas\Velkor\Empresa.db" or "/srv/velkor/Empresa.db".
 struct TableRef {
-    QString bareName;   // "Contas", "Empresa": the file name without folder and extension
-    QString path;       // the full path when one was given, else empty
+    QString bareName;  // "Contas", "Empresa": the file name without folder and extension
+    QString path;      // the full path when one was given, else empty
 };
 
 TableRef tableRefFromName(const QString& text);
@@ -24,4 +24,4 @@ TableRef tableRefFromName(const QString& text);
 // (index unchanged) when the tokens there are no table name.
 std::optional<TableRef> readTableRef(const QList<Token>& tokens, int& index);
 
-} // namespace db::local_sql
+}  // namespace db::local_sql

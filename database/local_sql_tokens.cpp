@@ -147,9 +147,9 @@ private:
             while (isDigit(at(pos_)))
                 ++pos_;
         }
-        if ((at(pos_) == QLatin1Char('e') || at(pos_) == QLatin1Char('E'))
-            && (isDigit(at(pos_ + 1))
-                || ((at(pos_ + 1) == QLatin1Char('+') || at(pos_ + 1) == QLatin1Char('-')) && isDigit(at(pos_ + 2))))) {
+        if ((at(pos_) == QLatin1Char('e') || at(pos_) == QLatin1Char('E')) &&
+            (isDigit(at(pos_ + 1)) ||
+             ((at(pos_ + 1) == QLatin1Char('+') || at(pos_ + 1) == QLatin1Char('-')) && isDigit(at(pos_ + 2))))) {
             pos_ += 2;
             while (isDigit(at(pos_)))
                 ++pos_;
@@ -162,11 +162,11 @@ private:
     qsizetype pos_ = 0;
 };
 
-} // namespace
+}  // namespace
 
 QList<Token> tokenize(const QString& statement)
 {
     return Scanner(statement).run();
 }
 
-} // namespace db::local_sql
+}  // namespace db::local_sql

@@ -9,8 +9,8 @@ namespace db::local_sql {
 // as tokens so that the translated text keeps the statement's layout.
 enum class TokenKind {
     Whitespace,
-    Comment,       // -- to the end of the line, or /* ... */
-    Identifier,    // a bare word: keyword, table, field, alias or function name
+    Comment,     // -- to the end of the line, or /* ... */
+    Identifier,  // a bare word: keyword, table, field, alias or function name
     Number,
     SingleQuoted,  // '...' with '' for a quote inside
     DoubleQuoted,  // "..." with "" for a quote inside
@@ -20,12 +20,12 @@ enum class TokenKind {
 
 struct Token {
     TokenKind kind;
-    QString text;    // exactly as written
-    QString value;   // quoted tokens: the content without quotes; parameters: the name; else the text
-    int position;    // offset of the first character in the statement
+    QString text;   // exactly as written
+    QString value;  // quoted tokens: the content without quotes; parameters: the name; else the text
+    int position;   // offset of the first character in the statement
 
     bool isSignificant() const { return kind != TokenKind::Whitespace && kind != TokenKind::Comment; }
-    bool isWord(const char* word) const;      // an Identifier equal to word, ignoring case
+    bool isWord(const char* word) const;  // an Identifier equal to word, ignoring case
     bool isSymbol(const char* symbol) const;
 };
 
@@ -33,4 +33,4 @@ struct Token {
 // quoted text or comment.
 QList<Token> tokenize(const QString& statement);
 
-} // namespace db::local_sql
+}  // namespace db::local_sql

@@ -15,7 +15,7 @@ const QString accountingModule = QStringLiteral("CONTABILIDADE");
 struct ModuleConfig {
     const char* module;
     const char* table;
-    bool followsBranch;   // opened as a detail of the branch's Filial row
+    bool followsBranch;  // opened as a detail of the branch's Filial row
     QString message;
 };
 
@@ -57,15 +57,15 @@ bool isEarlier(const QDate& date, const std::optional<QDate>& processing)
     return processing && date < *processing;
 }
 
-} // namespace
+}  // namespace
 
 bool processingDateGuard(Database& database, qint64 branchCode, const QString& moduleName, const QDate& date, Ui& ui)
 {
     bool allowed = true;
     try {
-        if (moduleName != accountingModule
-            && isEarlier(date, processingDate(database, QStringLiteral("Filial"), QStringLiteral("DataProces"),
-                                              branchCode, true))) {
+        if (moduleName != accountingModule &&
+            isEarlier(date, processingDate(database, QStringLiteral("Filial"), QStringLiteral("DataProces"), branchCode,
+                                           true))) {
             ui.warning(QStringLiteral("Lancamento menor que a data de processamento"));
             allowed = false;
         }
@@ -85,4 +85,4 @@ bool processingDateGuard(Database& database, qint64 branchCode, const QString& m
     return allowed;
 }
 
-} // namespace db
+}  // namespace db

@@ -26,4 +26,4 @@ class Database;
 // one, else the table's first row.
 bool processingDateGuard(Database& database, qint64 branchCode, const QString& moduleName, const QDate& date, Ui& ui);
 
-} // namespace db
+}  // namespace db

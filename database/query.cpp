@@ -83,7 +83,7 @@ QString parameterList(const QStringList& names)
 {
     return QLatin1Char(':') + names.join(QStringLiteral(", :"));
 }
-} // namespace
+}  // namespace
 
 Query::Query(Database& db) : db_(db) {}
 
@@ -132,8 +132,8 @@ QList<TranslatedStatement> Query::translate()
     if (const QStringList missing = namesMissingFrom(used, bound); !missing.isEmpty())
         throw EngineError(QStringLiteral("Falta o valor do parâmetro %1 da instrução SQL").arg(parameterList(missing)));
     if (const QStringList surplus = namesMissingFrom(bound, used); !surplus.isEmpty() && !access_.spareValues)
-        throw EngineError(QStringLiteral("A instrução SQL não tem o parâmetro %1 a que se deu valor")
-                              .arg(parameterList(surplus)));
+        throw EngineError(
+            QStringLiteral("A instrução SQL não tem o parâmetro %1 a que se deu valor").arg(parameterList(surplus)));
     return translated;
 }
 
@@ -259,7 +259,10 @@ int Query::fieldIndex(const QString& name) const
     return -1;
 }
 
-std::optional<FieldDef> Query::sourceField(int column) const { return sources_.value(column); }
+std::optional<FieldDef> Query::sourceField(int column) const
+{
+    return sources_.value(column);
+}
 
 QVariant Query::value(int column) const
 {
@@ -276,7 +279,10 @@ QVariant Query::value(const QString& name) const
     return value(i);
 }
 
-bool Query::isNull(const QString& name) const { return value(name).isNull(); }
+bool Query::isNull(const QString& name) const
+{
+    return value(name).isNull();
+}
 
 QString Query::asString(const QString& name) const
 {
@@ -312,4 +318,4 @@ QDate Query::asDate(const QString& name) const
     return QDate::fromString(v.toString(), Qt::ISODate);
 }
 
-} // namespace db
+}  // namespace db

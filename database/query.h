@@ -37,14 +37,14 @@ public:
 
     void setSql(const QString& statement);
     QString sql() const { return statement_; }
-    void bind(const QString& name, const QVariant& value);   // with or without ':'; any case
+    void bind(const QString& name, const QVariant& value);  // with or without ':'; any case
     void setAccess(const StatementAccess& access) { access_ = access; }
     // True when the statement is not a SELECT (it writes rows or adds a
     // field). Throws EngineError when it is refused.
     bool changesData();
 
-    void open();      // runs a SELECT and stands on its first row
-    int exec();       // runs any statement; returns the rows changed
+    void open();  // runs a SELECT and stands on its first row
+    int exec();   // runs any statement; returns the rows changed
     void close();
     bool active() const { return active_; }
 
@@ -53,12 +53,12 @@ public:
 
     int fieldCount() const { return static_cast<int>(names_.size()); }
     QString fieldName(int column) const { return names_.value(column); }
-    int fieldIndex(const QString& name) const;   // -1 when missing
+    int fieldIndex(const QString& name) const;  // -1 when missing
     // The table field a result column comes from, when it comes from one.
     std::optional<FieldDef> sourceField(int column) const;
 
     QVariant value(int column) const;
-    QVariant value(const QString& name) const;   // throws EngineError on an unknown name
+    QVariant value(const QString& name) const;  // throws EngineError on an unknown name
     bool isNull(const QString& name) const;
     QString asString(const QString& name) const;
     qint64 asInteger(const QString& name) const;
@@ -82,4 +82,4 @@ private:
     bool eof_ = true;
 };
 
-} // namespace db
+}  // namespace db

@@ -38,7 +38,7 @@ void reopen(Table& table, const QString& indexName, const QString& indexFieldNam
         table.locate(table.def().primaryKey, key);
 }
 
-} // namespace
+}  // namespace
 
 bool retryWhileLocked(Database& database, Ui& ui, const QString& tableName, const std::function<bool()>& tryLock)
 {
@@ -56,8 +56,8 @@ bool retryWhileLocked(Database& database, Ui& ui, const QString& tableName, cons
             ui.progress(lockedCaption + QStringLiteral(", aguardando... Tabela : ") + tableName);
         }
         if (!wait->pause()) {
-            ui.error(lockedText + QStringLiteral(" - desistindo após ") + database.retryPolicy().boundText()
-                         + QStringLiteral(" de espera") + QChar(13) + QStringLiteral("Tabela : ") + tableName,
+            ui.error(lockedText + QStringLiteral(" - desistindo após ") + database.retryPolicy().boundText() +
+                         QStringLiteral(" de espera") + QChar(13) + QStringLiteral("Tabela : ") + tableName,
                      lockedCaption);
             return false;
         }
@@ -76,7 +76,7 @@ bool editWithRetry(Table& table, Ui& ui)
             if (e.message() != engine_text::recordLocked) {
                 ui.error(e.message());
                 failed = true;
-                return true;   // not a lock: no retry
+                return true;  // not a lock: no retry
             }
         }
         return false;
@@ -98,8 +98,8 @@ bool postAndSave(Table& table, Ui& ui)
 void showPostFailure(const Table& table, const EngineError& failure, Ui& ui)
 {
     if (failure.message() == engine_text::keyViolation)
-        ui.info(QStringLiteral("Registro ja existe - ") + failure.message() + QChar(13) + QStringLiteral("Tabela : ")
-                + table.tableName());
+        ui.info(QStringLiteral("Registro ja existe - ") + failure.message() + QChar(13) + QStringLiteral("Tabela : ") +
+                table.tableName());
     else
         ui.error(failure.message());
 }
@@ -123,8 +123,8 @@ bool switchIndex(Table& table, const QString& indexName, Ui& ui)
             if (++failures < 3)
                 continue;
             failures = 0;
-            if (ui.confirm(QStringLiteral("Impossivel mudar chave:") + indexName + QStringLiteral(" do arquivo:")
-                               + table.tableName() + QStringLiteral(",tentar novamente"),
+            if (ui.confirm(QStringLiteral("Impossivel mudar chave:") + indexName + QStringLiteral(" do arquivo:") +
+                               table.tableName() + QStringLiteral(",tentar novamente"),
                            {}, MessageKind::Error))
                 continue;
             ui.info(QStringLiteral("Sair do programa e entrar novamente"));
@@ -145,4 +145,4 @@ bool switchIndex(Table& table, const QString& indexName, Ui& ui)
     return false;
 }
 
-} // namespace db
+}  // namespace db

@@ -53,4 +53,4 @@ void showPostFailure(const Table& table, const EngineError& failure, Ui& ui);
 // result is false.
 bool switchIndex(Table& table, const QString& indexName, Ui& ui);
 
-} // namespace db
+}  // namespace db

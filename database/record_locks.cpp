@@ -14,7 +14,7 @@ std::int64_t offsetOf(qint64 tableId, qint64 rowId)
 {
     return (static_cast<std::int64_t>(tableId) << 40) | (rowId & ((std::int64_t(1) << 40) - 1));
 }
-} // namespace
+}  // namespace
 
 RecordLocks::RecordLocks(const QString& lockFilePath)
 {
@@ -45,10 +45,25 @@ bool RecordLocks::setLock(std::int64_t offset, short type)
     throw EngineError(QStringLiteral("Lock failed: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
 }
 
-bool RecordLocks::lockRow(qint64 tableId, qint64 rowId) { return setLock(offsetOf(tableId, rowId), F_WRLCK); }
-void RecordLocks::unlockRow(qint64 tableId, qint64 rowId) { setLock(offsetOf(tableId, rowId), F_UNLCK); }
-bool RecordLocks::lockTableShared(qint64 tableId) { return setLock(offsetOf(tableId, 0), F_RDLCK); }
-bool RecordLocks::lockTableExclusive(qint64 tableId) { return setLock(offsetOf(tableId, 0), F_WRLCK); }
-void RecordLocks::unlockTable(qint64 tableId) { setLock(offsetOf(tableId, 0), F_UNLCK); }
+bool RecordLocks::lockRow(qint64 tableId, qint64 rowId)
+{
+    return setLock(offsetOf(tableId, rowId), F_WRLCK);
+}
+void RecordLocks::unlockRow(qint64 tableId, qint64 rowId)
+{
+    setLock(offsetOf(tableId, rowId), F_UNLCK);
+}
+bool RecordLocks::lockTableShared(qint64 tableId)
+{
+    return setLock(offsetOf(tableId, 0), F_RDLCK);
+}
+bool RecordLocks::lockTableExclusive(qint64 tableId)
+{
+    return setLock(offsetOf(tableId, 0), F_WRLCK);
+}
+void RecordLocks::unlockTable(qint64 tableId)
+{
+    setLock(offsetOf(tableId, 0), F_UNLCK);
+}
 
-} // namespace db
+}  // namespace db

@@ -31,4 +31,4 @@ bool RetryWait::pause()
     return true;
 }
 
-} // namespace db
+}  // namespace db

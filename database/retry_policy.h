@@ -40,4 +40,4 @@ private:
     int pauses_ = 0;
 };
 
-} // namespace db
+}  // namespace db

@@ -40,4 +40,4 @@ void RowLockSet::release()
     held_.clear();
 }
 
-} // namespace db
+}  // namespace db

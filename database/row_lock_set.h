@@ -34,4 +34,4 @@ private:
     QList<qint64> held_;
 };
 
-} // namespace db
+}  // namespace db

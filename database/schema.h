@@ -20,8 +20,8 @@ const TableDef* companyTable(const QString& name);
 const TableDef& empresaTable();
 
 // Monthly tables created on first use.
-TableDef auditLogTable(int month, int year);   // "LogSys_<MM>_<YYYY>"
-TableDef accessLogTable(const QDate& day);     // "Log<YYMM>"
-TableDef con301CopyTable(const QString& mm);   // "Con301_<MM>", same layout as Con301
+TableDef auditLogTable(int month, int year);  // "LogSys_<MM>_<YYYY>"
+TableDef accessLogTable(const QDate& day);    // "Log<YYMM>"
+TableDef con301CopyTable(const QString& mm);  // "Con301_<MM>", same layout as Con301
 
-} // namespace db::schema
+}  // namespace db::schema

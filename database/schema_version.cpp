@@ -20,7 +20,7 @@ QSqlQuery execOrThrow(Database& database, const QString& sql)
     return q;
 }
 
-} // namespace
+}  // namespace
 
 int current(SchemaKind kind)
 {
@@ -46,8 +46,7 @@ void refuseNewer(Database& database, SchemaKind kind)
 {
     const int fileVersion = stored(database);
     if (fileVersion > current(kind))
-        throw EngineError(newerFileText(database.filePath(), fileVersion, current(kind)),
-                          EngineError::Scope::Database);
+        throw EngineError(newerFileText(database.filePath(), fileVersion, current(kind)), EngineError::Scope::Database);
 }
 
 void upgrade(Database& database, SchemaKind kind)
@@ -84,4 +83,4 @@ void store(Database& database, int version)
     execOrThrow(database, QStringLiteral("PRAGMA user_version = %1").arg(version));
 }
 
-} // namespace db::schema_version
+}  // namespace db::schema_version

@@ -42,6 +42,6 @@ void store(Database& database, int version);
 // The refusal of a newer file.
 QString newerFileText(const QString& file, int fileVersion, int programVersion);
 
-} // namespace schema_version
+}  // namespace schema_version
 
-} // namespace db
+}  // namespace db

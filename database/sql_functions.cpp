@@ -41,7 +41,7 @@ void moneyUnits(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_error(ctx, e.what(), -1);
     }
 }
-} // namespace
+}  // namespace
 
 void registerSqlFunctions(const QSqlDatabase& connection)
 {
@@ -55,4 +55,4 @@ void registerSqlFunctions(const QSqlDatabase& connection)
     sqlite3_create_function(db, "money_units", 1, flags, nullptr, &moneyUnits, nullptr, nullptr);
 }
 
-} // namespace db
+}  // namespace db

@@ -11,4 +11,4 @@ namespace db {
 // sum and truncate amounts in fixed point.
 void registerSqlFunctions(const QSqlDatabase& connection);
 
-} // namespace db
+}  // namespace db

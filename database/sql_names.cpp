@@ -91,10 +91,9 @@ QStringList createTableStatements(const TableDef& def)
         const IndexDef& ix = def.indexes[i];
         out << QStringLiteral("CREATE %1INDEX %2 ON %3(%4)")
                    .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(),
-                        quoted(def.name + QStringLiteral("#ix%1").arg(i + 1)), quoted(def.name),
-                        exprList(ix.fields));
+                        quoted(def.name + QStringLiteral("#ix%1").arg(i + 1)), quoted(def.name), exprList(ix.fields));
     }
     return out;
 }
 
-} // namespace db::sql
+}  // namespace db::sql

@@ -7,14 +7,14 @@
 
 namespace db::sql {
 
-QString quoted(const QString& identifier);                // "Name", quotes doubled
-QString storageType(FieldType type);                      // STRICT column type
+QString quoted(const QString& identifier);  // "Name", quotes doubled
+QString storageType(FieldType type);        // STRICT column type
 // The ordering expression of a field in an index: blanks (NULL) sort first
 // and compare equal to an empty value, so keyset comparisons never meet NULL.
 QString sortExpression(const FieldDef& field);
 // The same over a column reference of the caller's ("i.Filial").
 QString sortExpression(const FieldDef& field, const QString& column);
-QStringList createTableStatements(const TableDef& def);   // CREATE TABLE + indexes
-QString columnDefinition(const FieldDef& field);          // for CREATE and ALTER ADD
+QStringList createTableStatements(const TableDef& def);  // CREATE TABLE + indexes
+QString columnDefinition(const FieldDef& field);         // for CREATE and ALTER ADD
 
-} // namespace db::sql
+}  // namespace db::sql

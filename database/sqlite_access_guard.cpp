@@ -36,14 +36,14 @@ bool isRowWrite(int action)
 bool isPasswordField(const QString& table, const QString& field)
 {
     for (const auto& [t, f] : passwordFields) {
-        if (table.compare(QLatin1String(t), Qt::CaseInsensitive) == 0
-            && field.compare(QLatin1String(f), Qt::CaseInsensitive) == 0)
+        if (table.compare(QLatin1String(t), Qt::CaseInsensitive) == 0 &&
+            field.compare(QLatin1String(f), Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
 }
 
-} // namespace
+}  // namespace
 
 SqliteAccessGuard::SqliteAccessGuard(const QSqlDatabase& connection, const StatementAccess& access)
     : handle_(SqliteStatement::handleOf(connection)), access_(access)
@@ -51,7 +51,10 @@ SqliteAccessGuard::SqliteAccessGuard(const QSqlDatabase& connection, const State
     sqlite3_set_authorizer(handle_, &SqliteAccessGuard::authorize, this);
 }
 
-SqliteAccessGuard::~SqliteAccessGuard() { sqlite3_set_authorizer(handle_, nullptr, nullptr); }
+SqliteAccessGuard::~SqliteAccessGuard()
+{
+    sqlite3_set_authorizer(handle_, nullptr, nullptr);
+}
 
 int SqliteAccessGuard::authorize(void* guard, int action, const char* first, const char* second, const char*,
                                  const char*)
@@ -104,4 +107,4 @@ int SqliteAccessGuard::refuse(const QString& message)
     return SQLITE_DENY;
 }
 
-} // namespace db
+}  // namespace db

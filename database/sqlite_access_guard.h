@@ -38,4 +38,4 @@ private:
     QString refusal_;
 };
 
-} // namespace db
+}  // namespace db

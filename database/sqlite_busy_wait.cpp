@@ -20,4 +20,4 @@ int SqliteBusyWait::onBusy(void* self, int count)
     return busy->wait_->pause() ? 1 : 0;
 }
 
-} // namespace db
+}  // namespace db

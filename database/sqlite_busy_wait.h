@@ -27,4 +27,4 @@ private:
     std::optional<RetryWait> wait_;
 };
 
-} // namespace db
+}  // namespace db

@@ -28,7 +28,10 @@ SqliteStatement::SqliteStatement(const QSqlDatabase& connection, const QString& 
     }
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
+SqliteStatement::~SqliteStatement()
+{
+    sqlite3_finalize(stmt_);
+}
 
 void SqliteStatement::bind(int position, const QVariant& v)
 {
@@ -77,4 +80,4 @@ bool SqliteStatement::step()
     throw EngineError(Database::engineText(QString::fromUtf8(sqlite3_errmsg(db_))));
 }
 
-} // namespace db
+}  // namespace db

@@ -19,8 +19,8 @@ public:
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
-    void bind(int position, const QVariant& value);   // 1-based; storage values (text, integer, real, blob, null)
-    bool step();                                      // true while there is a row
+    void bind(int position, const QVariant& value);  // 1-based; storage values (text, integer, real, blob, null)
+    bool step();                                     // true while there is a row
     sqlite3_stmt* handle() const { return stmt_; }
 
     static sqlite3* handleOf(const QSqlDatabase& connection);
@@ -30,4 +30,4 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-} // namespace db
+}  // namespace db

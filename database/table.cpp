@@ -16,7 +16,7 @@ namespace db {
 namespace {
 constexpr int pageSize = 256;
 constexpr int maxPageSize = 4096;
-constexpr int keptRows = 256;   // rows kept on the side the cursor comes from
+constexpr int keptRows = 256;  // rows kept on the side the cursor comes from
 
 QVariant sortDefault(const FieldDef& f)
 {
@@ -57,7 +57,7 @@ void execPrepared(const Database& db, QSqlQuery& q, const QString& sql, const QV
     if (!q.exec())
         throw db.engineError(q.lastError());
 }
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------- conversions
 
@@ -65,9 +65,7 @@ QVariant toStorage(const FieldDef& f, const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
         return QVariant();
-    auto bad = [&]() -> QVariant {
-        throw EngineError(engine_text::notAValidFieldValue(v.toString(), f.name));
-    };
+    auto bad = [&]() -> QVariant { throw EngineError(engine_text::notAValidFieldValue(v.toString(), f.name)); };
     switch (f.type) {
     case FieldType::Alpha: {
         QString s = v.toString();
@@ -114,7 +112,7 @@ QVariant toStorage(const FieldDef& f, const QVariant& v)
         return d.toString(QStringLiteral("yyyy-MM-dd"));
     }
     case FieldType::Time: {
-        const QTime t = v.typeId() == QMetaType::QTime ? v.toTime()
+        const QTime t = v.typeId() == QMetaType::QTime       ? v.toTime()
                         : v.typeId() == QMetaType::QDateTime ? v.toDateTime().time()
                                                              : QTime::fromString(v.toString(), Qt::ISODate);
         if (!t.isValid())
@@ -123,8 +121,8 @@ QVariant toStorage(const FieldDef& f, const QVariant& v)
     }
     case FieldType::Timestamp: {
         QDateTime dt = v.typeId() == QMetaType::QDateTime ? v.toDateTime()
-                       : v.typeId() == QMetaType::QDate  ? v.toDate().startOfDay()
-                                                         : QDateTime::fromString(v.toString(), Qt::ISODateWithMs);
+                       : v.typeId() == QMetaType::QDate   ? v.toDate().startOfDay()
+                                                          : QDateTime::fromString(v.toString(), Qt::ISODateWithMs);
         if (!dt.isValid())
             return bad();
         return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
@@ -132,9 +130,11 @@ QVariant toStorage(const FieldDef& f, const QVariant& v)
     case FieldType::Logical:
         if (v.typeId() == QMetaType::QString) {
             const QString s = v.toString().trimmed().toUpper();
-            if (s == QLatin1String("TRUE") || s == QLatin1String("T") || s == QLatin1String("1") || s == QLatin1String("S"))
+            if (s == QLatin1String("TRUE") || s == QLatin1String("T") || s == QLatin1String("1") ||
+                s == QLatin1String("S"))
                 return QVariant::fromValue<qlonglong>(1);
-            if (s == QLatin1String("FALSE") || s == QLatin1String("F") || s == QLatin1String("0") || s == QLatin1String("N"))
+            if (s == QLatin1String("FALSE") || s == QLatin1String("F") || s == QLatin1String("0") ||
+                s == QLatin1String("N"))
                 return QVariant::fromValue<qlonglong>(0);
             return bad();
         }
@@ -182,7 +182,7 @@ struct Cell {
     union {
         qint64 integer;
         double real;
-        qint64 offset;   // of TEXT and BLOB bytes in RowPage::bytes
+        qint64 offset;  // of TEXT and BLOB bytes in RowPage::bytes
     };
     Cell() : integer(0) {}
 };
@@ -191,10 +191,10 @@ struct Cell {
 // of each row, in one vector of cells and one block of bytes, so that a page
 // costs a handful of allocations whatever its size.
 struct Table::RowPage {
-    static constexpr int keyCount = 0;   // ordering values are derived from the fields
+    static constexpr int keyCount = 0;  // ordering values are derived from the fields
     int fieldCount = 0;
-    QList<int> keyFields;                // the index the rows were read in
-    QVariantList keyDefaults;            // what a blank key field orders as
+    QList<int> keyFields;      // the index the rows were read in
+    QVariantList keyDefaults;  // what a blank key field orders as
     std::vector<Cell> cells;
     QByteArray bytes;
     int columns() const { return 1 + fieldCount; }
@@ -217,7 +217,10 @@ struct Table::RowPage {
     }
 };
 
-qint64 Table::Row::rowId() const { return page->cell(index, 0).integer; }
+qint64 Table::Row::rowId() const
+{
+    return page->cell(index, 0).integer;
+}
 
 QVariantList Table::Row::sortKey() const
 {
@@ -230,7 +233,10 @@ QVariantList Table::Row::sortKey() const
     return key;
 }
 
-QVariant Table::Row::stored(int field) const { return page->decode(page->cell(index, 1 + page->keyCount + field)); }
+QVariant Table::Row::stored(int field) const
+{
+    return page->decode(page->cell(index, 1 + page->keyCount + field));
+}
 
 QVariantList Table::Row::values() const
 {
@@ -288,7 +294,10 @@ Table::~Table()
         d->master_ = nullptr;
 }
 
-QString Table::tableName() const { return def_ ? def_->name : Database::bareTableName(requestedName_); }
+QString Table::tableName() const
+{
+    return def_ ? def_->name : Database::bareTableName(requestedName_);
+}
 
 const TableDef& Table::def() const
 {
@@ -448,7 +457,8 @@ void Table::setFilter(const QString& expression)
         ctx.isField = [this](const QString& n) { return fieldIndexes_.contains(n.toLower()); };
         QList<TranslatedStatement> t;
         try {
-            t = translateLocalSql(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(sql::quoted(def_->name), filter_), ctx);
+            t = translateLocalSql(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(sql::quoted(def_->name), filter_),
+                                  ctx);
         } catch (const LocalSqlError& e) {
             throw EngineError(e.message());
         }
@@ -458,9 +468,8 @@ void Table::setFilter(const QString& expression)
         filterSql_ = t[0].sql.mid(where + 7);
         // Check it once, so that a bad filter fails here and not in the middle of a scan.
         QSqlQuery q(db_.connection());
-        execPrepared(db_, q,
-                     QStringLiteral("SELECT 1 FROM %1 WHERE (%2) LIMIT 0").arg(sql::quoted(def_->name), filterSql_),
-                     {});
+        execPrepared(
+            db_, q, QStringLiteral("SELECT 1 FROM %1 WHERE (%2) LIMIT 0").arg(sql::quoted(def_->name), filterSql_), {});
     }
     checkBrowseMode();
     first();
@@ -742,9 +751,15 @@ void Table::checkBrowseMode()
         post();
 }
 
-void Table::first() { moveToEnd(true); }
+void Table::first()
+{
+    moveToEnd(true);
+}
 
-void Table::last() { moveToEnd(false); }
+void Table::last()
+{
+    moveToEnd(false);
+}
 
 void Table::moveToEnd(bool start)
 {
@@ -753,8 +768,8 @@ void Table::moveToEnd(bool start)
     resetBuffers();
     static const QVariantList none;
     const QVariantList& bound = !range_ ? none : start ? range_->first : range_->second;
-    QList<Row> rows = bound.isEmpty() ? fetch(QString(), {}, !start, pageSize)
-                                      : fetchFrom(bound, std::nullopt, !start, pageSize);
+    QList<Row> rows =
+        bound.isEmpty() ? fetch(QString(), {}, !start, pageSize) : fetchFrom(bound, std::nullopt, !start, pageSize);
     bool& here = start ? bof_ : eof_;
     bool& there = start ? eof_ : bof_;
     here = true;
@@ -765,20 +780,26 @@ void Table::moveToEnd(bool start)
     }
     there = false;
     const Row row = rows.takeFirst();
-    (start ? ahead_ : behind_) = rows;   // nearest row first
+    (start ? ahead_ : behind_) = rows;  // nearest row first
     setCurrent(row);
 }
 
-void Table::next() { move(true); }
+void Table::next()
+{
+    move(true);
+}
 
-void Table::prior() { move(false); }
+void Table::prior()
+{
+    move(false);
+}
 
 void Table::move(bool forward)
 {
     requireOpen();
     checkBrowseMode();
     bool& edge = forward ? eof_ : bof_;
-    QList<Row>& towards = forward ? ahead_ : behind_;   // nearest row first
+    QList<Row>& towards = forward ? ahead_ : behind_;  // nearest row first
     QList<Row>& away = forward ? behind_ : ahead_;
     if (!current_) {
         edge = true;
@@ -820,11 +841,13 @@ bool Table::findKey(const QVariantList& key)
     requireOpen();
     checkBrowseMode();
     if (key.isEmpty() || key.size() > keyFieldIdx_.size())
-        throw EngineError(QStringLiteral("Key has %1 values; the index has %2 fields.").arg(key.size()).arg(keyFieldIdx_.size()));
+        throw EngineError(
+            QStringLiteral("Key has %1 values; the index has %2 fields.").arg(key.size()).arg(keyFieldIdx_.size()));
     QStringList parts;
     for (int i = 0; i < key.size(); ++i)
         parts << QStringLiteral("%1 = ?").arg(sql::sortExpression(def_->fields[keyFieldIdx_[i]]));
-    const QList<Row> rows = fetch(parts.join(QStringLiteral(" AND ")), sortKeyFor(key, key.size()), false, 1, key.size());
+    const QList<Row> rows =
+        fetch(parts.join(QStringLiteral(" AND ")), sortKeyFor(key, key.size()), false, 1, key.size());
     if (rows.isEmpty())
         return false;
     resetBuffers();
@@ -838,7 +861,8 @@ void Table::findNearest(const QVariantList& key)
     requireOpen();
     checkBrowseMode();
     if (key.isEmpty() || key.size() > keyFieldIdx_.size())
-        throw EngineError(QStringLiteral("Key has %1 values; the index has %2 fields.").arg(key.size()).arg(keyFieldIdx_.size()));
+        throw EngineError(
+            QStringLiteral("Key has %1 values; the index has %2 fields.").arg(key.size()).arg(keyFieldIdx_.size()));
     const QList<Row> rows = fetchFrom(sortKeyFor(key, key.size()), std::nullopt, false, 1);
     if (rows.isEmpty()) {
         last();
@@ -865,7 +889,7 @@ bool Table::locate(const QStringList& fields, const QVariantList& values, Locate
         if (isBlank(v)) {
             const bool text = f.type == db::FieldType::Alpha || f.type == db::FieldType::Memo;
             parts << (text ? QStringLiteral("(%1 IS NULL OR %1 = '')").arg(col)
-                                                       : QStringLiteral("%1 IS NULL").arg(col));
+                           : QStringLiteral("%1 IS NULL").arg(col));
             continue;
         }
         const bool text = v.typeId() == QMetaType::QString;
@@ -1020,7 +1044,10 @@ void Table::setValue(const QString& field, const QVariant& v)
     changed_[i] = true;
 }
 
-void Table::clear(const QString& field) { setValue(field, QVariant()); }
+void Table::clear(const QString& field)
+{
+    setValue(field, QVariant());
+}
 
 // ---------------------------------------------------------------- changes
 
@@ -1092,10 +1119,11 @@ void Table::post()
             marks << QStringLiteral("?");
             binds << editValues_[i];
         }
-        const QString sqlText = cols.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(sql::quoted(def_->name))
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(sql::quoted(def_->name), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        const QString sqlText =
+            cols.isEmpty()
+                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(sql::quoted(def_->name))
+                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(sql::quoted(def_->name), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
         execPrepared(db_, q, sqlText, binds);
         rowId = q.lastInsertId().toLongLong();
     } else {
@@ -1110,8 +1138,9 @@ void Table::post()
         }
         if (!sets.isEmpty()) {
             binds << QVariant::fromValue<qlonglong>(rowId);
-            execPrepared(db_, q, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                .arg(sql::quoted(def_->name), sets.join(QLatin1Char(','))),
+            execPrepared(db_, q,
+                         QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                             .arg(sql::quoted(def_->name), sets.join(QLatin1Char(','))),
                          binds);
         }
         unlockCurrent();
@@ -1218,4 +1247,4 @@ void Table::emptyTable()
     }
 }
 
-} // namespace db
+}  // namespace db

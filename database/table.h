@@ -27,7 +27,7 @@ struct Bookmark {
 
 struct LocateOptions {
     bool caseInsensitive = false;
-    bool partialKey = false;   // the values are prefixes of the field texts
+    bool partialKey = false;  // the values are prefixes of the field texts
 };
 
 // A navigational cursor over one table, in the order of its current index.
@@ -47,8 +47,8 @@ public:
     Table& operator=(const Table&) = delete;
 
     Database& database() const { return db_; }
-    QString tableName() const;          // canonical spelling once open
-    const TableDef& def() const;        // throws when closed
+    QString tableName() const;    // canonical spelling once open
+    const TableDef& def() const;  // throws when closed
 
     // Opening
     void setExclusive(bool exclusive);  // before open
@@ -66,9 +66,9 @@ public:
     QStringList indexFields() const;
 
     // Restrictions
-    void setFilter(const QString& expression);   // e.g. "Filial = 1"; empty clears
+    void setFilter(const QString& expression);  // e.g. "Filial = 1"; empty clears
     QString filter() const { return filter_; }
-    void setRange(const QVariantList& low, const QVariantList& high);   // leading fields of the index
+    void setRange(const QVariantList& low, const QVariantList& high);  // leading fields of the index
     void cancelRange();
     // This table follows the current row of master: its leading index fields
     // equal master's masterFields. A new row takes those values.
@@ -84,8 +84,8 @@ public:
     bool bof() const { return bof_; }
     bool isEmpty();
     qint64 recordCount();
-    bool findKey(const QVariantList& key);        // exact; position unchanged when missing
-    void findNearest(const QVariantList& key);    // first row >= key, else the last row
+    bool findKey(const QVariantList& key);      // exact; position unchanged when missing
+    void findNearest(const QVariantList& key);  // first row >= key, else the last row
     bool locate(const QStringList& fields, const QVariantList& values, LocateOptions options = {});
     Bookmark bookmark() const;
     void gotoBookmark(const Bookmark& mark);
@@ -93,21 +93,22 @@ public:
 
     // Values of the current row (or of the row being edited/inserted)
     bool hasField(const QString& field) const;
-    QVariant value(const QString& field) const;   // typed: QString, int/qlonglong, double, QDate, QTime, QDateTime, bool, QByteArray
+    QVariant value(const QString& field)
+        const;  // typed: QString, int/qlonglong, double, QDate, QTime, QDateTime, bool, QByteArray
     bool isNull(const QString& field) const;
     QString asString(const QString& field) const;
     qint64 asInteger(const QString& field) const;
     double asDouble(const QString& field) const;
     QDate asDate(const QString& field) const;
     bool asBool(const QString& field) const;
-    void setValue(const QString& field, const QVariant& value);   // Alpha texts are cut to their width
+    void setValue(const QString& field, const QVariant& value);  // Alpha texts are cut to their width
     void clear(const QString& field);
 
     // Changes
     void insert();
     void append() { insert(); }
-    void edit();     // throws EngineError(engine_text::recordLocked) when another holds the row
-    void post();     // throws EngineError(engine_text::keyViolation) on a duplicate key; state is kept
+    void edit();  // throws EngineError(engine_text::recordLocked) when another holds the row
+    void post();  // throws EngineError(engine_text::keyViolation) on a duplicate key; state is kept
     void cancel();
     void remove();
     // Deletes every row. Needs exclusive use of the table: throws
@@ -115,19 +116,19 @@ public:
     void emptyTable();
 
 private:
-    struct RowPage;   // the rows of one fetch, held in one block of cells
+    struct RowPage;  // the rows of one fetch, held in one block of cells
     struct Row {
         std::shared_ptr<const RowPage> page;
         int index = 0;
         qint64 rowId() const;
-        QVariantList sortKey() const;        // ordering values of the index the row was read in
-        QVariant stored(int field) const;    // storage value: QString, qlonglong, double, QByteArray or null
+        QVariantList sortKey() const;      // ordering values of the index the row was read in
+        QVariant stored(int field) const;  // storage value: QString, qlonglong, double, QByteArray or null
         QVariantList values() const;
-        double number(int field) const;      // without building a QVariant
+        double number(int field) const;  // without building a QVariant
         qint64 integer(int field) const;
     };
     struct Conditions {
-        QString sql;             // "" or " WHERE ..."
+        QString sql;  // "" or " WHERE ..."
         QVariantList binds;
         bool impossible = false;
     };
@@ -136,7 +137,7 @@ private:
     void checkBrowseMode();
     void move(bool forward);
     void moveToEnd(bool start);
-    int fieldIndex(const QString& field) const;   // throws on unknown
+    int fieldIndex(const QString& field) const;  // throws on unknown
     void applyIndex(const QStringList& fields, const QString& name, const QString& fieldNames);
     QString selectList() const;
     int masterPrefix() const;
@@ -162,8 +163,8 @@ private:
     std::shared_ptr<const TableDef> defHolder_;
     const TableDef* def_ = nullptr;
     qint64 tableId_ = 0;
-    QHash<QString, int> fieldIndexes_;        // lower-case name -> field
-    QHash<QString, int> exactFieldIndexes_;   // name as in the layout -> field
+    QHash<QString, int> fieldIndexes_;       // lower-case name -> field
+    QHash<QString, int> exactFieldIndexes_;  // name as in the layout -> field
     bool exclusive_ = false;
     State state_ = State::Inactive;
 
@@ -180,7 +181,7 @@ private:
 
     std::optional<Row> current_;
     QList<Row> ahead_;
-    QList<Row> behind_;   // nearest first
+    QList<Row> behind_;  // nearest first
     bool eof_ = true;
     bool bof_ = true;
     int sequentialPages_ = 0;
@@ -191,7 +192,7 @@ private:
 };
 
 // Storage conversions shared with the local SQL layer.
-QVariant toStorage(const FieldDef& field, const QVariant& value);   // throws EngineError on a bad value
+QVariant toStorage(const FieldDef& field, const QVariant& value);  // throws EngineError on a bad value
 QVariant fromStorage(const FieldDef& field, const QVariant& stored);
 
-} // namespace db
+}  // namespace db

@@ -18,4 +18,4 @@ const IndexDef* TableDef::index(const QString& indexName) const
     return nullptr;
 }
 
-} // namespace db
+}  // namespace db

@@ -21,37 +21,70 @@ enum class FieldType { Alpha, Memo, Short, Long, AutoInc, Number, Date, Time, Ti
 struct FieldDef {
     QString name;
     FieldType type = FieldType::Alpha;
-    int size = 0;          // characters of an Alpha field; 0 elsewhere
-    bool required = false; // NOT NULL
+    int size = 0;           // characters of an Alpha field; 0 elsewhere
+    bool required = false;  // NOT NULL
 };
 
 struct IndexDef {
-    QString name;          // exact name, blanks included ("Ano_Mes / Cod_Reduz")
+    QString name;  // exact name, blanks included ("Ano_Mes / Cod_Reduz")
     QStringList fields;
     bool unique = false;
 };
 
 struct TableDef {
-    QString name;              // without ".DB", spelled as in the layouts ("Loteictb")
+    QString name;  // without ".DB", spelled as in the layouts ("Loteictb")
     QList<FieldDef> fields;
-    QStringList primaryKey;    // empty: the table has no key (rows kept in insertion order)
-    QList<IndexDef> indexes;   // named secondary indexes
+    QStringList primaryKey;   // empty: the table has no key (rows kept in insertion order)
+    QList<IndexDef> indexes;  // named secondary indexes
 
     const FieldDef* field(const QString& fieldName) const;
     const IndexDef* index(const QString& indexName) const;
 };
 
 // Shorthands for writing layouts as data.
-inline FieldDef alpha(const QString& n, int size, bool required = false) { return {n, FieldType::Alpha, size, required}; }
-inline FieldDef memo(const QString& n) { return {n, FieldType::Memo, 0, false}; }
-inline FieldDef shortInt(const QString& n, bool required = false) { return {n, FieldType::Short, 0, required}; }
-inline FieldDef longInt(const QString& n, bool required = false) { return {n, FieldType::Long, 0, required}; }
-inline FieldDef autoInc(const QString& n) { return {n, FieldType::AutoInc, 0, true}; }
-inline FieldDef number(const QString& n) { return {n, FieldType::Number, 0, false}; }
-inline FieldDef date(const QString& n, bool required = false) { return {n, FieldType::Date, 0, required}; }
-inline FieldDef time(const QString& n, bool required = false) { return {n, FieldType::Time, 0, required}; }
-inline FieldDef timestamp(const QString& n) { return {n, FieldType::Timestamp, 0, false}; }
-inline FieldDef logical(const QString& n) { return {n, FieldType::Logical, 0, false}; }
-inline FieldDef blob(const QString& n) { return {n, FieldType::Blob, 0, false}; }
+inline FieldDef alpha(const QString& n, int size, bool required = false)
+{
+    return {n, FieldType::Alpha, size, required};
+}
+inline FieldDef memo(const QString& n)
+{
+    return {n, FieldType::Memo, 0, false};
+}
+inline FieldDef shortInt(const QString& n, bool required = false)
+{
+    return {n, FieldType::Short, 0, required};
+}
+inline FieldDef longInt(const QString& n, bool required = false)
+{
+    return {n, FieldType::Long, 0, required};
+}
+inline FieldDef autoInc(const QString& n)
+{
+    return {n, FieldType::AutoInc, 0, true};
+}
+inline FieldDef number(const QString& n)
+{
+    return {n, FieldType::Number, 0, false};
+}
+inline FieldDef date(const QString& n, bool required = false)
+{
+    return {n, FieldType::Date, 0, required};
+}
+inline FieldDef time(const QString& n, bool required = false)
+{
+    return {n, FieldType::Time, 0, required};
+}
+inline FieldDef timestamp(const QString& n)
+{
+    return {n, FieldType::Timestamp, 0, false};
+}
+inline FieldDef logical(const QString& n)
+{
+    return {n, FieldType::Logical, 0, false};
+}
+inline FieldDef blob(const QString& n)
+{
+    return {n, FieldType::Blob, 0, false};
+}
 
-} // namespace db
+}  // namespace db

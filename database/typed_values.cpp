@@ -26,4 +26,4 @@ bool typedDateIsBlank(const QString& typed)
     return QString(typed).remove(QLatin1Char('/')).trimmed().isEmpty();
 }
 
-} // namespace db
+}  // namespace db

@@ -19,4 +19,4 @@ qlonglong typedIntegerOrThrow(const QString& typed);
 // True when a typed date holds nothing but its mask ("  /  /    ").
 bool typedDateIsBlank(const QString& typed);
 
-} // namespace db
+}  // namespace db

@@ -6,11 +6,11 @@ namespace demo {
 
 namespace {
 // Function numbers of the access check that the demo guards or lists.
-constexpr int functionBatchEntry = 111;     // password, no user
-constexpr int functionDeleteBatch = 67;     // password and user sign-on
-constexpr int functionBranchRegister = 9;   // password, no user
-constexpr int functionDeleteAccount = 64;   // listed with a blank password: free
-} // namespace
+constexpr int functionBatchEntry = 111;    // password, no user
+constexpr int functionDeleteBatch = 67;    // password and user sign-on
+constexpr int functionBranchRegister = 9;  // password, no user
+constexpr int functionDeleteAccount = 64;  // listed with a blank password: free
+}  // namespace
 
 void writeAccessRows(CompanyContext& ctx)
 {
@@ -58,7 +58,8 @@ void writeAccessRows(CompanyContext& ctx)
     // the inactive group would hold the listing.
     RowWriter porGrupo(ctx.db, QStringLiteral("PermissoesPorGrupo"));
     for (const auto& [name, description] : permissions) {
-        porGrupo.append({{"CodGrupoUsuario", 1}, {"Permissao", "S"}, {"NomePermissao", name}, {"DescPermissao", description}});
+        porGrupo.append(
+            {{"CodGrupoUsuario", 1}, {"Permissao", "S"}, {"NomePermissao", name}, {"DescPermissao", description}});
         if (!name.startsWith(QLatin1String("Excluir")))
             porGrupo.append(
                 {{"CodGrupoUsuario", 2}, {"Permissao", "S"}, {"NomePermissao", name}, {"DescPermissao", description}});
@@ -69,4 +70,4 @@ void writeAccessRows(CompanyContext& ctx)
                      {"DescPermissao", "Emitir plano de contas"}});
 }
 
-} // namespace demo
+}  // namespace demo

@@ -29,7 +29,7 @@ QString cnpj(int companyCode, int filial)
         .arg(digits.mid(0, 2), digits.mid(2, 3), digits.mid(5, 3), digits.mid(8, 4), digits.mid(12, 2));
 }
 
-} // namespace
+}  // namespace
 
 void writeBranchRows(BranchContext& ctx)
 {
@@ -50,7 +50,8 @@ void writeBranchRows(BranchContext& ctx)
         {"FIL_CIDADE", b.cidade},
         {"FIL_BAIRRO", QStringLiteral("CENTRO")},
         {"FIL_ESTADO", b.estado},
-        {"FIL_CEP", QStringLiteral("%1").arg(1000000 + ctx.company.codigo * 10000 + b.filial * 10, 8, 10, QLatin1Char('0'))},
+        {"FIL_CEP",
+         QStringLiteral("%1").arg(1000000 + ctx.company.codigo * 10000 + b.filial * 10, 8, 10, QLatin1Char('0'))},
         {"FIL_FONE", QStringLiteral("1133%1").arg(ctx.company.codigo * 1000 + b.filial, 5, 10, QLatin1Char('0'))},
         {"CGC", cnpj(ctx.company.codigo, b.filial)},
         {"INSCEST", QStringLiteral("%1").arg(110000000 + ctx.company.codigo * 1000 + b.filial)},
@@ -79,23 +80,30 @@ void writeBranchRows(BranchContext& ctx)
         config.append({{"Filial", b.filial}, {"Data", yearStart}});
     }
     RowWriter estoque(ctx.db, QStringLiteral("Estoqcfg"));
-    estoque.append({{"Filial", b.filial}, {"CRECOB", "S"}, {"Contabil", "S"}, {"Data", yearStart}, {"UltimaNota", 0},
+    estoque.append({{"Filial", b.filial},
+                    {"CRECOB", "S"},
+                    {"Contabil", "S"},
+                    {"Data", yearStart},
+                    {"UltimaNota", 0},
                     {"Perc_MP135", 0.0}});
 
     RowWriter limites(ctx.db, QStringLiteral("Limitcod"));
     limites.append({
-        {"Filial", b.filial},
-        {"Cod_IniCli", 100000}, {"Cod_FimCli", 199999}, {"UltCod_Cli", firstCustomerCode + 59},
-        {"Cod_IniVen", 300000}, {"Cod_FimVen", 309999}, {"UltCod_Ven", 300000},
-        {"Cod_IniFor", 200000}, {"Cod_FimFor", 299999}, {"UltCod_For", firstSupplierCode + 24},
-        {"Cod_IniBan", 1},      {"Cod_FimBan", 99},     {"UltCod_Ban", bankCount},
-        {"Cod_IniTra", 310000}, {"Cod_FimTra", 319999}, {"UltCod_Tra", 310000},
-        {"Cod_IniOut", 320000}, {"Cod_FimOut", 329999}, {"UltCod_Out", 320000},
-        {"Cod_IniDiv", 900000}, {"Cod_FimDiv", 949999}, {"UltCod_Div", firstContractCustomerCode + 7},
+        {"Filial", b.filial},      {"Cod_IniCli", 100000},
+        {"Cod_FimCli", 199999},    {"UltCod_Cli", firstCustomerCode + 59},
+        {"Cod_IniVen", 300000},    {"Cod_FimVen", 309999},
+        {"UltCod_Ven", 300000},    {"Cod_IniFor", 200000},
+        {"Cod_FimFor", 299999},    {"UltCod_For", firstSupplierCode + 24},
+        {"Cod_IniBan", 1},         {"Cod_FimBan", 99},
+        {"UltCod_Ban", bankCount}, {"Cod_IniTra", 310000},
+        {"Cod_FimTra", 319999},    {"UltCod_Tra", 310000},
+        {"Cod_IniOut", 320000},    {"Cod_FimOut", 329999},
+        {"UltCod_Out", 320000},    {"Cod_IniDiv", 900000},
+        {"Cod_FimDiv", 949999},    {"UltCod_Div", firstContractCustomerCode + 7},
     });
 
     RowWriter parametros(ctx.db, QStringLiteral("ParametrosEmpresa"));
     parametros.append({{"Filial", b.filial}, {"NomeParametro", "DirImpTmp"}, {"ValorStr", "ImpTmp"}});
 }
 
-} // namespace demo
+}  // namespace demo

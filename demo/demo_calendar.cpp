@@ -24,4 +24,4 @@ QDate randomWorkingDay(DemoRandom& rng, int year, int month)
     return rng.pick(workingDays(year, month));
 }
 
-} // namespace demo
+}  // namespace demo

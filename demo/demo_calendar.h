@@ -12,4 +12,4 @@ QList<QDate> workingDays(int year, int month);
 QList<QDate> workingDays(int year);
 QDate randomWorkingDay(DemoRandom& rng, int year, int month);
 
-} // namespace demo
+}  // namespace demo

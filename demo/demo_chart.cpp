@@ -8,7 +8,10 @@ namespace {
 
 const int levelWidths[8] = {2, 3, 3, 3, 4, 6, 6, 6};
 
-QString zeros(int level) { return QString(levelWidths[level], QLatin1Char('0')); }
+QString zeros(int level)
+{
+    return QString(levelWidths[level], QLatin1Char('0'));
+}
 
 // The rows of a level table written one a line: the code, a blank, the
 // description.
@@ -161,8 +164,8 @@ public:
     // The group the next accounts belong to: Nivel1 .. Nivel5.
     void group(const char* n1, const char* n2, const char* n3, const char* n4, const char* n5 = "0001")
     {
-        group_ = {QString::fromLatin1(n1), QString::fromLatin1(n2), QString::fromLatin1(n3),
-                  QString::fromLatin1(n4), QString::fromLatin1(n5)};
+        group_ = {QString::fromLatin1(n1), QString::fromLatin1(n2), QString::fromLatin1(n3), QString::fromLatin1(n4),
+                  QString::fromLatin1(n5)};
         demo_ = {};
     }
     // Income-statement classification of the next accounts.
@@ -175,7 +178,7 @@ public:
     {
         int code = nextCode_++;
         if (code == 800)
-            code = nextCode_ = 807;   // 800 to 806 are the income statement's result accounts
+            code = nextCode_ = 807;  // 800 to 806 are the income statement's result accounts
         return addWithCode(code, nome, role);
     }
 
@@ -236,21 +239,30 @@ struct AssetGroup {
 };
 
 const QList<AssetGroup> assetGroups{
-    {"0101", "0201", "(-) DEPR. ACUM. IMOVEIS",
-     {{"EDIFICIO SEDE", 85000000, 2015, 3, 300, "000001"},
-      {"GALPAO DE ESTOCAGEM", 42000000, 2019, 7, 300, "000004"}}},
-    {"0102", "0202", "(-) DEPR. ACUM. MAQUINAS",
+    {"0101",
+     "0201",
+     "(-) DEPR. ACUM. IMOVEIS",
+     {{"EDIFICIO SEDE", 85000000, 2015, 3, 300, "000001"}, {"GALPAO DE ESTOCAGEM", 42000000, 2019, 7, 300, "000004"}}},
+    {"0102",
+     "0202",
+     "(-) DEPR. ACUM. MAQUINAS",
      {{"TORNO MECANICO CNC", 18500000, 2021, 5, 120, "000005"},
       {"EMPILHADEIRA ELETRICA", 9650000, 2022, 9, 120, "000004"},
       {"PRENSA HIDRAULICA", 4380000, 2014, 1, 120, "000005"}}},
-    {"0103", "0203", "(-) DEPR. ACUM. VEICULOS",
+    {"0103",
+     "0203",
+     "(-) DEPR. ACUM. VEICULOS",
      {{"CAMINHAO VW DELIVERY 11.180", 28900000, 2023, 4, 60, "000004"},
       {"UTILITARIO FIAT STRADA", 9879000, 2024, 1, 60, "000002"},
       {"UTILITARIO VW SAVEIRO", 10200000, demoYear, 6, 60, "000002"}}},
-    {"0104", "0204", "(-) DEPR. ACUM. MOVEIS",
+    {"0104",
+     "0204",
+     "(-) DEPR. ACUM. MOVEIS",
      {{"MOVEIS DO ESCRITORIO SEDE", 4530000, 2020, 8, 120, "000001"},
       {"ESTANTES DO DEPOSITO", 1280000, demoYear, 3, 120, "000004"}}},
-    {"0105", "0205", "(-) DEPR. ACUM. COMPUTADORES",
+    {"0105",
+     "0205",
+     "(-) DEPR. ACUM. COMPUTADORES",
      {{"SERVIDOR DE DADOS", 3850000, 2023, 2, 60, "000006"},
       {"NOTEBOOKS DA EQUIPE DE VENDAS", 2760000, 2024, 5, 60, "000002"},
       {"IMPRESSORAS MULTIFUNCIONAIS", 890000, demoYear, 9, 60, "000001"}}},
@@ -462,7 +474,7 @@ void addAccounts(DemoChart& chart, const QList<Party>& parties)
     }
 }
 
-} // namespace
+}  // namespace
 
 DemoChart demoChart(const QList<Party>& parties)
 {
@@ -472,4 +484,4 @@ DemoChart demoChart(const QList<Party>& parties)
     return chart;
 }
 
-} // namespace demo
+}  // namespace demo

@@ -18,7 +18,7 @@ QString lastDepreciationMonth(const QDate& acquired, int vidaUtil)
     return last.toString(QStringLiteral("yyyyMM"));
 }
 
-} // namespace
+}  // namespace
 
 void writeChart(BranchContext& ctx)
 {
@@ -108,4 +108,4 @@ void writeBranchRegisters(BranchContext& ctx)
     grants.append({{"CodFilGrupo", filial}, {"CodGrupo", 2}, {"CodUsuario", "ANA"}});
 }
 
-} // namespace demo
+}  // namespace demo

@@ -46,21 +46,21 @@ const QList<CompanyDef>& demoCompanies()
 namespace {
 
 const QStringList customerFirst{
-    "SUPERMERCADO", "PADARIA", "MERCEARIA", "FARMACIA", "LOJA", "ARMAZEM", "DROGARIA", "MINIMERCADO",
-    "DISTRIBUIDORA", "CASA", "EMPORIO", "ATACADO", "AUTO POSTO", "HOTEL", "RESTAURANTE", "CONSTRUTORA",
+    "SUPERMERCADO",  "PADARIA", "MERCEARIA", "FARMACIA", "LOJA",       "ARMAZEM", "DROGARIA",    "MINIMERCADO",
+    "DISTRIBUIDORA", "CASA",    "EMPORIO",   "ATACADO",  "AUTO POSTO", "HOTEL",   "RESTAURANTE", "CONSTRUTORA",
 };
 const QStringList supplierFirst{
-    "INDUSTRIA", "FABRICA", "DISTRIBUIDORA", "TRANSPORTADORA", "ATACADISTA", "GRAFICA", "METALURGICA",
-    "EMBALAGENS", "LATICINIOS", "TEXTIL",
+    "INDUSTRIA", "FABRICA",     "DISTRIBUIDORA", "TRANSPORTADORA", "ATACADISTA",
+    "GRAFICA",   "METALURGICA", "EMBALAGENS",    "LATICINIOS",     "TEXTIL",
 };
 const QStringList surnames{
-    "SILVA", "SANTOS", "OLIVEIRA", "SOUZA", "RODRIGUES", "FERREIRA", "ALVES", "PEREIRA", "LIMA", "GOMES",
-    "COSTA", "RIBEIRO", "MARTINS", "CARVALHO", "ALMEIDA", "LOPES", "SOARES", "FERNANDES", "VIEIRA", "BARBOSA",
-    "ROCHA", "DIAS", "NASCIMENTO", "ANDRADE", "MOREIRA", "NUNES", "MARQUES", "MACHADO", "MENDES", "FREITAS",
+    "SILVA", "SANTOS",  "OLIVEIRA",   "SOUZA",    "RODRIGUES", "FERREIRA", "ALVES",   "PEREIRA",   "LIMA",   "GOMES",
+    "COSTA", "RIBEIRO", "MARTINS",    "CARVALHO", "ALMEIDA",   "LOPES",    "SOARES",  "FERNANDES", "VIEIRA", "BARBOSA",
+    "ROCHA", "DIAS",    "NASCIMENTO", "ANDRADE",  "MOREIRA",   "NUNES",    "MARQUES", "MACHADO",   "MENDES", "FREITAS",
 };
 const QStringList places{
-    "PAULISTA", "MINEIRA", "CENTRAL", "DO SUL", "NORDESTE", "BRASIL", "DO VALE", "SAO JOSE", "SANTA LUZIA",
-    "BOA VISTA", "IPIRANGA", "ITAPUA", "PIONEIRA", "TROPICAL",
+    "PAULISTA", "MINEIRA",     "CENTRAL",   "DO SUL",   "NORDESTE", "BRASIL",   "DO VALE",
+    "SAO JOSE", "SANTA LUZIA", "BOA VISTA", "IPIRANGA", "ITAPUA",   "PIONEIRA", "TROPICAL",
 };
 const QStringList suffixes{"LTDA", "LTDA ME", "EIRELI", "S/A", "ME"};
 
@@ -75,7 +75,7 @@ QString partyName(DemoRandom& rng, const QStringList& first, int kind)
     return name.left(35);
 }
 
-} // namespace
+}  // namespace
 
 QList<Party> demoParties(DemoRandom rng)
 {
@@ -90,8 +90,8 @@ QList<Party> demoParties(DemoRandom rng)
         parties.append({Party::Kind::Supplier, firstSupplierCode + i,
                         partyName(rng, supplierFirst, static_cast<int>(rng.range(0, 1))), true});
     for (int i = 0; i < 8; ++i)
-        parties.append({Party::Kind::ContractCustomer, firstContractCustomerCode + i,
-                        partyName(rng, customerFirst, 0), true});
+        parties.append(
+            {Party::Kind::ContractCustomer, firstContractCustomerCode + i, partyName(rng, customerFirst, 0), true});
     return parties;
 }
 
@@ -112,4 +112,4 @@ const AccountDef* DemoChart::account(int codReduz) const
     return nullptr;
 }
 
-} // namespace demo
+}  // namespace demo

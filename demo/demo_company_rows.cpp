@@ -57,23 +57,19 @@ void writeCompanyRegisters(CompanyContext& ctx)
 
     RowWriter referencial(ctx.db, QStringLiteral("ContasReferencial"));
     const QList<std::pair<QString, QString>> referential{
-        {"1.01.01.01.01", "Caixa Geral"},
-        {"1.01.01.02.01", "Bancos Conta Movimento"},
-        {"1.01.02.01.01", "Clientes"},
-        {"1.01.03.01.01", "Mercadorias para Revenda"},
-        {"2.01.01.01.01", "Fornecedores"},
-        {"2.03.01.01.01", "Capital Subscrito"},
-        {"3.01.01.01.01", "Receita de Vendas"},
-        {"3.02.01.01.01", "Custo das Mercadorias Vendidas"},
+        {"1.01.01.01.01", "Caixa Geral"},       {"1.01.01.02.01", "Bancos Conta Movimento"},
+        {"1.01.02.01.01", "Clientes"},          {"1.01.03.01.01", "Mercadorias para Revenda"},
+        {"2.01.01.01.01", "Fornecedores"},      {"2.03.01.01.01", "Capital Subscrito"},
+        {"3.01.01.01.01", "Receita de Vendas"}, {"3.02.01.01.01", "Custo das Mercadorias Vendidas"},
     };
     for (const auto& [conta, nome] : referential)
-        referencial.append({{"Conta", conta},
-                            {"Nome", nome},
-                            {"Descricao", nome + QStringLiteral(" (plano referencial)")},
-                            {"DtInicioValidade", QDate(2014, 1, 1)},
-                            {"Tipo", conta.startsWith(QLatin1Char('1')) || conta.startsWith(QLatin1Char('2'))
-                                         ? QStringLiteral("P")
-                                         : QStringLiteral("R")}});
+        referencial.append(
+            {{"Conta", conta},
+             {"Nome", nome},
+             {"Descricao", nome + QStringLiteral(" (plano referencial)")},
+             {"DtInicioValidade", QDate(2014, 1, 1)},
+             {"Tipo", conta.startsWith(QLatin1Char('1')) || conta.startsWith(QLatin1Char('2')) ? QStringLiteral("P")
+                                                                                               : QStringLiteral("R")}});
 }
 
-} // namespace demo
+}  // namespace demo

@@ -132,9 +132,9 @@ void writeCompany(const session::Installation& installation, const CompanyDef& c
 void writeDemoMarker(const session::Installation& installation)
 {
     QFile marker(installation.demoMarkerPath());
-    if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || marker.write(session::Installation::demoUnfinishedText(installation.home()).toUtf8() + '\n') < 0
-        || !marker.flush())
+    if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        marker.write(session::Installation::demoUnfinishedText(installation.home()).toUtf8() + '\n') < 0 ||
+        !marker.flush())
         throw db::EngineError(
             QStringLiteral("Não foi possível gravar %1: %2").arg(marker.fileName(), marker.errorString()));
 }
@@ -154,7 +154,7 @@ void writeLoginIni(const session::Installation& installation)
     login.sync();
 }
 
-} // namespace
+}  // namespace
 
 bool createDemoInstallation(const QString& home, const DemoOptions& options, Ui& ui)
 {
@@ -169,8 +169,9 @@ bool createDemoInstallation(const QString& home, const DemoOptions& options, Ui&
             return false;
         }
         if (!options.force) {
-            ui.error(QStringLiteral("A pasta %1 não está vazia. Use --force para substituir a instalação de demonstração.")
-                         .arg(installation.home()));
+            ui.error(
+                QStringLiteral("A pasta %1 não está vazia. Use --force para substituir a instalação de demonstração.")
+                    .arg(installation.home()));
             return false;
         }
         removePreviousDemo(installation);
@@ -201,4 +202,4 @@ bool createDemoInstallation(const QString& home, const DemoOptions& options, Ui&
     return true;
 }
 
-} // namespace demo
+}  // namespace demo

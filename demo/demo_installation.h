@@ -11,9 +11,9 @@ struct DemoOptions {
     static constexpr quint64 defaultSeed = 20250101;
     static constexpr qint64 defaultLines = 20000;
 
-    qint64 lines = defaultLines;   // journal entry lines in the whole installation
-    quint64 seed = defaultSeed;    // the same seed gives the same data
-    bool force = false;            // replace an earlier demo installation in the home folder
+    qint64 lines = defaultLines;  // journal entry lines in the whole installation
+    quint64 seed = defaultSeed;   // the same seed gives the same data
+    bool force = false;           // replace an earlier demo installation in the home folder
 };
 
 // Creates a complete demonstration installation in the home folder: the
@@ -29,4 +29,4 @@ struct DemoOptions {
 // are thrown as db::EngineError.
 bool createDemoInstallation(const QString& home, const DemoOptions& options, Ui& ui);
 
-} // namespace demo
+}  // namespace demo

@@ -16,10 +16,8 @@ struct InvoiceWriter {
     RowWriter duplicat;
 
     explicit InvoiceWriter(BranchContext& c)
-        : ctx(c)
-        , notas(c.db, QStringLiteral("Notas"))
-        , notai(c.db, QStringLiteral("Notai"))
-        , duplicat(c.db, QStringLiteral("Duplicat"))
+        : ctx(c), notas(c.db, QStringLiteral("Notas")), notai(c.db, QStringLiteral("Notai")),
+          duplicat(c.db, QStringLiteral("Duplicat"))
     {
     }
 
@@ -34,7 +32,7 @@ struct InvoiceWriter {
         bool anulada = false;
         QString sistema = QStringLiteral("C");
         int estHist = 0;
-        qint64 partsCents = 0;   // service orders: the parts among the items
+        qint64 partsCents = 0;  // service orders: the parts among the items
     };
 
     void write(const Invoice& nf, bool withReceivables, const QString& duplSistema, int codHisto, int codContab)
@@ -105,7 +103,7 @@ struct InvoiceWriter {
     }
 };
 
-} // namespace
+}  // namespace
 
 void writeInvoices(BranchContext& ctx)
 {
@@ -124,7 +122,10 @@ void writeInvoices(BranchContext& ctx)
             nf.clifor = ctx.rng.pick(customers)->code;
             nf.entrada = randomWorkingDay(ctx.rng, demoYear, month);
             const int r = static_cast<int>(ctx.rng.range(0, 99));
-            nf.natureza = r < 60 ? natVendaRevenda : r < 80 ? natVendaProducao : r < 95 ? natVendaForaEstado : natRemessa;
+            nf.natureza = r < 60   ? natVendaRevenda
+                          : r < 80 ? natVendaProducao
+                          : r < 95 ? natVendaForaEstado
+                                   : natRemessa;
             nf.cents = ctx.rng.cents(5, 7);
             nf.serie = ctx.rng.percent(10) ? QStringLiteral("CUP") : QStringLiteral("1");
             nf.anulada = ctx.rng.percent(4);
@@ -168,4 +169,4 @@ void writeInvoices(BranchContext& ctx)
     }
 }
 
-} // namespace demo
+}  // namespace demo

@@ -13,13 +13,32 @@ namespace {
 
 // Standard history codes (Histcon) the lines refer to.
 enum History {
-    hVendaVista = 1, hVendaPrazo, hRecebimento, hPagamento, hCompra, hDespesa, hTarifa, hDeposito, hRendimento,
-    hJurosPagos, hFolha, hIcmsVendas, hImobilizado, hAbertura, hJurosRecebidos, hDescontosObtidos, hServicos, hCmv,
+    hVendaVista = 1,
+    hVendaPrazo,
+    hRecebimento,
+    hPagamento,
+    hCompra,
+    hDespesa,
+    hTarifa,
+    hDeposito,
+    hRendimento,
+    hJurosPagos,
+    hFolha,
+    hIcmsVendas,
+    hImobilizado,
+    hAbertura,
+    hJurosRecebidos,
+    hDescontosObtidos,
+    hServicos,
+    hCmv,
 };
 
 constexpr int batchTypeManual = 1;
 
-qint64 percentOf(qint64 cents, int percent) { return cents * percent / 100; }
+qint64 percentOf(qint64 cents, int percent)
+{
+    return cents * percent / 100;
+}
 
 class JournalGenerator {
 public:
@@ -38,7 +57,7 @@ public:
         if (remaining_ < 2)
             return 0;
         QList<QDate> days = workingDays(demoYear);
-        days.removeAll(QDate(demoYear, 1, 1));   // New Year's Day
+        days.removeAll(QDate(demoYear, 1, 1));  // New Year's Day
         const QDate opening(demoYear, 1, 1);
 
         month_ = 1;
@@ -139,8 +158,8 @@ private:
              const QString& documento = {}, int clifor = 0, const QString& ccusto = {}, int negocio = 1,
              const QString& cheque = {})
     {
-        current_.lines.append({account, side, cents, historico, documento, ccusto, clifor, negocio, cheque,
-                               codHistorico});
+        current_.lines.append(
+            {account, side, cents, historico, documento, ccusto, clifor, negocio, cheque, codHistorico});
         --remaining_;
     }
 
@@ -165,8 +184,8 @@ private:
             if (a->dataAquis.year() >= demoYear)
                 continue;
             debits.append({a->codReduz, 0, a->costCents, 0});
-            const int elapsed = std::clamp(monthsBefore - (a->dataAquis.year() * 12 + a->dataAquis.month()) + 1, 0,
-                                           a->vidaUtil);
+            const int elapsed =
+                std::clamp(monthsBefore - (a->dataAquis.year() * 12 + a->dataAquis.month()) + 1, 0, a->vidaUtil);
             const qint64 rateThousandths = 1200000 / a->vidaUtil;
             const qint64 monthly = a->costCents * rateThousandths / (100000 * 12);
             accumulated[a->contraP] += elapsed == a->vidaUtil ? a->costCents : monthly * elapsed;
@@ -198,7 +217,7 @@ private:
 
         startBatch(day);
         const QString history = QStringLiteral("SALDO DE ABERTURA DO EXERCICIO %1").arg(demoYear);
-        qint64 balance = 0;   // debits minus credits
+        qint64 balance = 0;  // debits minus credits
         QList<OpeningItem> chosen = all.mid(0, size - 1);
         for (const OpeningItem& item : chosen)
             balance += item.side == 0 ? item.cents : -item.cents;
@@ -268,8 +287,8 @@ private:
             const Party& s = *ctx_.rng.pick(suppliers_);
             const QString doc = QStringLiteral("%1/1").arg(ctx_.rng.range(100000, 999999));
             const QString h = QStringLiteral("PAGAMENTO DUPL. %1 %2").arg(doc, s.name);
-            const QString cheque = ctx_.rng.percent(30) ? QStringLiteral("%1").arg(ctx_.rng.range(100000, 999999))
-                                                        : QString();
+            const QString cheque =
+                ctx_.rng.percent(30) ? QStringLiteral("%1").arg(ctx_.rng.range(100000, 999999)) : QString();
             add(s.code, 0, v, h, hPagamento, doc, s.code);
             add(bank(), 1, v, h, hPagamento, doc, s.code, {}, 1, cheque);
         } else if (roll < 70) {
@@ -362,7 +381,8 @@ private:
             add(chart_.code(Role::IcmsVendas), 0, icms, hIcms, hIcmsVendas, doc, 0, {}, neg);
             add(chart_.code(Role::IcmsRecolher), 1, icms, hIcms, hIcmsVendas, doc, 0, {}, neg);
         } else {
-            const QString h = QStringLiteral("FOLHA DE PAGAMENTO %1/%2").arg(month_, 2, 10, QLatin1Char('0')).arg(demoYear);
+            const QString h =
+                QStringLiteral("FOLHA DE PAGAMENTO %1/%2").arg(month_, 2, 10, QLatin1Char('0')).arg(demoYear);
             const qint64 salaries = ctx_.rng.cents(6, 7);
             const qint64 employer = percentOf(salaries, 20);
             const qint64 withheld = percentOf(salaries, 9);
@@ -389,7 +409,7 @@ private:
     int month_ = 1;
 };
 
-} // namespace
+}  // namespace
 
 qint64 writeJournal(BranchContext& ctx, qint64 lines)
 {
@@ -397,4 +417,4 @@ qint64 writeJournal(BranchContext& ctx, qint64 lines)
     return generator.run();
 }
 
-} // namespace demo
+}  // namespace demo

@@ -40,7 +40,10 @@ public:
     }
     void real(double value) { sqlite3_bind_double(statement_, ++index_, value); }
     // The text is cut to the field's width, as the table cursor does.
-    void text(const QByteArray& utf8) { sqlite3_bind_text(statement_, ++index_, utf8.constData(), utf8.size(), SQLITE_TRANSIENT); }
+    void text(const QByteArray& utf8)
+    {
+        sqlite3_bind_text(statement_, ++index_, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+    }
     void text(const QString& value, int width) { text(value.left(width).toUtf8()); }
     void textOrNull(const QString& value, int width)
     {
@@ -55,18 +58,20 @@ private:
     int index_ = 0;
 };
 
-} // namespace
+}  // namespace
 
 JournalWriter::JournalWriter(db::Database& db, int filial) : filial_(filial), handle_(sqliteHandle(db))
 {
-    const char* headerSql = "INSERT INTO \"Lotectb\" (\"Filial\", \"Num_Lote\", \"Tipo_Lote\", \"Dt_Movim\", \"Sistema\", "
-                            "\"TotLot_Deb\", \"TotLot_Cre\") VALUES (?, ?, ?, ?, 'C', ?, ?)";
-    const char* lineSql = "INSERT INTO \"Loteictb\" (\"Filial\", \"Num_Lote\", \"Tipo_Lote\", \"Num_Item\", \"Historico\", "
-                          "\"Vlr_Contab\", \"Vlr_Dolar\", \"Documento\", \"Ano_Mes\", \"Dt_Movim\", \"Dt_Lancam\", "
-                          "\"Cod_CCusto\", \"D_C\", \"Cod_Clifor\", \"Cod_Reduz\", \"CodNegocio\", \"Cheque\", "
-                          "\"Cod_Historico\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-    if (sqlite3_prepare_v2(handle_, headerSql, -1, &header_, nullptr) != SQLITE_OK
-        || sqlite3_prepare_v2(handle_, lineSql, -1, &line_, nullptr) != SQLITE_OK) {
+    const char* headerSql =
+        "INSERT INTO \"Lotectb\" (\"Filial\", \"Num_Lote\", \"Tipo_Lote\", \"Dt_Movim\", \"Sistema\", "
+        "\"TotLot_Deb\", \"TotLot_Cre\") VALUES (?, ?, ?, ?, 'C', ?, ?)";
+    const char* lineSql =
+        "INSERT INTO \"Loteictb\" (\"Filial\", \"Num_Lote\", \"Tipo_Lote\", \"Num_Item\", \"Historico\", "
+        "\"Vlr_Contab\", \"Vlr_Dolar\", \"Documento\", \"Ano_Mes\", \"Dt_Movim\", \"Dt_Lancam\", "
+        "\"Cod_CCusto\", \"D_C\", \"Cod_Clifor\", \"Cod_Reduz\", \"CodNegocio\", \"Cheque\", "
+        "\"Cod_Historico\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    if (sqlite3_prepare_v2(handle_, headerSql, -1, &header_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(handle_, lineSql, -1, &line_, nullptr) != SQLITE_OK) {
         const QString text = QString::fromUtf8(sqlite3_errmsg(handle_));
         sqlite3_finalize(header_);
         sqlite3_finalize(line_);
@@ -133,4 +138,4 @@ void JournalWriter::write(const JournalBatch& batch)
     ++batches_;
 }
 
-} // namespace demo
+}  // namespace demo

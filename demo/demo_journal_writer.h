@@ -15,12 +15,12 @@ namespace demo {
 
 struct JournalLine {
     int account = 0;
-    int side = 0;              // D_C: 0 debit, 1 credit
+    int side = 0;  // D_C: 0 debit, 1 credit
     qint64 cents = 0;
     QString historico;
     QString documento;
     QString ccusto;
-    int clifor = 0;            // 0: none
+    int clifor = 0;  // 0: none
     int negocio = 1;
     QString cheque;
     int codHistorico = 0;
@@ -63,4 +63,4 @@ private:
     qint64 batches_ = 0;
 };
 
-} // namespace demo
+}  // namespace demo

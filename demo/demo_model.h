@@ -27,15 +27,15 @@ struct BranchDef {
     QString cidade;
     QString estado;
     QString codMunicipio;
-    int lineShare = 0;      // thousandths of the installation's entry lines
-    bool withData = true;   // false: only the branch row and its configuration
+    int lineShare = 0;     // thousandths of the installation's entry lines
+    bool withData = true;  // false: only the branch row and its configuration
 };
 
 struct CompanyDef {
     int codigo = 0;
     QString nome;
-    QString diretorio;      // relative to the data root, with '\' as the suite writes it
-    bool withPassword = false;   // asks for passwords::company
+    QString diretorio;          // relative to the data root, with '\' as the suite writes it
+    bool withPassword = false;  // asks for passwords::company
     int grupo = 1;
     QList<BranchDef> branches;
 };
@@ -49,7 +49,7 @@ struct Party {
     Kind kind = Kind::Customer;
     int code = 0;
     QString name;
-    bool hasAccount = true;   // a few customers are left for the postings to create
+    bool hasAccount = true;  // a few customers are left for the postings to create
 };
 
 inline constexpr int firstCustomerCode = 100001;
@@ -64,30 +64,72 @@ QList<Party> demoParties(DemoRandom rng);
 struct AccountDef {
     int codReduz = 0;
     QString nome;
-    QString niveis[8];            // Nivel1 .. Nivel8, zero-filled where unused
-    QString nivDemo[4];           // NivDemo1 .. NivDemo4, empty when not in the income statement
+    QString niveis[8];   // Nivel1 .. Nivel8, zero-filled where unused
+    QString nivDemo[4];  // NivDemo1 .. NivDemo4, empty when not in the income statement
     bool balancete = true;
-    QString ccusto;               // cost centre, for assets and expenses
+    QString ccusto;  // cost centre, for assets and expenses
     // Fixed assets
     int vidaUtil = 0;
     QDate dataAquis;
     qint64 costCents = 0;
     int contraP = 0;
-    QString referencial;          // ContasReferencial.Conta
+    QString referencial;  // ContasReferencial.Conta
 };
 
 // Roles of accounts that the journal generator and the other modules' rows use.
 enum class Role {
-    Caixa, FundoFixo, Bank1, Bank2, Bank3, Bank4, Aplicacao, ClientesDiversos, AdiantFornecedores,
-    IcmsRecuperar, Estoque, MaterialConsumo, SegurosApropriar, FornecedoresDiversos, SalariosPagar,
-    InssRecolher, FgtsRecolher, IcmsRecolher, PisRecolher, CofinsRecolher, IssRecolher, Emprestimos,
-    Financiamento, Capital, LucrosAcumulados, VendasVista, VendasPrazo, Servicos, IcmsVendas,
-    IssServicos, Devolucoes, Rendimentos, JurosRecebidos, DescontosObtidos, Cmv, Salarios, InssDespesa,
-    FgtsDespesa, Depreciacao, Comissoes, Fretes, JurosPagos, Tarifas, DescontosConcedidos, Iof,
+    Caixa,
+    FundoFixo,
+    Bank1,
+    Bank2,
+    Bank3,
+    Bank4,
+    Aplicacao,
+    ClientesDiversos,
+    AdiantFornecedores,
+    IcmsRecuperar,
+    Estoque,
+    MaterialConsumo,
+    SegurosApropriar,
+    FornecedoresDiversos,
+    SalariosPagar,
+    InssRecolher,
+    FgtsRecolher,
+    IcmsRecolher,
+    PisRecolher,
+    CofinsRecolher,
+    IssRecolher,
+    Emprestimos,
+    Financiamento,
+    Capital,
+    LucrosAcumulados,
+    VendasVista,
+    VendasPrazo,
+    Servicos,
+    IcmsVendas,
+    IssServicos,
+    Devolucoes,
+    Rendimentos,
+    JurosRecebidos,
+    DescontosObtidos,
+    Cmv,
+    Salarios,
+    InssDespesa,
+    FgtsDespesa,
+    Depreciacao,
+    Comissoes,
+    Fretes,
+    JurosPagos,
+    Tarifas,
+    DescontosConcedidos,
+    Iof,
     ResultadoExercicio,
 };
 
-inline size_t qHash(Role role, size_t seed = 0) { return ::qHash(static_cast<int>(role), seed); }
+inline size_t qHash(Role role, size_t seed = 0)
+{
+    return ::qHash(static_cast<int>(role), seed);
+}
 
 // An expense account with the cost centre its lines usually carry.
 struct ExpenseAccount {
@@ -99,16 +141,16 @@ struct ExpenseAccount {
 struct LevelRow {
     QString code;
     QString description;
-    QString n5Deprec;   // Conniv5 only
+    QString n5Deprec;  // Conniv5 only
 };
 
 struct DemoChart {
     QList<LevelRow> levels[8];
-    QList<AccountDef> accounts;           // base accounts, assets and party accounts
+    QList<AccountDef> accounts;  // base accounts, assets and party accounts
     QHash<Role, int> roles;
     QList<ExpenseAccount> expenses;
-    QList<int> assetCodes;                 // fixed-asset accounts
-    QList<int> accumulatedCodes;           // their accumulated-depreciation accounts
+    QList<int> assetCodes;        // fixed-asset accounts
+    QList<int> accumulatedCodes;  // their accumulated-depreciation accounts
 
     int code(Role role) const { return roles.value(role); }
     const AccountDef* account(int codReduz) const;
@@ -142,6 +184,6 @@ struct BranchContext {
 
 // Shared business and cost-centre codes.
 inline const QStringList costCentres{"000001", "000002", "000003", "000004", "000005", "000006"};
-inline constexpr int bankCount = 3;   // Banco rows 1..3, tied to the Bank1..Bank3 accounts
+inline constexpr int bankCount = 3;  // Banco rows 1..3, tied to the Bank1..Bank3 accounts
 
-} // namespace demo
+}  // namespace demo

@@ -9,7 +9,7 @@ quint64 mix(quint64 z)
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
     return z ^ (z >> 31);
 }
-} // namespace
+}  // namespace
 
 DemoRandom DemoRandom::derive(quint64 stream) const
 {
@@ -44,4 +44,4 @@ qint64 DemoRandom::cents(int minDigits, int maxDigits)
     return range(low, low * 10 - 1);
 }
 
-} // namespace demo
+}  // namespace demo

@@ -35,4 +35,4 @@ private:
     quint64 state_;
 };
 
-} // namespace demo
+}  // namespace demo

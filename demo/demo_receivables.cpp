@@ -12,10 +12,10 @@ namespace {
 using namespace suite_codes;
 
 // Charges withheld on a bought document, in hundredths of a percent.
-constexpr qint64 discountRate = 350;    // Vlr_Desag
-constexpr qint64 adValoremRate = 50;    // Vlr_AdVal
-constexpr qint64 iofRate = 38;          // Vlr_Iof
-constexpr qint64 bankChargeCents = 550; // Taxa_Cobr
+constexpr qint64 discountRate = 350;     // Vlr_Desag
+constexpr qint64 adValoremRate = 50;     // Vlr_AdVal
+constexpr qint64 iofRate = 38;           // Vlr_Iof
+constexpr qint64 bankChargeCents = 550;  // Taxa_Cobr
 
 qint64 percentOf(qint64 cents, qint64 hundredthsOfPercent)
 {
@@ -94,9 +94,9 @@ void writeAddenda(BranchContext& ctx, RowWriter& duplicat)
 void writeSettlements(BranchContext& ctx)
 {
     RowWriter baixas(ctx.db, QStringLiteral("Baixadpl"));
-    db::Query q(ctx.db,
-                QStringLiteral("Select Sistema, Cod_Clifor, Duplicata, Data_Ent, Data_Ven, Tipo_Vcto, Valor, Cod_Banco "
-                               "From Duplicat Where Filial = :Filial Order By Data_Ent, Sistema, Cod_Clifor, Duplicata"));
+    db::Query q(ctx.db, QStringLiteral(
+                            "Select Sistema, Cod_Clifor, Duplicata, Data_Ent, Data_Ven, Tipo_Vcto, Valor, Cod_Banco "
+                            "From Duplicat Where Filial = :Filial Order By Data_Ent, Sistema, Cod_Clifor, Duplicata"));
     q.bind(QStringLiteral("Filial"), ctx.branch.filial);
     q.open();
     const QDate yearEnd(demoYear, 12, 31);
@@ -149,7 +149,7 @@ void writeSettlements(BranchContext& ctx)
     }
 }
 
-} // namespace
+}  // namespace
 
 void writeReceivables(BranchContext& ctx)
 {
@@ -158,4 +158,4 @@ void writeReceivables(BranchContext& ctx)
     writeSettlements(ctx);
 }
 
-} // namespace demo
+}  // namespace demo

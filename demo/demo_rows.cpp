@@ -22,4 +22,4 @@ QVariant amount(qint64 cents)
     return Money::fromCents(cents).toDouble();
 }
 
-} // namespace demo
+}  // namespace demo

@@ -27,4 +27,4 @@ private:
 // Money stored in a Number field: whole cents as the nearest double.
 QVariant amount(qint64 cents);
 
-} // namespace demo
+}  // namespace demo

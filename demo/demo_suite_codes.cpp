@@ -1,5 +1,5 @@
-#include "demo/demo_rows.h"
 #include "demo/demo_suite_codes.h"
+#include "demo/demo_rows.h"
 #include "demo/demo_writers.h"
 
 namespace demo {
@@ -29,24 +29,24 @@ void writeSuiteCodeTables(CompanyContext& ctx)
 
     RowWriter natureza(ctx.db, QStringLiteral("Natuoper"));
     const QList<std::tuple<int, const char*, const char*>> natures{
-        {natCompraRevenda, "S", "S"},  {natCompraConsumo, "S", "S"},   {natDevolucaoCliente, "N", "S"},
-        {natVendaProducao, "S", "S"},  {natVendaRevenda, "S", "S"},    {natVendaForaEstado, "S", "S"},
-        {natServico, "S", "S"},        {natRemessa, "N", "N"},
+        {natCompraRevenda, "S", "S"}, {natCompraConsumo, "S", "S"}, {natDevolucaoCliente, "N", "S"},
+        {natVendaProducao, "S", "S"}, {natVendaRevenda, "S", "S"},  {natVendaForaEstado, "S", "S"},
+        {natServico, "S", "S"},       {natRemessa, "N", "N"},
     };
     for (const auto& [code, geraDupl, livroCaixa] : natures)
-        natureza.append({{"Cod_NatOpe", code}, {"ComplNatOp", ""}, {"Gera_Dupl", geraDupl}, {"LivroCaixa", livroCaixa}});
+        natureza.append(
+            {{"Cod_NatOpe", code}, {"ComplNatOp", ""}, {"Gera_Dupl", geraDupl}, {"LivroCaixa", livroCaixa}});
 
     RowWriter munic(ctx.db, QStringLiteral("Munic"));
     const QList<std::pair<const char*, const char*>> towns{
-        {"3550308", "SAO PAULO"},      {"3509502", "CAMPINAS"},       {"3552205", "SOROCABA"},
-        {"3304557", "RIO DE JANEIRO"}, {"3106200", "BELO HORIZONTE"}, {"3118601", "CONTAGEM"},
-        {"4106902", "CURITIBA"},       {"4314902", "PORTO ALEGRE"},   {"4205407", "FLORIANOPOLIS"},
-        {"5300108", "BRASILIA"},       {"2927408", "SALVADOR"},       {"2611606", "RECIFE"},
-        {"2304400", "FORTALEZA"},      {"1302603", "MANAUS"},         {"5208707", "GOIANIA"},
-        {"3205309", "VITORIA"},        {"1501402", "BELEM"},
+        {"3550308", "SAO PAULO"},      {"3509502", "CAMPINAS"}, {"3552205", "SOROCABA"}, {"3304557", "RIO DE JANEIRO"},
+        {"3106200", "BELO HORIZONTE"}, {"3118601", "CONTAGEM"}, {"4106902", "CURITIBA"}, {"4314902", "PORTO ALEGRE"},
+        {"4205407", "FLORIANOPOLIS"},  {"5300108", "BRASILIA"}, {"2927408", "SALVADOR"}, {"2611606", "RECIFE"},
+        {"2304400", "FORTALEZA"},      {"1302603", "MANAUS"},   {"5208707", "GOIANIA"},  {"3205309", "VITORIA"},
+        {"1501402", "BELEM"},
     };
     for (const auto& [code, name] : towns)
         munic.append({{"CoMunicipio", code}, {"NoMunicipio", name}});
 }
 
-} // namespace demo
+}  // namespace demo

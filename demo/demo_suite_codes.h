@@ -4,9 +4,9 @@
 namespace demo::suite_codes {
 
 // Tipod_cc
-inline constexpr int docDuplicata = 1;     // posted to accounting
-inline constexpr int docBoleto = 2;        // posted to accounting
-inline constexpr int docCheque = 3;        // not posted
+inline constexpr int docDuplicata = 1;  // posted to accounting
+inline constexpr int docBoleto = 2;     // posted to accounting
+inline constexpr int docCheque = 3;     // not posted
 
 // Histcc
 inline constexpr int histVenda = 1;
@@ -17,7 +17,7 @@ inline constexpr int histJurosRecebidos = 20;  // posted as discount/interest (T
 inline constexpr int histJurosPagos = 21;
 inline constexpr int histDescontoConcedido = 22;
 inline constexpr int histDescontoObtido = 23;
-inline constexpr int histEstorno = 30;         // neither
+inline constexpr int histEstorno = 30;  // neither
 
 // Natuoper (Cod_NatOpe); ComplNatOp is empty in the demo.
 inline constexpr int natCompraRevenda = 1102;
@@ -27,6 +27,6 @@ inline constexpr int natVendaProducao = 5101;
 inline constexpr int natVendaRevenda = 5102;
 inline constexpr int natVendaForaEstado = 6102;
 inline constexpr int natServico = 5933;
-inline constexpr int natRemessa = 5949;        // generates no receivable, stays out of the cash book
+inline constexpr int natRemessa = 5949;  // generates no receivable, stays out of the cash book
 
-} // namespace demo::suite_codes
+}  // namespace demo::suite_codes

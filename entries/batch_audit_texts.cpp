@@ -16,7 +16,7 @@ QString dateText(const QDate& date)
     return session::auditValueText(date);
 }
 
-} // namespace
+}  // namespace
 
 QString lineAuditText(bool inclusion, const EntryLine& line, const QString& origin, const QString& counterpart)
 {
@@ -26,8 +26,7 @@ QString lineAuditText(bool inclusion, const EntryLine& line, const QString& orig
                                     counterpart, QString::number(line.business)});
 }
 
-QString batchDeletedAuditText(const BatchKey& key, const QString& origin, const QDate& date,
-                              const BatchTotals& totals)
+QString batchDeletedAuditText(const BatchKey& key, const QString& origin, const QDate& date, const BatchTotals& totals)
 {
     return session::batchDeletionAuditText({QString::number(key.branch), origin, QString::number(key.number),
                                             QString::number(key.type), dateText(date), amountText(totals.credit),
@@ -36,10 +35,9 @@ QString batchDeletedAuditText(const BatchKey& key, const QString& origin, const 
 
 QString lineRecordText(qint64 lineId, const EntryLine& line)
 {
-    return QString::number(line.batch.number) + QLatin1Char('-') + QString::number(line.batch.type)
-        + QLatin1Char('-') + QString::number(lineId) + QLatin1Char(']') + line.document + QLatin1Char('(')
-        + amountText(line.amount) + QLatin1Char(')') + QString::number(static_cast<int>(line.side))
-        + QLatin1Char('=') + line.history;
+    return QString::number(line.batch.number) + QLatin1Char('-') + QString::number(line.batch.type) + QLatin1Char('-') +
+           QString::number(lineId) + QLatin1Char(']') + line.document + QLatin1Char('(') + amountText(line.amount) +
+           QLatin1Char(')') + QString::number(static_cast<int>(line.side)) + QLatin1Char('=') + line.history;
 }
 
-} // namespace entries
+}  // namespace entries

@@ -14,11 +14,10 @@ namespace entries {
 QString lineAuditText(bool inclusion, const EntryLine& line, const QString& origin, const QString& counterpart);
 
 // "Exclusão de Lote Contabil |Filial: ...".
-QString batchDeletedAuditText(const BatchKey& key, const QString& origin, const QDate& date,
-                              const BatchTotals& totals);
+QString batchDeletedAuditText(const BatchKey& key, const QString& origin, const QDate& date, const BatchTotals& totals);
 
 // The access log's record text of a line: Num_Lote "-" Tipo_Lote "-"
 // Autoincremento "]" Documento "(" Vlr_Contab ")" D_C "=" Historico.
 QString lineRecordText(qint64 lineId, const EntryLine& line);
 
-} // namespace entries
+}  // namespace entries

@@ -24,14 +24,11 @@ QVariantList headerKey(const BatchKey& key)
     return {key.branch, key.number, key.type};
 }
 
-} // namespace
+}  // namespace
 
 BatchEntry::BatchEntry(session::SessionContext& session, Ui& ui, Today today)
-    : session_(session),
-      ui_(ui),
-      today_(today ? std::move(today) : Today([] { return QDate::currentDate(); })),
-      lookups_(*session.company, session.branchCode),
-      actions_(panel_, focus_, lookups_, ui, session.branchVariant),
+    : session_(session), ui_(ui), today_(today ? std::move(today) : Today([] { return QDate::currentDate(); })),
+      lookups_(*session.company, session.branchCode), actions_(panel_, focus_, lookups_, ui, session.branchVariant),
       defaultBusiness_(session.companyStore)
 {
 }
@@ -95,8 +92,7 @@ void BatchEntry::findBatchByDate(const QDate& date)
 
 QDate BatchEntry::batchDate() const
 {
-    return current_ && headers().findKey(headerKey(*current_)) ? headers().asDate(QStringLiteral("Dt_Movim"))
-                                                               : QDate();
+    return current_ && headers().findKey(headerKey(*current_)) ? headers().asDate(QStringLiteral("Dt_Movim")) : QDate();
 }
 
 QString BatchEntry::batchOrigin() const
@@ -229,9 +225,8 @@ bool BatchEntry::refuse(const QString& message, PanelField field)
 
 std::optional<ParsedPanel> BatchEntry::parsePanel()
 {
-    ParsedPanel parsed = parseEntryPanel(panel_, mode_ == Mode::Changing ? storedLineFromRow(lineTable()).line
-                                                                         : EntryLine{},
-                                         session_.branchCode);
+    ParsedPanel parsed = parseEntryPanel(
+        panel_, mode_ == Mode::Changing ? storedLineFromRow(lineTable()).line : EntryLine{}, session_.branchCode);
     if (parsed.refusal) {
         refuse(parsed.refusal->message, parsed.refusal->field);
         return std::nullopt;
@@ -263,8 +258,8 @@ bool BatchEntry::saveUnit(const EntryLine& line, std::optional<qint64> counterpa
     const bool including = mode_ == Mode::Including;
     QList<qint64> written;
     try {
-        if (!including && lineTable().state() != db::Table::State::Edit
-            && (!positionOnLine(changingLine_) || !db::editWithRetry(lineTable(), ui_)))
+        if (!including && lineTable().state() != db::Table::State::Edit &&
+            (!positionOnLine(changingLine_) || !db::editWithRetry(lineTable(), ui_)))
             return false;
         session::AuditInUnit audit(session_, ui_);
         db::Transaction unit(*session_.company);
@@ -352,8 +347,8 @@ bool BatchEntry::excluirLote()
         db::Transaction unit(*session_.company);
         db::Query remove(*session_.company);
         remove.setSql(QStringLiteral("Delete from Loteictb where Filial = :Filial and Num_Lote = :Lote "
-                                     "and Tipo_Lote = :Tipo")
-                      + (processingDate.isValid() ? QStringLiteral(" and Dt_Movim >= :Data") : QString()));
+                                     "and Tipo_Lote = :Tipo") +
+                      (processingDate.isValid() ? QStringLiteral(" and Dt_Movim >= :Data") : QString()));
         remove.bind(QStringLiteral("Filial"), key.branch);
         remove.bind(QStringLiteral("Lote"), key.number);
         remove.bind(QStringLiteral("Tipo"), key.type);
@@ -386,12 +381,33 @@ bool BatchEntry::excluirLote()
 
 // ---- Field actions ------------------------------------------------------------
 
-bool BatchEntry::leaveAccount() { return actions_.leaveAccount(); }
-bool BatchEntry::leaveCounterpart() { return actions_.leaveCounterpart(); }
-bool BatchEntry::leaveHistoryCode() { return actions_.leaveHistoryCode(); }
-bool BatchEntry::leaveOtherAccount() { return actions_.leaveOtherAccount(); }
-bool BatchEntry::leaveCustomer() { return actions_.leaveCustomer(); }
-bool BatchEntry::leaveCostCentre() { return actions_.leaveCostCentre(); }
-bool BatchEntry::leaveBusiness() { return actions_.leaveBusiness(); }
+bool BatchEntry::leaveAccount()
+{
+    return actions_.leaveAccount();
+}
+bool BatchEntry::leaveCounterpart()
+{
+    return actions_.leaveCounterpart();
+}
+bool BatchEntry::leaveHistoryCode()
+{
+    return actions_.leaveHistoryCode();
+}
+bool BatchEntry::leaveOtherAccount()
+{
+    return actions_.leaveOtherAccount();
+}
+bool BatchEntry::leaveCustomer()
+{
+    return actions_.leaveCustomer();
+}
+bool BatchEntry::leaveCostCentre()
+{
+    return actions_.leaveCostCentre();
+}
+bool BatchEntry::leaveBusiness()
+{
+    return actions_.leaveBusiness();
+}
 
-} // namespace entries
+}  // namespace entries

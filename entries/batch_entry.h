@@ -2,12 +2,12 @@
 
 #include "entries/batch_model.h"
 #include "entries/batch_writer.h"
-#include "entries/keyed_lines.h"
 #include "entries/entry_line.h"
 #include "entries/entry_lookups.h"
 #include "entries/entry_panel.h"
 #include "entries/entry_panel_actions.h"
 #include "entries/entry_panel_parsing.h"
+#include "entries/keyed_lines.h"
 #include "entries/stored_line.h"
 
 #include <QDate>
@@ -137,4 +137,4 @@ private:
     QList<qint64> savedLines_;
 };
 
-} // namespace entries
+}  // namespace entries

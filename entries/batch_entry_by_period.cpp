@@ -20,10 +20,10 @@ namespace entries {
 namespace {
 
 const QString dateIndex = QStringLiteral("Data_Lote");
-constexpr int codeStart = 41;   // characters 42 to 47 of a drop-down entry
+constexpr int codeStart = 41;  // characters 42 to 47 of a drop-down entry
 constexpr int codeWidth = 6;
 
-} // namespace
+}  // namespace
 
 QString allAccountsChoice()
 {
@@ -32,8 +32,8 @@ QString allAccountsChoice()
 
 QString accountChoiceText(const QString& name, qint64 code)
 {
-    return name.left(40).leftJustified(40, QLatin1Char(' ')) + QLatin1Char(' ')
-        + QStringLiteral("%1").arg(code, codeWidth, 10, QLatin1Char('0'));
+    return name.left(40).leftJustified(40, QLatin1Char(' ')) + QLatin1Char(' ') +
+           QStringLiteral("%1").arg(code, codeWidth, 10, QLatin1Char('0'));
 }
 
 std::optional<qint64> codeOfAccountChoice(const QString& choice)
@@ -48,9 +48,7 @@ std::optional<qint64> codeOfAccountChoice(const QString& choice)
 
 BatchEntryByPeriod::BatchEntryByPeriod(session::SessionContext& session, Ui& ui, const QString& programPath,
                                        Today today, int pageSize)
-    : session_(session),
-      ui_(ui),
-      today_(today ? std::move(today) : Today([] { return QDate::currentDate(); })),
+    : session_(session), ui_(ui), today_(today ? std::move(today) : Today([] { return QDate::currentDate(); })),
       hideBusiness88_(programPath.toUpper().contains(QLatin1String("KM"))),
       lookups_(*session.company, session.branchCode),
       browse_(std::make_unique<db::Table>(*session.company, QStringLiteral("Loteictb"))),
@@ -189,7 +187,9 @@ bool BatchEntryByPeriod::localizar()
     }
     if (!hasCurrentLine())
         return false;
-    const auto hasAmount = [&] { return Money::fromDouble(browse_->asDouble(QStringLiteral("Vlr_Contab"))) == *amount; };
+    const auto hasAmount = [&] {
+        return Money::fromDouble(browse_->asDouble(QStringLiteral("Vlr_Contab"))) == *amount;
+    };
     if (hasAmount()) {
         browse_->next();
         if (browse_->eof())
@@ -365,8 +365,8 @@ bool BatchEntryByPeriod::gravar()
     if (db::typedDateIsBlank(panel_.date))
         return refuse(entry_text::dateBlank, PanelField::Date);
     const bool including = mode_ == Mode::Including;
-    ParsedPanel parsed = parseEntryPanel(panel_, including ? EntryLine{} : storedLineFromRow(*browse_).line,
-                                         session_.branchCode);
+    ParsedPanel parsed =
+        parseEntryPanel(panel_, including ? EntryLine{} : storedLineFromRow(*browse_).line, session_.branchCode);
     if (parsed.refusal)
         return refuse(parsed.refusal->message, parsed.refusal->field);
     // The history code box only brings a text: the line keeps its own code.
@@ -379,4 +379,4 @@ bool BatchEntryByPeriod::gravar()
     return true;
 }
 
-} // namespace entries
+}  // namespace entries

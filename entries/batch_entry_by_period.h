@@ -34,7 +34,7 @@ namespace entries {
 namespace period_text {
 inline const QString counterpartMissing = QStringLiteral("Codigo Da Conta Nao Cadastrada");
 inline const QString historyMissing = QStringLiteral("Codigo Do Historico Nao Cadastrado");
-} // namespace period_text
+}  // namespace period_text
 
 // The first entry of the "Conta" drop-down: "TODAS", 35 blanks, " 000000".
 QString allAccountsChoice();
@@ -58,7 +58,7 @@ std::optional<qint64> codeOfAccountChoice(const QString& choice);
 // of a new batch are committed together or not at all.
 class BatchEntryByPeriod {
 public:
-    enum class Page { Lines, Maintenance };   // "Lançamentos", "Manutenção"
+    enum class Page { Lines, Maintenance };  // "Lançamentos", "Manutenção"
     enum class Mode { Browse, Including, Changing };
     using Today = std::function<QDate()>;
 
@@ -113,9 +113,9 @@ public:
     // "Marcar" (F5): inverts Conferido of the current line under its lock.
     bool marcar();
 
-    bool incluir();   // F7
-    bool alterar();   // F8, the current line
-    bool excluir();   // the current line
+    bool incluir();  // F7
+    bool alterar();  // F8, the current line
+    bool excluir();  // the current line
 
     // ---- "Manutenção"
     Page page() const { return mode_ == Mode::Browse ? Page::Lines : Page::Maintenance; }
@@ -165,8 +165,8 @@ private:
     Today today_;
     bool hideBusiness88_;
     EntryLookups lookups_;
-    std::unique_ptr<db::Table> browse_;   // the current line, Localizar, locks
-    std::unique_ptr<db::Table> pages_;    // the grid's pages
+    std::unique_ptr<db::Table> browse_;  // the current line, Localizar, locks
+    std::unique_ptr<db::Table> pages_;   // the grid's pages
     std::unique_ptr<RowWindow<StoredLine>> window_;
     QList<ListChoice> accounts_;
     QStringList accountFilterChoices_;
@@ -180,4 +180,4 @@ private:
     QList<qint64> savedLines_;
 };
 
-} // namespace entries
+}  // namespace entries

@@ -21,11 +21,10 @@ BatchHeaderRow headerOfRow(const db::Table& t)
     return row;
 }
 
-} // namespace
+}  // namespace
 
 BatchGrids::BatchGrids(db::Database& database, int branch, int pageSize)
-    : branch_(branch),
-      headerCursor_(std::make_unique<db::Table>(database, QStringLiteral("Lotectb"))),
+    : branch_(branch), headerCursor_(std::make_unique<db::Table>(database, QStringLiteral("Lotectb"))),
       lineCursor_(std::make_unique<db::Table>(database, QStringLiteral("Loteictb")))
 {
     // The branch is held by a range on the leading field Filial where the
@@ -89,4 +88,4 @@ void BatchGrids::showLines(const std::optional<BatchKey>& key, bool fromLast)
     fromLast ? lines_->showEnd() : lines_->showStart();
 }
 
-} // namespace entries
+}  // namespace entries

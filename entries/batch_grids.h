@@ -13,15 +13,15 @@
 namespace db {
 class Database;
 class Table;
-} // namespace db
+}  // namespace db
 
 namespace entries {
 
 // A batch header as the batches grid shows it.
 struct BatchHeaderRow {
     BatchKey key;
-    QDate date;        // Dt_Movim
-    QString origin;    // Sistema
+    QDate date;      // Dt_Movim
+    QString origin;  // Sistema
     BatchTotals totals;
 };
 
@@ -65,4 +65,4 @@ private:
     std::optional<BatchKey> linesBatch_;
 };
 
-} // namespace entries
+}  // namespace entries

@@ -18,7 +18,10 @@ inline const QString keyedOrigin = QStringLiteral("C");
 
 enum class Side { Debit = 0, Credit = 1 };
 
-inline Side opposite(Side side) { return side == Side::Debit ? Side::Credit : Side::Debit; }
+inline Side opposite(Side side)
+{
+    return side == Side::Debit ? Side::Credit : Side::Debit;
+}
 
 struct BatchKey {
     int branch = 0;
@@ -37,4 +40,4 @@ struct BatchTotals {
     bool balanced() const { return debit == credit; }
 };
 
-} // namespace entries
+}  // namespace entries

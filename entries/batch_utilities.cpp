@@ -19,7 +19,7 @@ const QString copyDestinationZero = QStringLiteral("Lote de destino em zerado");
 const QString copySourceMissing = QStringLiteral("Lote de origem não encontrado");
 const QString confirmDeletion = QStringLiteral("Confirma exclusao dos lançamentos ?");
 
-} // namespace
+}  // namespace
 
 int generateHeadersFromLines(db::Database& database, int branch, const QDate& from, const QDate& to, Ui& ui)
 {
@@ -45,8 +45,8 @@ int generateHeadersFromLines(db::Database& database, int branch, const QDate& fr
     return created;
 }
 
-BatchCopy copyBatch(db::Database& database, qint64 source, qint64 destination, const QDate& date,
-                    const QDate& today, Ui& ui)
+BatchCopy copyBatch(db::Database& database, qint64 source, qint64 destination, const QDate& date, const QDate& today,
+                    Ui& ui)
 {
     if (source == 0) {
         ui.info(copySourceZero);
@@ -138,4 +138,4 @@ int removeAccount310Lines(db::Database& database, int branch, const QString& yea
     return static_cast<int>(removed.size());
 }
 
-} // namespace entries
+}  // namespace entries

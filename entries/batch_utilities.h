@@ -26,7 +26,7 @@ inline constexpr int copyBranch = 1;
 inline constexpr int copyType = 8;
 
 struct BatchCopy {
-    bool refused = false;   // told why
+    bool refused = false;  // told why
     int linesCopied = 0;
 };
 
@@ -35,8 +35,8 @@ struct BatchCopy {
 // line, with the new date, Ano_Mes and Dt_Lancam = today. The copy is one
 // unit: a run stopped half-way copies nothing, and running it again copies
 // the whole batch.
-BatchCopy copyBatch(db::Database& database, qint64 source, qint64 destination, const QDate& date,
-                    const QDate& today, Ui& ui);
+BatchCopy copyBatch(db::Database& database, qint64 source, qint64 destination, const QDate& date, const QDate& today,
+                    Ui& ui);
 
 // Asks "Confirma exclusao dos lançamentos ?" and deletes every line of the
 // branch dated on or before `date`, of every type, in one statement;
@@ -54,4 +54,4 @@ inline constexpr qint64 removedAccount = 310;
 // goes alone. Each pair is one unit. Returns the lines removed.
 int removeAccount310Lines(db::Database& database, int branch, const QString& yearMonth, Ui& ui);
 
-} // namespace entries
+}  // namespace entries

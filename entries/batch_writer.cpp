@@ -20,7 +20,7 @@ QVariant textOrNull(const QString& text)
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
-} // namespace
+}  // namespace
 
 BatchWriter::BatchWriter(db::Database& database, const QDate& today) : database_(database), today_(today) {}
 
@@ -159,4 +159,4 @@ bool BatchWriter::storeTotals(const BatchKey& key, const BatchTotals& totals, Ui
     return true;
 }
 
-} // namespace entries
+}  // namespace entries

@@ -12,7 +12,7 @@ class Ui;
 namespace db {
 class Database;
 class Table;
-} // namespace db
+}  // namespace db
 
 namespace entries {
 
@@ -64,4 +64,4 @@ private:
 // edited: every field of EntryLine, Ano_Mes from the date, Dt_Lancam today.
 void storeLineFields(db::Table& loteictb, const EntryLine& line, const QDate& today);
 
-} // namespace entries
+}  // namespace entries

@@ -20,7 +20,7 @@ QList<ListChoice> choices(db::Database& database, const QString& statement, std:
     return result;
 }
 
-} // namespace
+}  // namespace
 
 QList<ListChoice> accountChoices(db::Database& database, int branch)
 {
@@ -35,9 +35,9 @@ QList<ListChoice> historyChoices(db::Database& database)
 
 QList<ListChoice> businessChoices(db::Database& database, int branch)
 {
-    return choices(database,
-                   QStringLiteral("Select CodNegocio, Descricao From Negocio Where Filial = :Filial Order By CodNegocio"),
-                   branch);
+    return choices(
+        database,
+        QStringLiteral("Select CodNegocio, Descricao From Negocio Where Filial = :Filial Order By CodNegocio"), branch);
 }
 
 QList<ListChoice> costCentreChoices(db::Database& database, int branch)
@@ -50,9 +50,9 @@ QList<ListChoice> costCentreChoices(db::Database& database, int branch)
 
 QList<ListChoice> customerChoices(db::Database& database, int branch)
 {
-    return choices(database,
-                   QStringLiteral("Select Cod_Clifor, Nome From Clifor Where Filial = :Filial Order By Nome, Cod_Clifor"),
-                   branch);
+    return choices(
+        database,
+        QStringLiteral("Select Cod_Clifor, Nome From Clifor Where Filial = :Filial Order By Nome, Cod_Clifor"), branch);
 }
 
-} // namespace entries
+}  // namespace entries

@@ -30,4 +30,4 @@ QList<ListChoice> costCentreChoices(db::Database& database, int branch);
 // The branch's customers and suppliers by name: Cod_Clifor and Nome.
 QList<ListChoice> customerChoices(db::Database& database, int branch);
 
-} // namespace entries
+}  // namespace entries

@@ -18,8 +18,8 @@ std::optional<QString> EntryLookups::lookUp(const QString& statement, qint64 cod
 
 std::optional<QString> EntryLookups::accountName(qint64 reducedCode) const
 {
-    return lookUp(QStringLiteral("Select Nome from Contas where Filial = :Filial and Cod_Reduz = :Codigo"),
-                  reducedCode, true);
+    return lookUp(QStringLiteral("Select Nome from Contas where Filial = :Filial and Cod_Reduz = :Codigo"), reducedCode,
+                  true);
 }
 
 std::optional<QString> EntryLookups::historyText(qint64 historyCode) const
@@ -33,4 +33,4 @@ std::optional<QString> EntryLookups::customerName(qint64 customerCode) const
                   customerCode, true);
 }
 
-} // namespace entries
+}  // namespace entries

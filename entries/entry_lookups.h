@@ -16,9 +16,9 @@ class EntryLookups {
 public:
     EntryLookups(db::Database& database, int branch) : database_(database), branch_(branch) {}
 
-    std::optional<QString> accountName(qint64 reducedCode) const;   // Contas.Nome
-    std::optional<QString> historyText(qint64 historyCode) const;   // Histcon.HNome
-    std::optional<QString> customerName(qint64 customerCode) const; // Clifor.Nome
+    std::optional<QString> accountName(qint64 reducedCode) const;    // Contas.Nome
+    std::optional<QString> historyText(qint64 historyCode) const;    // Histcon.HNome
+    std::optional<QString> customerName(qint64 customerCode) const;  // Clifor.Nome
 
 private:
     std::optional<QString> lookUp(const QString& statement, qint64 code, bool ofBranch) const;
@@ -27,4 +27,4 @@ private:
     int branch_;
 };
 
-} // namespace entries
+}  // namespace entries

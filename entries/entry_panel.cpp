@@ -6,12 +6,12 @@ QList<PanelField> panelFocusOrder(int branchVariant)
 {
     using F = PanelField;
     if (keepsOtherAccounts(branchVariant))
-        return {F::BatchNumber, F::BatchType,    F::Account,  F::Counterpart, F::HistoryCode, F::History,
-                F::Amount,      F::Side,         F::OtherAccount, F::Date,    F::Customer,    F::Document,
-                F::Business,    F::CostCentre,   F::Cheque,   F::Save};
-    return {F::BatchNumber,  F::BatchType, F::Account,  F::Counterpart, F::HistoryCode, F::History,
-            F::Amount,       F::Side,      F::OtherAccount, F::Customer, F::Document,   F::Date,
-            F::Business,     F::CostCentre, F::Cheque,  F::Save};
+        return {F::BatchNumber, F::BatchType,  F::Account,      F::Counterpart, F::HistoryCode, F::History,
+                F::Amount,      F::Side,       F::OtherAccount, F::Date,        F::Customer,    F::Document,
+                F::Business,    F::CostCentre, F::Cheque,       F::Save};
+    return {F::BatchNumber, F::BatchType,  F::Account,      F::Counterpart, F::HistoryCode, F::History,
+            F::Amount,      F::Side,       F::OtherAccount, F::Customer,    F::Document,    F::Date,
+            F::Business,    F::CostCentre, F::Cheque,       F::Save};
 }
 
 bool keepsOtherAccounts(int branchVariant)
@@ -37,4 +37,4 @@ QString sixDigits(qint64 code)
     return QStringLiteral("%1").arg(code, 6, 10, QLatin1Char('0'));
 }
 
-} // namespace entries
+}  // namespace entries

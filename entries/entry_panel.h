@@ -11,23 +11,23 @@ namespace entries {
 // The boxes of the entry panel, as typed. The controller reads and writes
 // them; the window shows them.
 struct EntryPanel {
-    QString batchNumber;        // "Lote"
+    QString batchNumber;  // "Lote"
     QString batchType;
-    QString account;            // "Conta"
-    QString counterpart;        // "Contr.partida"
-    QString historyCode;        // "Historico": code box
-    QString history;            //   text box
-    QString reference;          //   the history of the last zero-amount line
-    QString amount;             // "Valor"
-    std::optional<Side> side;   // "D/C"
-    QString otherAccount;       // "Outra Conta"
-    QString customer;           // "Cliente/Forn."
-    QString document;           // "Documento"
-    QString date;               // "Data", dd/mm/yyyy
-    QString business;           // "Negócio"
-    QString costCentre;         // "Custo"
-    QString cheque;             // "Cheque"
-    bool verified = false;      // "Conferido" (batch entry by period)
+    QString account;           // "Conta"
+    QString counterpart;       // "Contr.partida"
+    QString historyCode;       // "Historico": code box
+    QString history;           //   text box
+    QString reference;         //   the history of the last zero-amount line
+    QString amount;            // "Valor"
+    std::optional<Side> side;  // "D/C"
+    QString otherAccount;      // "Outra Conta"
+    QString customer;          // "Cliente/Forn."
+    QString document;          // "Documento"
+    QString date;              // "Data", dd/mm/yyyy
+    QString business;          // "Negócio"
+    QString costCentre;        // "Custo"
+    QString cheque;            // "Cheque"
+    bool verified = false;     // "Conferido" (batch entry by period)
 };
 
 // The controls of the entry panel, to say where the focus goes.
@@ -69,4 +69,4 @@ std::optional<qint64> typedCode(const QString& typed);
 // "%6.6d" of a typed cost centre or business code.
 QString sixDigits(qint64 code);
 
-} // namespace entries
+}  // namespace entries

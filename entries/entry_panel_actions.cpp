@@ -131,4 +131,4 @@ bool EntryPanelActions::leaveBusiness()
     return true;
 }
 
-} // namespace entries
+}  // namespace entries

@@ -63,4 +63,4 @@ private:
     Texts texts_;
 };
 
-} // namespace entries
+}  // namespace entries

@@ -22,7 +22,7 @@ ParsedPanel notAnInteger(const QString& typed, PanelField field)
     return refused(db::engine_text::notAValidInteger(typed), field);
 }
 
-} // namespace
+}  // namespace
 
 ParsedPanel parseEntryPanel(const EntryPanel& panel, EntryLine base, int branch)
 {
@@ -116,4 +116,4 @@ EntryPanel panelOfNewLine(const EntryLine& from, bool keepHistory, bool costCent
     return panel;
 }
 
-} // namespace entries
+}  // namespace entries

@@ -22,9 +22,9 @@ struct PanelRefusal {
 // each window's own.
 struct ParsedPanel {
     EntryLine line;
-    std::optional<qint64> account;       // nullopt: letters
-    std::optional<qint64> counterpart;   // nullopt: letters; 0: none
-    std::optional<PanelRefusal> refusal; // set: nothing else is
+    std::optional<qint64> account;        // nullopt: letters
+    std::optional<qint64> counterpart;    // nullopt: letters; 0: none
+    std::optional<PanelRefusal> refusal;  // set: nothing else is
 };
 
 // Converts the boxes, in the order batch number, type, amount, date,
@@ -43,4 +43,4 @@ EntryPanel panelOfStoredLine(const StoredLine& stored, bool sideKnown);
 // cost centre following the business, "Custo" shows the business.
 EntryPanel panelOfNewLine(const EntryLine& from, bool keepHistory, bool costCentreFollowsBusiness);
 
-} // namespace entries
+}  // namespace entries

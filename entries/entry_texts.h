@@ -5,8 +5,8 @@
 // The messages of the batch entry windows and their command line.
 namespace entries::entry_text {
 
-inline const QString reservedType = QStringLiteral(
-    "Tipo de lote 99 é reservado, logo não pode receber lançamentos manuais!!!");
+inline const QString reservedType =
+    QStringLiteral("Tipo de lote 99 é reservado, logo não pode receber lançamentos manuais!!!");
 inline const QString batchTooLarge = QStringLiteral("Lote maior 99999999");
 inline const QString batchBlank = QStringLiteral("Numero do lote em branco");
 inline const QString typeBlank = QStringLiteral("Tipo do lote em branco");
@@ -28,8 +28,7 @@ inline const QString closeToApply = QStringLiteral("Para concluir esta alteraç�
 // An amount that is not a positive number of at most two decimals.
 inline QString invalidAmount(const QString& typed)
 {
-    return QStringLiteral("Valor invalido: \"%1\" (informe um valor positivo com ate duas casas decimais)")
-        .arg(typed);
+    return QStringLiteral("Valor invalido: \"%1\" (informe um valor positivo com ate duas casas decimais)").arg(typed);
 }
 
-} // namespace entries::entry_text
+}  // namespace entries::entry_text

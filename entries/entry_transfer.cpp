@@ -16,10 +16,10 @@ namespace {
 const QString notTransferable = QStringLiteral("Esta filial não pode ser transferida");
 
 // The fields of an account the transfer copies, besides branch and code.
-const QStringList accountFields{
-    "Nome",     "Balancete", "CodCon",   "Des_Conta", "Nivel",    "Cod_Lan",  "NivelT",   "SaiBalanco",
-    "SaiDemo",  "Nivel1",    "Nivel2",   "Nivel3",    "Nivel4",   "Nivel5",   "Nivel6",   "NivDemo1",
-    "NivDemo2", "NivDemo3",  "NivDemo4", "ContraP",   "Cod_Icm",  "Cod_Ipi"};
+const QStringList accountFields{"Nome",     "Balancete",  "CodCon",  "Des_Conta", "Nivel",    "Cod_Lan",
+                                "NivelT",   "SaiBalanco", "SaiDemo", "Nivel1",    "Nivel2",   "Nivel3",
+                                "Nivel4",   "Nivel5",     "Nivel6",  "NivDemo1",  "NivDemo2", "NivDemo3",
+                                "NivDemo4", "ContraP",    "Cod_Icm", "Cod_Ipi"};
 
 void progress(Ui& ui, const QString& phase, const QString& detail = {})
 {
@@ -43,7 +43,7 @@ QList<QDate> daysOfPeriod(db::Database& database, int source, int destination, c
     return days;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<int> transferDestination(int sourceBranch)
 {
@@ -209,4 +209,4 @@ void EntryTransfer::transferLevel(int level)
     stopped_ = stopped_ || units.stopped();
 }
 
-} // namespace entries
+}  // namespace entries

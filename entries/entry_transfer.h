@@ -58,4 +58,4 @@ private:
     bool stopped_ = false;
 };
 
-} // namespace entries
+}  // namespace entries

@@ -71,4 +71,4 @@ bool deleteKeyedLine(session::SessionContext& session, Ui& ui, db::Table& lines)
     return true;
 }
 
-} // namespace entries
+}  // namespace entries

@@ -15,7 +15,7 @@ class Table;
 namespace session {
 struct LogContext;
 struct SessionContext;
-} // namespace session
+}  // namespace session
 
 namespace entries {
 
@@ -54,4 +54,4 @@ QList<qint64> writeKeyedLine(BatchWriter& writer, db::Table* changing, const Ent
 // or the deletion failed (shown).
 bool deleteKeyedLine(session::SessionContext& session, Ui& ui, db::Table& lines);
 
-} // namespace entries
+}  // namespace entries

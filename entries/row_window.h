@@ -86,7 +86,7 @@ public:
         bool moreBefore = false;
         bool moreAfter = false;
         QList<Entry> before = read(pageSize_ / 2 + 1, false, moreBefore);
-        before.removeLast();   // the row itself, read again below
+        before.removeLast();  // the row itself, read again below
         cursor_.gotoBookmark(mark);
         rows_ = before + read(pageSize_, true, moreAfter);
         atStart_ = !moreBefore;
@@ -97,7 +97,7 @@ public:
     // yet added: a grid announces rows before they are added.
     struct Page {
         QList<Entry> rows;
-        bool more = false;   // further rows follow (precede) these
+        bool more = false;  // further rows follow (precede) these
     };
     Page pageAfter() { return pageBeside(true); }
     Page pageBefore() { return pageBeside(false); }
@@ -137,8 +137,7 @@ private:
     Page pageBeside(bool forward)
     {
         Page page;
-        if ((forward ? atEnd_ : atStart_) || rows_.isEmpty()
-            || !goTo(forward ? rows_.last().mark : rows_.first().mark))
+        if ((forward ? atEnd_ : atStart_) || rows_.isEmpty() || !goTo(forward ? rows_.last().mark : rows_.first().mark))
             return page;
         page.rows = read(pageSize_ + 1, forward, page.more);
         forward ? page.rows.removeFirst() : page.rows.removeLast();
@@ -153,7 +152,7 @@ private:
         QList<Entry> rows;
         more = false;
         if (!cursor_.bookmark().isValid())
-            return rows;   // no row at all
+            return rows;  // no row at all
         for (int n = 0;; ++n) {
             if (n > 0) {
                 forward ? cursor_.next() : cursor_.prior();
@@ -180,4 +179,4 @@ private:
     bool stale_ = false;
 };
 
-} // namespace entries
+}  // namespace entries

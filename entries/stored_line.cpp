@@ -38,7 +38,7 @@ StoredLine readLine(const Row& row)
     return s;
 }
 
-} // namespace
+}  // namespace
 
 StoredLine storedLineFromRow(const db::Table& loteictb)
 {
@@ -64,4 +64,4 @@ QList<StoredLine> batchLines(db::Database& database, const BatchKey& key)
     return result;
 }
 
-} // namespace entries
+}  // namespace entries

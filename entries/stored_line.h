@@ -9,16 +9,16 @@ namespace db {
 class Database;
 class Query;
 class Table;
-} // namespace db
+}  // namespace db
 
 namespace entries {
 
 // An entry line as stored: the line, its identity and what the program
 // wrote beside it.
 struct StoredLine {
-    qint64 id = 0;      // Autoincremento
+    qint64 id = 0;  // Autoincremento
     EntryLine line;
-    QDate entered;      // Dt_Lancam
+    QDate entered;  // Dt_Lancam
     bool verified = false;
 };
 
@@ -30,4 +30,4 @@ StoredLine storedLineFromQuery(const db::Query& loteictb);
 // The lines of a batch in key order.
 QList<StoredLine> batchLines(db::Database& database, const BatchKey& key);
 
-} // namespace entries
+}  // namespace entries

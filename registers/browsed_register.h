@@ -33,7 +33,7 @@ public:
 
     // The grid, read again after every change.
     const QList<Row>& rows() const { return browser_.rows(); }
-    int currentRow() const override { return browser_.currentRow(); }   // -1 when there are no rows
+    int currentRow() const override { return browser_.currentRow(); }  // -1 when there are no rows
     void setCurrentRow(int index) override { browser_.setCurrentRow(index); }
 
     bool editing() const override { return browser_.editing(); }
@@ -68,4 +68,4 @@ protected:
     Browser browser_;
 };
 
-} // namespace registers
+}  // namespace registers

@@ -14,4 +14,4 @@ void refuseInvalidCode(Ui& ui)
     ui.error(QStringLiteral("Codigo invalido"));
 }
 
-} // namespace registers
+}  // namespace registers

@@ -16,4 +16,4 @@ std::optional<QString> askNewCode(Ui& ui);
 // take.
 void refuseInvalidCode(Ui& ui);
 
-} // namespace registers
+}  // namespace registers

@@ -17,7 +17,7 @@ public:
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
 
-    virtual int currentRow() const = 0;   // -1 when there are no rows
+    virtual int currentRow() const = 0;  // -1 when there are no rows
     virtual void setCurrentRow(int index) = 0;
     virtual bool editing() const = 0;
     virtual RegisterControls controls() const = 0;
@@ -35,4 +35,4 @@ protected:
     RegisterActions& operator=(const RegisterActions&) = default;
 };
 
-} // namespace registers
+}  // namespace registers

@@ -20,7 +20,7 @@ bool runShowingRefusal(Ui& ui, const std::function<void()>& step)
     }
 }
 
-} // namespace
+}  // namespace
 
 bool removeRecordShowingRefusal(db::Table& table, Ui& ui)
 {
@@ -32,4 +32,4 @@ bool editOrShowRefusal(db::Table& table, Ui& ui)
     return runShowingRefusal(ui, [&table] { table.edit(); });
 }
 
-} // namespace registers
+}  // namespace registers

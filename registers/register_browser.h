@@ -18,8 +18,8 @@ namespace registers {
 
 // How a row held by another workstation is met when it is to be edited.
 enum class HeldRow {
-    AskToRetry,   // the user is asked to try again (db::editWithRetry)
-    Refuse,       // the engine's refusal is shown at once
+    AskToRetry,  // the user is asked to try again (db::editWithRetry)
+    Refuse,      // the engine's refusal is shown at once
 };
 
 // Deletes the table's current row. A refusal of the engine is shown as an
@@ -54,8 +54,7 @@ public:
 
     // The grid shows the table's records in the table's order.
     RegisterBrowser(ReadRow readRow, Locate locate)
-        : codeOf_([readRow](const db::Table& t) { return readRow(t).code; }),
-          locate_(std::move(locate)),
+        : codeOf_([readRow](const db::Table& t) { return readRow(t).code; }), locate_(std::move(locate)),
           listRows_([readRow](db::Table& t) {
               QList<Row> rows;
               for (t.first(); !t.eof(); t.next())
@@ -80,7 +79,7 @@ public:
     db::Table& table() const { return *table_; }
 
     const QList<Row>& rows() const { return rows_; }
-    int currentRow() const { return currentRow_; }   // -1 when there are no rows
+    int currentRow() const { return currentRow_; }  // -1 when there are no rows
     // Selects a row of the grid; ignored while editing or out of range.
     void setCurrentRow(int index);
 
@@ -323,4 +322,4 @@ int RegisterBrowser<Row>::indexOf(const Code& code) const
     return -1;
 }
 
-} // namespace registers
+}  // namespace registers

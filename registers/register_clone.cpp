@@ -1,6 +1,5 @@
 #include "registers/register_clone.h"
 
-#include "registers/register_clone_key.h"
 #include "common/ui_port.h"
 #include "database/data_services.h"
 #include "database/database.h"
@@ -8,6 +7,7 @@
 #include "database/local_sql.h"
 #include "database/query.h"
 #include "database/table.h"
+#include "registers/register_clone_key.h"
 #include "session/installation.h"
 #include "session/session_context.h"
 
@@ -45,7 +45,7 @@ db::Database& openDestination(session::SessionContext& session, const QString& d
 {
     if (QDir::cleanPath(directory) == QDir::cleanPath(session.company->directory()))
         return *session.company;
-    owned = db::Database::openCompany(directory);   // refuses a directory that does not exist
+    owned = db::Database::openCompany(directory);  // refuses a directory that does not exist
     return *owned;
 }
 
@@ -123,7 +123,7 @@ bool copyRow(session::SessionContext& session, Ui& ui, const QString& directory,
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool cloneRegisterRow(session::SessionContext& session, Ui& ui, CompanyPicker& picker, const QString& keyNames,
                       const QString& keyValues, bool alwaysAsk, bool forget, const QString& tableFile)
@@ -150,4 +150,4 @@ bool cloneRegisterRow(session::SessionContext& session, Ui& ui, CompanyPicker& p
     return false;
 }
 
-} // namespace registers
+}  // namespace registers

@@ -30,16 +30,16 @@ namespace clone_text {
 inline const QString noCompanyChosen = QStringLiteral("Você deve selecionar ao menos um registro !");
 inline const QString companyNotFound = QStringLiteral("Erro ao selecionar empresa de destino!!!");
 inline const QString alreadyExists = QStringLiteral("O registro ja existe na base de destino. Deseja atualizar?");
-} // namespace clone_text
+}  // namespace clone_text
 
 // What the copy is called with for a register's current row (see
 // cloneRegisterRow); keyValues is empty when there is no current row.
 struct RegisterCloneRequest {
-    QString keyNames;    // "Filial|Nivel1"
-    QString keyValues;   // "1|07"
+    QString keyNames;   // "Filial|Nivel1"
+    QString keyValues;  // "1|07"
     bool alwaysAsk = true;
     bool forget = false;
-    QString tableFile;   // "CONNIV1.DB"
+    QString tableFile;  // "CONNIV1.DB"
 };
 
 // Copies the row of `tableFile` ("Contas.DB") whose key fields `keyNames`
@@ -56,4 +56,4 @@ struct RegisterCloneRequest {
 bool cloneRegisterRow(session::SessionContext& session, Ui& ui, CompanyPicker& picker, const QString& keyNames,
                       const QString& keyValues, bool alwaysAsk, bool forget, const QString& tableFile);
 
-} // namespace registers
+}  // namespace registers

@@ -39,7 +39,7 @@ bool isDate(db::FieldType type)
     return type == db::FieldType::Date || type == db::FieldType::Timestamp;
 }
 
-} // namespace
+}  // namespace
 
 RegisterKey buildRegisterKey(const db::TableDef& table, const QString& tableFile, const QString& keyNames,
                              const QString& keyValues)
@@ -81,4 +81,4 @@ RegisterKey buildRegisterKey(const db::TableDef& table, const QString& tableFile
     return key;
 }
 
-} // namespace registers
+}  // namespace registers

@@ -19,10 +19,10 @@ namespace registers {
 //   other   the value bound as a number of the field's type;
 //   auto-increment fields give no condition.
 struct RegisterKey {
-    QString statement;                          // " Select *from <table> Where 0=0 and ..."
-    QList<QPair<QString, QVariant>> parameters; // name (without ':') and bound value
-    QStringList fields;                         // the fields with a condition, in order
-    QVariantList values;                        // their typed values (null for an empty text)
+    QString statement;                           // " Select *from <table> Where 0=0 and ..."
+    QList<QPair<QString, QVariant>> parameters;  // name (without ':') and bound value
+    QStringList fields;                          // the fields with a condition, in order
+    QVariantList values;                         // their typed values (null for an empty text)
 };
 
 // Throws db::EngineError when a key name is not a field of the table, or
@@ -30,4 +30,4 @@ struct RegisterKey {
 RegisterKey buildRegisterKey(const db::TableDef& table, const QString& tableFile, const QString& keyNames,
                              const QString& keyValues);
 
-} // namespace registers
+}  // namespace registers

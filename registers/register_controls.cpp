@@ -12,4 +12,4 @@ RegisterControls registerControls(bool editing)
     return c;
 }
 
-} // namespace registers
+}  // namespace registers

@@ -18,4 +18,4 @@ struct RegisterControls {
 
 RegisterControls registerControls(bool editing);
 
-} // namespace registers
+}  // namespace registers

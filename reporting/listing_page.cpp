@@ -16,7 +16,7 @@ namespace reporting {
 
 namespace {
 const QString makerLine = QStringLiteral("SISTEMA: VELKOR INFORMATICA LTDA");
-} // namespace
+}  // namespace
 
 void writeListingHeaderTop(reporting::ReportPrinter& printer, const ListingHeaderTop& top)
 {
@@ -28,7 +28,8 @@ void writeListingHeaderTop(reporting::ReportPrinter& printer, const ListingHeade
     const QString date = top.dateLabel + formatDate(moment.date());
     printer.pageWrite(1, std::min<int>(top.rightColumn, printer.pageWidth - int(date.size()) + 1), date);
     printer.pageWrite(2, 1, makerLine);
-    printer.pageWrite(2, top.rightColumn, QStringLiteral("HORA.:") + moment.time().toString(QStringLiteral("hh:mm:ss")));
+    printer.pageWrite(2, top.rightColumn,
+                      QStringLiteral("HORA.:") + moment.time().toString(QStringLiteral("hh:mm:ss")));
     printer.pageWrite(3, 1, top.title);
     printer.pageWrite(3, top.rightColumn, top.pageLabel + QString::number(printer.pageNumber));
     printer.pageWrite(4, 1, listingRule(printer.pageWidth));
@@ -57,4 +58,4 @@ int listingNumber(const QString& typed)
     return static_cast<int>(*value);
 }
 
-} // namespace reporting
+}  // namespace reporting

@@ -41,4 +41,4 @@ QString listingRule(int width);
 // "'x' is not a valid integer value" thrown as AppError.
 int listingNumber(const QString& typed);
 
-} // namespace reporting
+}  // namespace reporting

@@ -34,9 +34,7 @@ bool insideColumns(int column)
 }  // namespace
 
 PageGrid::PageGrid()
-    : cells_(std::size_t(lineCount) * columnCount, ' '),
-      extent_(lineCount + 1, 0),
-      lineHasControl_(lineCount + 1, 0)
+    : cells_(std::size_t(lineCount) * columnCount, ' '), extent_(lineCount + 1, 0), lineHasControl_(lineCount + 1, 0)
 {
 }
 

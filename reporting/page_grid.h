@@ -64,9 +64,9 @@ private:
     void touch(int line, int column);
 
     std::vector<char> cells_;
-    std::vector<int> extent_;              // by line: cells past it hold a space
-    std::vector<char> lineHasControl_;     // by line
-    int touchedLines_ = 0;                 // lines past it hold only spaces
+    std::vector<int> extent_;           // by line: cells past it hold a space
+    std::vector<char> lineHasControl_;  // by line
+    int touchedLines_ = 0;              // lines past it hold only spaces
     std::vector<ControlCell> controlCells_;
 };
 

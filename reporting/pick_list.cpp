@@ -19,7 +19,7 @@ bool isIntegerType(db::FieldType type)
     return type == db::FieldType::Long || type == db::FieldType::Short || type == db::FieldType::AutoInc;
 }
 
-} // namespace
+}  // namespace
 
 const QString PickList::maximumMessage =
     QStringLiteral("O numero máximo de registros possiveis de selecionar já foi ultrapassado!");
@@ -34,8 +34,8 @@ QString pickMatchLabel(PickMatch match)
     return match == PickMatch::Starting ? QStringLiteral("Iniciando") : QStringLiteral("Contendo");
 }
 
-PickListStatement buildPickListStatement(const PickListSettings& settings, PickSearchField field,
-                                         const QString& value, PickMatch match, bool integerColumn)
+PickListStatement buildPickListStatement(const PickListSettings& settings, PickSearchField field, const QString& value,
+                                         PickMatch match, bool integerColumn)
 {
     PickListStatement statement;
     QStringList lines{settings.select};
@@ -46,17 +46,17 @@ PickListStatement buildPickListStatement(const PickListSettings& settings, PickS
         const bool hasWhere = !settings.where.isEmpty();
         const QString parameter = QLatin1Char(':') + valueParameter;
         if (integerColumn) {
-            lines << (hasWhere ? QStringLiteral(" and ") : QStringLiteral(" Where ")) + column + QStringLiteral(" = ")
-                         + parameter;
+            lines << (hasWhere ? QStringLiteral(" and ") : QStringLiteral(" Where ")) + column + QStringLiteral(" = ") +
+                         parameter;
             bool isNumber = false;
             const qlonglong number = value.trimmed().toLongLong(&isNumber);
             statement.parameters.append({valueParameter, isNumber ? QVariant(number) : QVariant(value)});
         } else {
-            lines << (hasWhere ? QStringLiteral(" and UPPER(") : QStringLiteral(" Where UPPER(")) + column
-                         + QStringLiteral(") like (") + parameter + QLatin1Char(')');
+            lines << (hasWhere ? QStringLiteral(" and UPPER(") : QStringLiteral(" Where UPPER(")) + column +
+                         QStringLiteral(") like (") + parameter + QLatin1Char(')');
             const QString upper = value.toUpper();
-            const QString pattern = match == PickMatch::Containing ? QLatin1Char('%') + upper + QLatin1Char('%')
-                                                                   : upper + QLatin1Char('%');
+            const QString pattern =
+                match == PickMatch::Containing ? QLatin1Char('%') + upper + QLatin1Char('%') : upper + QLatin1Char('%');
             statement.parameters.append({valueParameter, pattern});
         }
     }
@@ -98,8 +98,8 @@ void PickList::search()
             integerColumns_.insert(query.fieldName(column), source && isIntegerType(source->type));
         }
         if (codeIndex < 0 || descriptionIndex < 0)
-            throw db::EngineError(db::engine_text::fieldNotFound(codeIndex < 0 ? settings_.keyColumn
-                                                                               : QStringLiteral("Descricao")));
+            throw db::EngineError(
+                db::engine_text::fieldNotFound(codeIndex < 0 ? settings_.keyColumn : QStringLiteral("Descricao")));
         for (; !query.eof(); query.next())
             rows_.append({query.value(codeIndex).toString(), query.value(descriptionIndex).toString()});
     } catch (const db::EngineError& error) {
@@ -235,4 +235,4 @@ QString PickList::result() const
     return codes.join(QLatin1Char(','));
 }
 
-} // namespace reporting
+}  // namespace reporting

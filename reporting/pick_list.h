@@ -24,14 +24,14 @@ namespace reporting {
 // the user types is always bound as a parameter.
 struct PickListSettings {
     db::Database* database = nullptr;
-    QString select;               // " SELECT Cod_Reduz as Codigo, Nome as Descricao FROM \"Contas.DB\" Contas "
-    QString where;                // " Where filial=1", or empty
-    int maximum = 1;              // at least 1
-    QString quote;                // around each code of the result; may be empty
+    QString select;   // " SELECT Cod_Reduz as Codigo, Nome as Descricao FROM \"Contas.DB\" Contas "
+    QString where;    // " Where filial=1", or empty
+    int maximum = 1;  // at least 1
+    QString quote;    // around each code of the result; may be empty
     QString keyColumn = QStringLiteral("Codigo");
-    QString codeColumn;           // "Cod_Reduz"
-    QString descriptionColumn;    // "Nome"
-    QString orderBy;              // "Order by Nome", or empty
+    QString codeColumn;         // "Cod_Reduz"
+    QString descriptionColumn;  // "Nome"
+    QString orderBy;            // "Order by Nome", or empty
 };
 
 // "Pesquisar Em": the column searched.
@@ -39,8 +39,8 @@ enum class PickSearchField { Code, Description };
 // "Lógico": how a text column is matched.
 enum class PickMatch { Starting, Containing };
 
-QString pickSearchFieldLabel(PickSearchField field);   // "Codigo", "Descricao"
-QString pickMatchLabel(PickMatch match);                // "Iniciando", "Contendo"
+QString pickSearchFieldLabel(PickSearchField field);  // "Codigo", "Descricao"
+QString pickMatchLabel(PickMatch match);              // "Iniciando", "Contendo"
 
 struct PickRow {
     QString code;
@@ -58,8 +58,8 @@ struct PickListStatement {
 // is searched by equality with the typed value; any other by
 // UPPER(column) like the pattern ("%VALUE%" for Containing, "VALUE%" for
 // Starting).
-PickListStatement buildPickListStatement(const PickListSettings& settings, PickSearchField field,
-                                         const QString& value, PickMatch match, bool integerColumn);
+PickListStatement buildPickListStatement(const PickListSettings& settings, PickSearchField field, const QString& value,
+                                         PickMatch match, bool integerColumn);
 
 // The state and actions of the pick-list dialog "Filtro de Seleção
 // Multipla :": the list as last searched with its current row, the search
@@ -78,7 +78,7 @@ public:
     PickSearchField searchField() const { return searchField_; }
     void setSearchField(PickSearchField field) { searchField_ = field; }
     QString value() const { return value_; }
-    void setValue(const QString& typed) { value_ = typed.toUpper(); }   // typed in upper case
+    void setValue(const QString& typed) { value_ = typed.toUpper(); }  // typed in upper case
     PickMatch match() const { return match_; }
     void setMatch(PickMatch match) { match_ = match; }
 
@@ -94,13 +94,13 @@ public:
 
     // The list.
     const QList<PickRow>& rows() const { return rows_; }
-    int current() const { return current_; }   // -1 when the list is empty
+    int current() const { return current_; }  // -1 when the list is empty
     void setCurrent(int row);
     bool isIntegerColumn(PickSearchField column) const;
 
     // The selection.
     const QList<PickRow>& selection() const { return selection_; }
-    int selectionCurrent() const { return selectionCurrent_; }   // -1 when empty
+    int selectionCurrent() const { return selectionCurrent_; }  // -1 when empty
     void setSelectionCurrent(int row);
     bool isSelected(const QString& code) const;
 
@@ -131,11 +131,11 @@ private:
     QString value_;
     PickMatch match_ = PickMatch::Containing;
     std::optional<PickSearchField> sortedBy_;
-    QHash<QString, bool> integerColumns_;   // by column label, as last opened
+    QHash<QString, bool> integerColumns_;  // by column label, as last opened
     QList<PickRow> rows_;
     int current_ = -1;
     QList<PickRow> selection_;
     int selectionCurrent_ = -1;
 };
 
-} // namespace reporting
+}  // namespace reporting

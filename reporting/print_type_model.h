@@ -14,8 +14,8 @@ namespace reporting {
 
 // The state of the print-type dialog's controls.
 struct PrintTypeControls {
-    bool graphic = false;  // "Grafico"
-    bool text = false;     // "Texto"; before the first "OK" neither is checked
+    bool graphic = false;     // "Grafico"
+    bool text = false;        // "Texto"; before the first "OK" neither is checked
     bool compressed = false;  // "Compactada"
     bool normal = false;      // "Normal"
     bool portrait = false;    // "Retrato"
@@ -24,9 +24,9 @@ struct PrintTypeControls {
     QString lines;  // "Linhas por pagina", three digits
     bool linesReadOnly = false;
     bool printerListEnabled = true;
-    QStringList printers;  // the entries shown, "VISUALIZAR" last
-    QStringList ports;     // the hidden port list, parallel, without "VISUALIZAR"
-    int selected = -1;     // the position chosen in both lists; -1 none
+    QStringList printers;         // the entries shown, "VISUALIZAR" last
+    QStringList ports;            // the hidden port list, parallel, without "VISUALIZAR"
+    int selected = -1;            // the position chosen in both lists; -1 none
     bool tsLabelVisible = false;  // "Impressão via TS Habilitada"
 };
 

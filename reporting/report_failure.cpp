@@ -17,4 +17,4 @@ bool runReportShowingFailure(Ui& ui, const std::function<void()>& report)
     return false;
 }
 
-} // namespace reporting
+}  // namespace reporting

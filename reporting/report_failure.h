@@ -11,4 +11,4 @@ namespace reporting {
 // it failed.
 bool runReportShowingFailure(Ui& ui, const std::function<void()>& report);
 
-} // namespace reporting
+}  // namespace reporting

@@ -176,7 +176,8 @@ void ReportPrinter::emitTextPage()
     if (!settings_.pitchCode.isEmpty()) {
         const QByteArray pitch = toCp1252(settings_.pitchCode);
         pageBytes_.append(pitch.constData(), std::size_t(pitch.size()));
-        pageBytes_.append("\x1B" "2");
+        pageBytes_.append("\x1B"
+                          "2");
     }
 
     if (!progressOpen_) {
@@ -194,8 +195,7 @@ void ReportPrinter::emitTextPage()
         pageBytes_.append("\r\n");
         output_->write(pageBytes_);
         pageBytes_.clear();
-        const QString caption =
-            QStringLiteral("Pagina: %1   Linha: %2").arg(pageNumber).arg(line);
+        const QString caption = QStringLiteral("Pagina: %1   Linha: %2").arg(pageNumber).arg(line);
         if (services_.desktop) {
             services_.desktop->setProgressCaption(caption);
             processPendingEvents();

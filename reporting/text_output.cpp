@@ -54,9 +54,8 @@ public:
     PrinterOutput(const QString& queue, const QString& title) : queue_(queue)
     {
         process_.setProcessChannelMode(QProcess::MergedChannels);
-        process_.start(QStringLiteral("lp"),
-                       {QStringLiteral("-d"), queue, QStringLiteral("-o"), QStringLiteral("raw"), QStringLiteral("-t"),
-                        title.isEmpty() ? queue : title});
+        process_.start(QStringLiteral("lp"), {QStringLiteral("-d"), queue, QStringLiteral("-o"), QStringLiteral("raw"),
+                                              QStringLiteral("-t"), title.isEmpty() ? queue : title});
         if (!process_.waitForStarted())
             openError_ = process_.errorString();
         else

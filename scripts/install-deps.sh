@@ -9,7 +9,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2 fontconfig qt6-translations-l10n
-  poppler-utils xvfb xauth ccache
+  poppler-utils xvfb xauth ccache clang-format
 )
 
 missing=()

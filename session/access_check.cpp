@@ -29,7 +29,7 @@ private:
     LogContext& context_;
 };
 
-} // namespace
+}  // namespace
 
 AccessPasswordPrompt::~AccessPasswordPrompt() = default;
 
@@ -74,10 +74,10 @@ bool AccessCheck::run(int functionNumber)
         ui_.info(signOnFlag);
     const bool withUser = signOnFlag.toUpper() == QLatin1String("S");
     if (withUser)
-        ensureAccessLog(company, now.date());   // the month's log exists from the first sign-on asked
+        ensureAccessLog(company, now.date());  // the month's log exists from the first sign-on asked
 
-    const std::optional<AccessAnswer> answer =
-        prompt_.askAccessPasswords(functionNumber, QStringLiteral("Entre com a senha %1").arg(functionNumber), withUser);
+    const std::optional<AccessAnswer> answer = prompt_.askAccessPasswords(
+        functionNumber, QStringLiteral("Entre com a senha %1").arg(functionNumber), withUser);
     if (!answer)
         return false;
 
@@ -137,7 +137,7 @@ public:
 private:
     Ui& ui_;
 };
-} // namespace
+}  // namespace
 
 bool checkAccess(SessionContext& session, Ui& ui, int functionNumber)
 {
@@ -154,4 +154,4 @@ bool checkAccess(SessionContext& session, Ui& ui, int functionNumber, const LogC
     return checkAccess(session, ui, functionNumber);
 }
 
-} // namespace session
+}  // namespace session

@@ -15,8 +15,8 @@ struct SessionContext;
 // What the person at the keyboard typed for a guarded function.
 struct AccessAnswer {
     QString functionPassword;
-    QString userCode;       // only asked with the user panel
-    QString userPassword;   // only asked with the user panel
+    QString userCode;      // only asked with the user panel
+    QString userPassword;  // only asked with the user panel
 };
 
 // Asks for the passwords of a guarded function: on the desktop the
@@ -75,4 +75,4 @@ struct LogContext;
 // access log of a sign-on.
 bool checkAccess(SessionContext& session, Ui& ui, int functionNumber, const LogContext& context);
 
-} // namespace session
+}  // namespace session

@@ -44,4 +44,4 @@ bool appendAccessLog(db::Database& company, const AccessLogEntry& entry, Ui& ui)
     }
 }
 
-} // namespace session
+}  // namespace session

@@ -15,11 +15,11 @@ namespace session {
 // One sign-on recorded in the monthly access log "Log<YYMM>" of the company.
 struct AccessLogEntry {
     QDateTime when;
-    QString table;       // the caller's log context
-    QString function;    // Acesso.Descricao
-    QString record;      // the caller's log context
-    QString operation;   // the caller's log context
-    QString user;        // Usuarios.Codigo
+    QString table;      // the caller's log context
+    QString function;   // Acesso.Descricao
+    QString record;     // the caller's log context
+    QString operation;  // the caller's log context
+    QString user;       // Usuarios.Codigo
 };
 
 // The name of the access log of the month of `day`: "Log" + "YYMM".
@@ -34,4 +34,4 @@ QString ensureAccessLog(db::Database& company, const QDate& day);
 // the engine refuses the row.
 bool appendAccessLog(db::Database& company, const AccessLogEntry& entry, Ui& ui);
 
-} // namespace session
+}  // namespace session

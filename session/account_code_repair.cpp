@@ -16,8 +16,8 @@ namespace session {
 
 namespace {
 
-const QString repairNotice =
-    QStringLiteral("Clique em OK para corrigir as contas") + QChar(10) + QChar(13) + QStringLiteral("Isso pode levar alguns minutos");
+const QString repairNotice = QStringLiteral("Clique em OK para corrigir as contas") + QChar(10) + QChar(13) +
+                             QStringLiteral("Isso pode levar alguns minutos");
 const QString accountMissing = QStringLiteral("Conta nao cadastrada");
 
 QString accountsToRepairSql()
@@ -27,8 +27,10 @@ QString accountsToRepairSql()
         QStringLiteral("From Contas"),
         QStringLiteral("Where Filial = :CodFilial"),
         QStringLiteral("     and (Cod_Reduz <> Cast(Nivel9 as integer) or"),
-        QStringLiteral("            (Nivel5 is null  or Nivel6 is null or Nivel7 Is null or Nivel8 is Null or Nivel9 is Null) )"),
-    }.join(QLatin1Char('\n'));
+        QStringLiteral(
+            "            (Nivel5 is null  or Nivel6 is null or Nivel7 Is null or Nivel8 is Null or Nivel9 is Null) )"),
+    }
+        .join(QLatin1Char('\n'));
 }
 
 QList<qint64> accountsToRepair(db::Database& company, int branchCode)
@@ -66,7 +68,7 @@ void repairAccount(db::Table& contas, qint64 code, Ui& ui)
         contas.cancel();
 }
 
-} // namespace
+}  // namespace
 
 bool repairAccountCodes(db::Database& company, int branchCode, Ui& ui)
 {
@@ -104,4 +106,4 @@ bool repairListedAccounts(db::Database& company, int branchCode, const QList<qin
     return true;
 }
 
-} // namespace session
+}  // namespace session

@@ -24,4 +24,4 @@ bool repairAccountCodes(db::Database& company, int branchCode, Ui& ui);
 // shows "Conta nao cadastrada" and the repair goes on with the next.
 bool repairListedAccounts(db::Database& company, int branchCode, const QList<qint64>& reducedCodes, Ui& ui);
 
-} // namespace session
+}  // namespace session

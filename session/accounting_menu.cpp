@@ -53,9 +53,8 @@ MenuItem visibleOnlyFor(MenuItem item, int variant)
 std::vector<MenuItem> cadastros()
 {
     namespace w = window_keys;
-    MenuItem depreciationAccounts =
-        entry(entry_keys::contasDepreciacao, QStringLiteral("Contas de Depreciação"), w::contas,
-              QStringLiteral("Velkor - Cadastro de Contas"));
+    MenuItem depreciationAccounts = entry(entry_keys::contasDepreciacao, QStringLiteral("Contas de Depreciação"),
+                                          w::contas, QStringLiteral("Velkor - Cadastro de Contas"));
     depreciationAccounts.captionBeforeShow = QStringLiteral("Cadastro de Contas de Depreciação");
 
     std::vector<MenuItem> levels;
@@ -71,8 +70,8 @@ std::vector<MenuItem> cadastros()
     std::vector<MenuItem> items;
     items.push_back(entry(QStringLiteral("centrosCusto"), QStringLiteral("Centros de Custo"), w::centrosCusto,
                           QStringLiteral("Cadastro de Centros de Custo")));
-    items.push_back(entry(entry_keys::contas, QStringLiteral("Contas"), w::contas,
-                          QStringLiteral("Velkor - Cadastro de Contas")));
+    items.push_back(
+        entry(entry_keys::contas, QStringLiteral("Contas"), w::contas, QStringLiteral("Velkor - Cadastro de Contas")));
     items.push_back(depreciationAccounts);
     items.push_back(
         entry(QStringLiteral("empresa"), QStringLiteral("Empresa"), w::filiais, QStringLiteral("Cadastro de Filiais")));
@@ -99,7 +98,8 @@ std::vector<MenuItem> atualizacao()
 {
     namespace w = window_keys;
     const QString duplicatesCaption = QStringLiteral("Gravacao das duplicatas na contabilidade");
-    MenuItem settlements = entry(entry_keys::leBaixas, QStringLiteral("Le Baixas"), w::gravaDuplicatas, duplicatesCaption);
+    MenuItem settlements =
+        entry(entry_keys::leBaixas, QStringLiteral("Le Baixas"), w::gravaDuplicatas, duplicatesCaption);
     settlements.presetAfterShow = true;
     MenuItem factoring = entry(QStringLiteral("leFomento"), QStringLiteral("Le Fomento"), w::gravaFomento,
                                QStringLiteral("Grava Fomento Contabilidade"));
@@ -128,7 +128,8 @@ std::vector<MenuItem> atualizacao()
     items.push_back(settlements);
     items.push_back(entry(QStringLiteral("leDescontoJuros"), QStringLiteral("Le Desconto / Juros"),
                           w::gravaDescontoJuros, QStringLiteral("Gravacao dos descontos e juros contabilidade")));
-    items.push_back(entry(entry_keys::leDuplicatas, QStringLiteral("Le Duplicatas"), w::gravaDuplicatas, duplicatesCaption));
+    items.push_back(
+        entry(entry_keys::leDuplicatas, QStringLiteral("Le Duplicatas"), w::gravaDuplicatas, duplicatesCaption));
     items.push_back(factoring);
     items.push_back(menu(QStringLiteral("Le Notas Fiscais de Saida"), std::move(invoices)));
     return items;
@@ -168,8 +169,8 @@ std::vector<MenuItem> relatorios()
         entry(QStringLiteral("razao"), QStringLiteral("Emissao Razao"), w::razao, QStringLiteral("Emissao do Razao")));
     items.push_back(entry(QStringLiteral("balancete12Meses"), QStringLiteral("Emissão Balancete 12 Meses"),
                           w::balancete12Meses, QStringLiteral("Balancete 12 meses")));
-    items.push_back(
-        entry(QStringLiteral("balanco"), QStringLiteral("Emissão Balanço"), w::balanco, QStringLiteral("Emissão do Balanço")));
+    items.push_back(entry(QStringLiteral("balanco"), QStringLiteral("Emissão Balanço"), w::balanco,
+                          QStringLiteral("Emissão do Balanço")));
     items.push_back(entry(QStringLiteral("livroCaixa"), QStringLiteral("Emissão Livro Caixa"), w::livroCaixa,
                           QStringLiteral("Livro Caixa")));
     items.push_back(entry(QStringLiteral("planilhaDepreciacao"), QStringLiteral("Emissão Planilha da Depreciação"),
@@ -182,8 +183,9 @@ std::vector<MenuItem> relatorios()
 std::vector<MenuItem> utilitarios()
 {
     namespace w = window_keys;
-    MenuItem correction = entry(QStringLiteral("corrigeFactoring"), QStringLiteral("Corrige Lanç. Contas Receber Factoring"),
-                                w::corrigeFactoring, QStringLiteral("Corrige Lançamentos Contas Receber Factoring"));
+    MenuItem correction =
+        entry(QStringLiteral("corrigeFactoring"), QStringLiteral("Corrige Lanç. Contas Receber Factoring"),
+              w::corrigeFactoring, QStringLiteral("Corrige Lançamentos Contas Receber Factoring"));
     correction.guard.kind = MenuGuard::Kind::AccessCode;
     correction.guard.settingKey = menu_settings::factoringCorrectionCodeKey;
     correction.guard.defaultCode = menu_settings::factoringCorrectionCodeDefault;
@@ -205,8 +207,9 @@ std::vector<MenuItem> utilitarios()
     items.push_back(entry(QStringLiteral("leMovimentoOutraEmpresa"), QStringLiteral("Le movimento outras empresas"),
                           w::leMovimentoOutraEmpresa, QStringLiteral("Le movimento contabil outra empresa")));
     items.push_back(visibleOnlyFor(
-        accessChecked(entry(QStringLiteral("excluiLancamentosConta310"), QStringLiteral("Exclui lanç.cta.310 e contra-partida"),
-                            w::excluiLancamentosConta310, QStringLiteral("Exclui lançamentos da conta 310 e contra-partida")),
+        accessChecked(entry(QStringLiteral("excluiLancamentosConta310"),
+                            QStringLiteral("Exclui lanç.cta.310 e contra-partida"), w::excluiLancamentosConta310,
+                            QStringLiteral("Exclui lançamentos da conta 310 e contra-partida")),
                       0),
         8));
     items.push_back(entry(QStringLiteral("copiaLoteMesSeguinte"), QStringLiteral("Copiar lote para o mes seguinte"),
@@ -216,9 +219,10 @@ std::vector<MenuItem> utilitarios()
                                         QStringLiteral("Apaga lancaçentos de um período")),
                                   179));
     items.push_back(correction);
-    items.push_back(visibleOnlyFor(entry(QStringLiteral("exportaContasImobilizado"), QStringLiteral("Exporta Arquivo de Bens"),
-                                         w::exportaContasImobilizado, QStringLiteral("Exportação das Contas do Imobilizado")),
-                                   141));
+    items.push_back(
+        visibleOnlyFor(entry(QStringLiteral("exportaContasImobilizado"), QStringLiteral("Exporta Arquivo de Bens"),
+                             w::exportaContasImobilizado, QStringLiteral("Exportação das Contas do Imobilizado")),
+                       141));
     items.push_back(exportEntries);
     return items;
 }
@@ -233,15 +237,13 @@ void collectEntries(const std::vector<MenuItem>& items, std::vector<const MenuIt
     }
 }
 
-} // namespace
+}  // namespace
 
 const std::vector<MenuItem>& accountingMenu()
 {
     static const std::vector<MenuItem> menus{
-        menu(QStringLiteral("Cadastros"), cadastros()),
-        menu(QStringLiteral("Atualização"), atualizacao()),
-        menu(QStringLiteral("Consulta"), consulta()),
-        menu(QStringLiteral("Relatorios"), relatorios()),
+        menu(QStringLiteral("Cadastros"), cadastros()),     menu(QStringLiteral("Atualização"), atualizacao()),
+        menu(QStringLiteral("Consulta"), consulta()),       menu(QStringLiteral("Relatorios"), relatorios()),
         menu(QStringLiteral("Utilitarios"), utilitarios()),
     };
     return menus;
@@ -300,4 +302,4 @@ bool passesGuard(const MenuItem& entry, const SessionContext& session, Ui& ui, c
     return false;
 }
 
-} // namespace session
+}  // namespace session

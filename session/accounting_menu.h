@@ -29,35 +29,35 @@ inline const QString leBaixas = QStringLiteral("leBaixas");
 inline const QString leDuplicatas = QStringLiteral("leDuplicatas");
 inline const QString movimento = QStringLiteral("movimento");
 inline const QString sair = QStringLiteral("sair");
-} // namespace entry_keys
+}  // namespace entry_keys
 
 // Settings key of contabil.ini: the access code asked by
 // "Corrige Lanç. Contas Receber Factoring".
 namespace menu_settings {
 inline const QString factoringCorrectionCodeKey = QStringLiteral("Menu/SenhaCorrigeFactoring");
 inline const QString factoringCorrectionCodeDefault = QStringLiteral("plomvarek");
-} // namespace menu_settings
+}  // namespace menu_settings
 
 enum class MenuAction {
-    OpenWindow,   // create the window on first use, else bring it forward
-    NoAction,     // an entry without action (shown disabled)
-    Exit,         // "Sair": back to the branch window
+    OpenWindow,  // create the window on first use, else bring it forward
+    NoAction,    // an entry without action (shown disabled)
+    Exit,        // "Sair": back to the branch window
 };
 
 struct MenuGuard {
     enum class Kind { None, AccessCheck, AccessCode };
     Kind kind = Kind::None;
-    int functionNumber = 0;   // AccessCheck: the number asked
-    QString settingKey;       // AccessCode: where the code is configured
-    QString defaultCode;      // AccessCode: the code when the setting is missing
+    int functionNumber = 0;  // AccessCheck: the number asked
+    QString settingKey;      // AccessCode: where the code is configured
+    QString defaultCode;     // AccessCode: the code when the setting is missing
 };
 
 struct MenuItem {
-    QString key;              // stable entry key; empty for a menu or submenu
+    QString key;  // stable entry key; empty for a menu or submenu
     QString caption;
     MenuAction action = MenuAction::OpenWindow;
     QString windowKey;
-    QString windowCaption;    // the caption of the window it opens
+    QString windowCaption;  // the caption of the window it opens
     // A branch variant code that opens another window in its place.
     std::optional<int> variantWindowCode;
     QString variantWindowKey;
@@ -103,4 +103,4 @@ bool isEntryVisible(const MenuItem& entry, int branchVariant);
 // True when the entry may open its window. accessCheck must be set.
 bool passesGuard(const MenuItem& entry, const SessionContext& session, Ui& ui, const FunctionAccessCheck& accessCheck);
 
-} // namespace session
+}  // namespace session

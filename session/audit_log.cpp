@@ -20,7 +20,7 @@ namespace {
 const QString vocabularyTable = QStringLiteral("LogSys_Tipos");
 const QString noUser = QStringLiteral("Nenhum");
 const QString lineBreak = QStringLiteral("\r\n");
-constexpr int vocabularyWidth = 60;   // LogSys_Tipos.Campo
+constexpr int vocabularyWidth = 60;  // LogSys_Tipos.Campo
 
 void sleepFor(int milliseconds)
 {
@@ -28,7 +28,7 @@ void sleepFor(int milliseconds)
         QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
-} // namespace
+}  // namespace
 
 QString auditActionName(const QString& actionCode)
 {
@@ -76,8 +76,8 @@ void AuditLogWriter::prepareTables()
     database_.ensureTable(db::schema::auditLogTable(today.month(), today.year()));
 }
 
-void AuditLogWriter::write(int branchCode, const QString& windowName, const QString& actionCode,
-                           const QString& logText, const QString& tableName, const QString& userCode)
+void AuditLogWriter::write(int branchCode, const QString& windowName, const QString& actionCode, const QString& logText,
+                           const QString& tableName, const QString& userCode)
 {
     pause_(pauseBeforeMs_);
     const QString actionName = auditActionName(actionCode);
@@ -117,8 +117,7 @@ void AuditLogWriter::writeRow(const QDateTime& now, int branchCode, const QStrin
     log.close();
 }
 
-void AuditLogWriter::addToVocabulary(const QString& windowName, const QString& actionName,
-                                     const QString& tableName)
+void AuditLogWriter::addToVocabulary(const QString& windowName, const QString& actionName, const QString& tableName)
 {
     db::Table vocabulary(database_, vocabularyTable);
     vocabulary.open();
@@ -159,12 +158,12 @@ bool companyOpen(const SessionContext& session, Ui& ui)
 {
     if (session.company != nullptr)
         return true;
-    ui.error(QStringLiteral("Erro ao gravar log de sistema : ") + lineBreak + QStringLiteral("Nenhuma empresa aberta.")
-             + lineBreak);
+    ui.error(QStringLiteral("Erro ao gravar log de sistema : ") + lineBreak +
+             QStringLiteral("Nenhuma empresa aberta.") + lineBreak);
     return false;
 }
 
-} // namespace
+}  // namespace
 
 void writeAuditLog(const SessionContext& session, Ui& ui, const QString& windowName, const QString& actionCode,
                    const QString& logText)
@@ -207,4 +206,4 @@ void AuditInUnit::finish()
         sleepFor(pauseAfterMs_);
 }
 
-} // namespace session
+}  // namespace session

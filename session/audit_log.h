@@ -25,7 +25,7 @@ inline const QString edit = QStringLiteral("E");
 inline const QString remove = QStringLiteral("X");
 inline const QString insert = QStringLiteral("I");
 inline const QString passwordCheck = QStringLiteral("S");
-} // namespace audit_action
+}  // namespace audit_action
 
 // The name of an action code ("I" -> "Inserir"); empty for an unknown code.
 QString auditActionName(const QString& actionCode);
@@ -36,7 +36,7 @@ inline const QString accounts = QStringLiteral("foCadContas");
 inline const QString batchEntry = QStringLiteral("foMovContabil");
 inline const QString yearEndClosing = QStringLiteral("foEncerraBalanco");
 inline const QString businesses = QStringLiteral("FoCadNegocios");
-} // namespace audit_window
+}  // namespace audit_window
 
 // "LogSys_MM_YYYY", the audit log table of the month of `day`.
 QString auditLogTableName(const QDate& day);
@@ -47,7 +47,7 @@ QString auditLogTableName(const QDate& day);
 namespace audit_settings {
 inline const QString pauseBeforeKey = QStringLiteral("LogSistema/PausaAntesMs");
 inline const QString pauseAfterKey = QStringLiteral("LogSistema/PausaDepoisMs");
-} // namespace audit_settings
+}  // namespace audit_settings
 
 // Writes the audit log of a company database: one row per action in the
 // month's table LogSys_<MM>_<YYYY> (created on the month's first action)
@@ -113,4 +113,4 @@ private:
     bool written_ = false;
 };
 
-} // namespace session
+}  // namespace session

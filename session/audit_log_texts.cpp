@@ -41,7 +41,7 @@ QString businessPrefix(AuditChange change)
     return QStringLiteral("Exclusão de cadastro de negócio |Filial: ");
 }
 
-} // namespace
+}  // namespace
 
 QString auditValueText(const QVariant& value)
 {
@@ -56,8 +56,8 @@ QString auditValueText(const QVariant& value)
     case QMetaType::QTime:
         return value.toTime().toString(QStringLiteral("HH:mm:ss"));
     case QMetaType::QDateTime:
-        return formatDate(value.toDateTime().date()) + QLatin1Char(' ')
-               + value.toDateTime().time().toString(QStringLiteral("HH:mm:ss"));
+        return formatDate(value.toDateTime().date()) + QLatin1Char(' ') +
+               value.toDateTime().time().toString(QStringLiteral("HH:mm:ss"));
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     default:
@@ -67,33 +67,29 @@ QString auditValueText(const QVariant& value)
 
 AccountAuditFields AccountAuditFields::fromRow(const db::Table& contas)
 {
-    return {fieldText(contas, QStringLiteral("Cod_Reduz")),
-            fieldText(contas, QStringLiteral("Des_Conta")),
-            fieldText(contas, QStringLiteral("ContraP")),
-            fieldText(contas, QStringLiteral("ContaReferencialSped")),
-            fieldText(contas, QStringLiteral("Nivel1")),
-            fieldText(contas, QStringLiteral("Nivel2")),
-            fieldText(contas, QStringLiteral("Nivel3")),
-            fieldText(contas, QStringLiteral("Nivel4")),
+    return {fieldText(contas, QStringLiteral("Cod_Reduz")), fieldText(contas, QStringLiteral("Des_Conta")),
+            fieldText(contas, QStringLiteral("ContraP")),   fieldText(contas, QStringLiteral("ContaReferencialSped")),
+            fieldText(contas, QStringLiteral("Nivel1")),    fieldText(contas, QStringLiteral("Nivel2")),
+            fieldText(contas, QStringLiteral("Nivel3")),    fieldText(contas, QStringLiteral("Nivel4")),
             fieldText(contas, QStringLiteral("Nivel5"))};
 }
 
 QString accountAuditText(AuditChange change, const AccountAuditFields& f)
 {
-    return accountPrefix(change) + f.codReduz + QStringLiteral("-") + f.desConta + QStringLiteral("|Contra Partida:")
-           + f.contraP + QStringLiteral("|Conta Referencial:") + f.contaReferencialSped + QStringLiteral("|Nv1:")
-           + f.nivel1 + QStringLiteral("|Niv2:") + f.nivel2 + QStringLiteral("|Niv3:") + f.nivel3
-           + QStringLiteral("|Niv4:") + f.nivel4 + QStringLiteral("|Niv5:") + f.nivel5;
+    return accountPrefix(change) + f.codReduz + QStringLiteral("-") + f.desConta + QStringLiteral("|Contra Partida:") +
+           f.contraP + QStringLiteral("|Conta Referencial:") + f.contaReferencialSped + QStringLiteral("|Nv1:") +
+           f.nivel1 + QStringLiteral("|Niv2:") + f.nivel2 + QStringLiteral("|Niv3:") + f.nivel3 +
+           QStringLiteral("|Niv4:") + f.nivel4 + QStringLiteral("|Niv5:") + f.nivel5;
 }
 
 QString entryAuditText(AuditChange change, const EntryAuditFields& f)
 {
     const QString prefix = change == AuditChange::Edit ? QStringLiteral("Edição de Mov Contabil |Filial: ")
                                                        : QStringLiteral("Inclusão de Mov Contabil |Filial: ");
-    return prefix + f.filial + QStringLiteral("|Sistema: ") + f.sistema + QStringLiteral("|Numero: ") + f.numLote
-           + QStringLiteral("|Data: ") + f.dtMovim + QStringLiteral("|Valor: ") + f.vlrContab
-           + QStringLiteral("|Conta: ") + f.codReduz + QStringLiteral("|Contra Part.: ") + f.contraPartida
-           + QStringLiteral("|Negocio: ") + f.codNegocio;
+    return prefix + f.filial + QStringLiteral("|Sistema: ") + f.sistema + QStringLiteral("|Numero: ") + f.numLote +
+           QStringLiteral("|Data: ") + f.dtMovim + QStringLiteral("|Valor: ") + f.vlrContab +
+           QStringLiteral("|Conta: ") + f.codReduz + QStringLiteral("|Contra Part.: ") + f.contraPartida +
+           QStringLiteral("|Negocio: ") + f.codNegocio;
 }
 
 BatchAuditFields BatchAuditFields::fromRow(const db::Table& lotectb)
@@ -106,19 +102,18 @@ BatchAuditFields BatchAuditFields::fromRow(const db::Table& lotectb)
 
 QString batchDeletionAuditText(const BatchAuditFields& f)
 {
-    return QStringLiteral("Exclusão de Lote Contabil |Filial: ") + f.filial + QStringLiteral("|Sistema: ")
-           + f.sistema + QStringLiteral("|Numero: ") + f.numLote + QStringLiteral("|Tipo: ") + f.tipoLote
-           + QStringLiteral("|Data: ") + f.dtMovim + QStringLiteral("|Vlr Cred: ") + f.totLotCre
-           + QStringLiteral("|Vlr Deb: ") + f.totLotDeb;
+    return QStringLiteral("Exclusão de Lote Contabil |Filial: ") + f.filial + QStringLiteral("|Sistema: ") + f.sistema +
+           QStringLiteral("|Numero: ") + f.numLote + QStringLiteral("|Tipo: ") + f.tipoLote +
+           QStringLiteral("|Data: ") + f.dtMovim + QStringLiteral("|Vlr Cred: ") + f.totLotCre +
+           QStringLiteral("|Vlr Deb: ") + f.totLotDeb;
 }
 
 QString closingAuditText(const ClosingAuditFields& f)
 {
-    return QStringLiteral("Encerramento do exercício contabil: |Data Rel :") + f.reportDate
-           + QStringLiteral(" |Mes/Ano: ") + f.monthYear + QStringLiteral(" |Classif. Ini: ")
-           + f.classificationStart + QStringLiteral(" |Classif. Fim: ") + f.classificationEnd
-           + QStringLiteral(" |Conta Resultado: ") + f.resultAccount + QStringLiteral(" |Conta Passivo: ")
-           + f.liabilityAccount;
+    return QStringLiteral("Encerramento do exercício contabil: |Data Rel :") + f.reportDate +
+           QStringLiteral(" |Mes/Ano: ") + f.monthYear + QStringLiteral(" |Classif. Ini: ") + f.classificationStart +
+           QStringLiteral(" |Classif. Fim: ") + f.classificationEnd + QStringLiteral(" |Conta Resultado: ") +
+           f.resultAccount + QStringLiteral(" |Conta Passivo: ") + f.liabilityAccount;
 }
 
 BusinessAuditFields BusinessAuditFields::fromRow(const db::Table& negocio)
@@ -129,8 +124,8 @@ BusinessAuditFields BusinessAuditFields::fromRow(const db::Table& negocio)
 
 QString businessAuditText(AuditChange change, const BusinessAuditFields& f)
 {
-    return businessPrefix(change) + f.filial + QStringLiteral("|Codigo: ") + f.codNegocio
-           + QStringLiteral("|Descrição: ") + f.descricao;
+    return businessPrefix(change) + f.filial + QStringLiteral("|Codigo: ") + f.codNegocio +
+           QStringLiteral("|Descrição: ") + f.descricao;
 }
 
-} // namespace session
+}  // namespace session

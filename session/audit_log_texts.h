@@ -89,4 +89,4 @@ struct BusinessAuditFields {
 };
 QString businessAuditText(AuditChange change, const BusinessAuditFields& fields);
 
-} // namespace session
+}  // namespace session

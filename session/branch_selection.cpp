@@ -23,7 +23,7 @@ const QString cashCompanyName = QStringLiteral("CAIXA");
 constexpr int variantAskingAccessCode = 75;
 constexpr QChar normalPitch(18);
 
-} // namespace
+}  // namespace
 
 BranchSelection::BranchSelection(SessionContext& session, Ui& ui, AccessCodeAsker askAccessCode)
     : session_(session), ui_(ui), askAccessCode_(std::move(askAccessCode))
@@ -44,8 +44,8 @@ QStringList BranchSelection::branchItems()
         db::Table filial(*session_.company, QStringLiteral("Filial"));
         filial.open();
         for (filial.first(); !filial.eof(); filial.next()) {
-            items << textFormat(QStringLiteral("%3.3d"), {filial.asInteger(QStringLiteral("Filial"))})
-                    + QLatin1Char('-') + filial.asString(QStringLiteral("Nome"));
+            items << textFormat(QStringLiteral("%3.3d"), {filial.asInteger(QStringLiteral("Filial"))}) +
+                         QLatin1Char('-') + filial.asString(QStringLiteral("Nome"));
         }
     } catch (const db::EngineError& e) {
         ui_.error(e.message());
@@ -141,4 +141,4 @@ BranchSelection::Outcome BranchSelection::enter(const BranchRow& branch)
     return Outcome::Entered;
 }
 
-} // namespace session
+}  // namespace session

@@ -37,10 +37,10 @@ public:
     QStringList branchItems();
 
     enum class Outcome {
-        NoBranch,            // no branch of that name (or no branch at all): nothing happened
-        AccessRefused,       // the access check said no: nothing happened
-        AccessCodeRefused,   // wrong access code: the session holds the branch, the list stays disabled
-        Entered,             // the session is filled and the chart repaired: open the menu
+        NoBranch,           // no branch of that name (or no branch at all): nothing happened
+        AccessRefused,      // the access check said no: nothing happened
+        AccessCodeRefused,  // wrong access code: the session holds the branch, the list stays disabled
+        Entered,            // the session is filled and the chart repaired: open the menu
     };
     // "OK" with the list's selected item text.
     Outcome choose(const QString& itemText);
@@ -74,4 +74,4 @@ private:
     bool listEnabled_ = true;
 };
 
-} // namespace session
+}  // namespace session

@@ -27,7 +27,7 @@ std::optional<QString> companyPassword(Ui& ui, const QProcessEnvironment& enviro
                     QString(), true);
 }
 
-} // namespace
+}  // namespace
 
 TerminalAccessPrompt::TerminalAccessPrompt(Ui& ui, QString userCode, QProcessEnvironment environment)
     : ui_(ui), userCode_(std::move(userCode)), environment_(std::move(environment))
@@ -158,13 +158,13 @@ QString signOnEnvironmentHelp()
     const auto line = [](const QString& name, const QString& meaning) {
         return QStringLiteral("  %1 %2\n").arg(name, -28).arg(meaning);
     };
-    return QStringLiteral("Senhas: nunca em argumentos; pedidas no terminal sem eco, ou lidas destas variáveis:\n")
-        + line(QString::fromLatin1(env::companyPassword), QStringLiteral("senha da empresa"))
-        + line(QString::fromLatin1(env::functionPasswordPrefix) + QStringLiteral("<N>"),
-               QStringLiteral("senha da função de número N"))
-        + line(QString::fromLatin1(env::functionPassword), QStringLiteral("senha de qualquer função sem a sua"))
-        + line(QString::fromLatin1(env::userPassword), QStringLiteral("senha do usuário de --user"))
-        + line(QString::fromLatin1(env::branchAccessCode), QStringLiteral("código de acesso das filiais que o pedem"));
+    return QStringLiteral("Senhas: nunca em argumentos; pedidas no terminal sem eco, ou lidas destas variáveis:\n") +
+           line(QString::fromLatin1(env::companyPassword), QStringLiteral("senha da empresa")) +
+           line(QString::fromLatin1(env::functionPasswordPrefix) + QStringLiteral("<N>"),
+                QStringLiteral("senha da função de número N")) +
+           line(QString::fromLatin1(env::functionPassword), QStringLiteral("senha de qualquer função sem a sua")) +
+           line(QString::fromLatin1(env::userPassword), QStringLiteral("senha do usuário de --user")) +
+           line(QString::fromLatin1(env::branchAccessCode), QStringLiteral("código de acesso das filiais que o pedem"));
 }
 
-} // namespace session
+}  // namespace session

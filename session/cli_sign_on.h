@@ -19,12 +19,12 @@ namespace session {
 // The environment variables the command line reads passwords from, so that
 // a script need not type them. A password never comes from an argument.
 namespace sign_on_environment {
-inline constexpr const char* companyPassword = "CONTABIL_SENHA_EMPRESA";   // Empresa.PWD
-inline constexpr const char* functionPassword = "CONTABIL_SENHA_FUNCAO";   // Acesso.Conteudo of any function...
-inline constexpr const char* functionPasswordPrefix = "CONTABIL_SENHA_FUNCAO_";   // ...or of function N: ..._N
-inline constexpr const char* userPassword = "CONTABIL_SENHA_USUARIO";      // Usuarios.Senha of --user
-inline constexpr const char* branchAccessCode = "CONTABIL_CODIGO_ACESSO";  // the access code of variant 75
-} // namespace sign_on_environment
+inline constexpr const char* companyPassword = "CONTABIL_SENHA_EMPRESA";         // Empresa.PWD
+inline constexpr const char* functionPassword = "CONTABIL_SENHA_FUNCAO";         // Acesso.Conteudo of any function...
+inline constexpr const char* functionPasswordPrefix = "CONTABIL_SENHA_FUNCAO_";  // ...or of function N: ..._N
+inline constexpr const char* userPassword = "CONTABIL_SENHA_USUARIO";            // Usuarios.Senha of --user
+inline constexpr const char* branchAccessCode = "CONTABIL_CODIGO_ACESSO";        // the access code of variant 75
+}  // namespace sign_on_environment
 
 // The access check's prompt on the terminal: each password from its
 // environment variable when set, else asked through the Ui port without
@@ -32,8 +32,7 @@ inline constexpr const char* branchAccessCode = "CONTABIL_CODIGO_ACESSO";  // th
 class TerminalAccessPrompt : public AccessPasswordPrompt {
 public:
     TerminalAccessPrompt(Ui& ui, QString userCode, QProcessEnvironment environment);
-    std::optional<AccessAnswer> askAccessPasswords(int functionNumber, const QString& caption,
-                                                   bool withUser) override;
+    std::optional<AccessAnswer> askAccessPasswords(int functionNumber, const QString& caption, bool withUser) override;
     // Only the user panel: the user code and the user's password.
     std::optional<AccessAnswer> askUser(const QString& caption);
 
@@ -46,9 +45,9 @@ private:
 };
 
 struct CliSignOnRequest {
-    std::optional<int> companyCode;   // --company; without it the company of the lowest code
-    std::optional<int> branchCode;    // --branch; without it the branch of the lowest code
-    QString userCode;                 // --user, for the functions that ask for the user
+    std::optional<int> companyCode;  // --company; without it the company of the lowest code
+    std::optional<int> branchCode;   // --branch; without it the branch of the lowest code
+    QString userCode;                // --user, for the functions that ask for the user
 };
 
 // A session signed on from the command line. It owns the databases, the
@@ -82,10 +81,9 @@ private:
 // company or branch code is refused (the command line never falls back on
 // another company). Without an Empresa.db the configured company directory
 // is used, as the desktop program does.
-std::unique_ptr<CliSession> signOnFromCommandLine(const Installation& installation, const CliSignOnRequest& request,
-                                                  Ui& ui,
-                                                  const QProcessEnvironment& environment =
-                                                      QProcessEnvironment::systemEnvironment());
+std::unique_ptr<CliSession>
+signOnFromCommandLine(const Installation& installation, const CliSignOnRequest& request, Ui& ui,
+                      const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
 // The company password of the command line: from CONTABIL_SENHA_EMPRESA,
 // else asked without echo. True when the company has none or it matches
@@ -96,4 +94,4 @@ bool companyPasswordAccepted(const CompanyRow& company, Ui& ui,
 // The environment variables above, as the command line's help lists them.
 QString signOnEnvironmentHelp();
 
-} // namespace session
+}  // namespace session

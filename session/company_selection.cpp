@@ -24,7 +24,7 @@ const QString invalidPassword = QStringLiteral("Senha invalida");
 const QString groupNotFound = QStringLiteral("Grupo não cadastrado");
 const QString accessDenied = QStringLiteral("Acesso negado");
 
-} // namespace
+}  // namespace
 
 CompanySelection::CompanySelection(SessionContext& session, const Installation& installation,
                                    const ProgramSettings& settings, Ui& ui)
@@ -177,8 +177,8 @@ bool CompanySelection::applyGroup(const QString& typed)
 
 void CompanySelection::positionOnLastLogin()
 {
-    const QString last = readIniValue(installation_.loginIniPath(), QStringLiteral("BaseDadosUltLogin"),
-                                      QStringLiteral("Base"));
+    const QString last =
+        readIniValue(installation_.loginIniPath(), QStringLiteral("BaseDadosUltLogin"), QStringLiteral("Base"));
     if (last.isEmpty())
         return;
     for (int i = 0; i < companyCount(); ++i) {
@@ -248,4 +248,4 @@ bool CompanySelection::openCompanyDirectory(const QString& directory)
     return true;
 }
 
-} // namespace session
+}  // namespace session

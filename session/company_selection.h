@@ -65,9 +65,9 @@ public:
     bool positionOnCode(const QString& code);
 
     enum class TimerStep {
-        ShowList,       // bring the list into sight and let the user choose
-        ChooseAtOnce,   // one company or none: perform "OK" now
-        EndProgram,     // the choice is over (or access was denied): close the window
+        ShowList,      // bring the list into sight and let the user choose
+        ChooseAtOnce,  // one company or none: perform "OK" now
+        EndProgram,    // the choice is over (or access was denied): close the window
     };
     // The company window's timer. With several companies of different
     // groups it asks the group ("Grupo", "Codigo") and keeps only that
@@ -80,9 +80,9 @@ public:
     void positionOnLastLogin();
 
     enum class Choice {
-        Chosen,          // the session's company is set: open the branch window
-        WrongPassword,   // "Senha invalida" was shown: the program ends
-        Failed,          // a message was shown; nothing changed
+        Chosen,         // the session's company is set: open the branch window
+        WrongPassword,  // "Senha invalida" was shown: the program ends
+        Failed,         // a message was shown; nothing changed
     };
     // Asks the company password (nullopt: cancelled, compared as empty).
     using PasswordAsker = std::function<std::optional<QString>(const CompanyRow&)>;
@@ -107,11 +107,11 @@ private:
     std::unique_ptr<db::Database> installationDb_;
     std::unique_ptr<db::Database> companyDb_;
     QList<CompanyRow> companies_;
-    std::optional<double> group_;   // the group chosen at the group question
+    std::optional<double> group_;  // the group chosen at the group question
     int current_ = 0;
     bool companyTableOpened_ = false;
     bool alreadySelected_ = false;
-    bool refused_ = false;   // the home or its company table was refused (and said so)
+    bool refused_ = false;  // the home or its company table was refused (and said so)
 };
 
-} // namespace session
+}  // namespace session

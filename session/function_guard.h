@@ -10,4 +10,4 @@ namespace session {
 // lambda that records the numbers asked.
 using FunctionAccessCheck = std::function<bool(int functionNumber)>;
 
-} // namespace session
+}  // namespace session

@@ -35,8 +35,7 @@ QString Installation::resolveHome(const QString& homeOption)
     return QDir::cleanPath(QFileInfo(chosen).absoluteFilePath());
 }
 
-Installation::Installation(const QString& homeFolder)
-    : home_(QDir::cleanPath(QFileInfo(homeFolder).absoluteFilePath()))
+Installation::Installation(const QString& homeFolder) : home_(QDir::cleanPath(QFileInfo(homeFolder).absoluteFilePath()))
 {
 }
 
@@ -110,13 +109,25 @@ void Installation::refuseUnusableHome() const
         throw AppError(demoUnfinishedText(home_));
 }
 
-QString Installation::loginIniPath() const { return QDir(home_).filePath(QStringLiteral("Login.ini")); }
+QString Installation::loginIniPath() const
+{
+    return QDir(home_).filePath(QStringLiteral("Login.ini"));
+}
 
-QString Installation::printersFilePath() const { return QDir(home_).filePath(QStringLiteral("Printers.txt")); }
+QString Installation::printersFilePath() const
+{
+    return QDir(home_).filePath(QStringLiteral("Printers.txt"));
+}
 
-QString Installation::servidorFilePath() const { return QDir(home_).filePath(QStringLiteral("Servidor.txt")); }
+QString Installation::servidorFilePath() const
+{
+    return QDir(home_).filePath(QStringLiteral("Servidor.txt"));
+}
 
-QString Installation::iniDirectory() const { return QDir(home_).filePath(QStringLiteral("ini")); }
+QString Installation::iniDirectory() const
+{
+    return QDir(home_).filePath(QStringLiteral("ini"));
+}
 
 std::unique_ptr<db::Database> Installation::openCompanyTable() const
 {
@@ -139,7 +150,7 @@ CompanyRow companyFromCursor(const db::Table& empresa)
     return row;
 }
 
-} // namespace
+}  // namespace
 
 QList<CompanyRow> readCompanies(db::Database& installationDb)
 {
@@ -160,4 +171,4 @@ std::optional<CompanyRow> readCompany(db::Database& installationDb, int codigo)
     return companyFromCursor(empresa);
 }
 
-} // namespace session
+}  // namespace session

@@ -16,10 +16,10 @@ namespace session {
 struct CompanyRow {
     int codigo = 0;
     QString nome;
-    QString diretorio;   // as stored: relative to the data root, '\' separators allowed
+    QString diretorio;  // as stored: relative to the data root, '\' separators allowed
     int loja = 0;
-    QString pwd;         // empty: the company has no password
-    double grupo = 0;    // group of companies; compared as text ("1", "2")
+    QString pwd;       // empty: the company has no password
+    double grupo = 0;  // group of companies; compared as text ("1", "2")
 
     QString grupoText() const;
 };
@@ -87,7 +87,7 @@ private:
 };
 
 // Reading the company table.
-QList<CompanyRow> readCompanies(db::Database& installationDb);        // in code order
+QList<CompanyRow> readCompanies(db::Database& installationDb);  // in code order
 std::optional<CompanyRow> readCompany(db::Database& installationDb, int codigo);
 
-} // namespace session
+}  // namespace session

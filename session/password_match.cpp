@@ -69,7 +69,7 @@ bool hashMatches(const QString& stored, const QString& normalizedTyped)
     return equalInConstantTime(actual, expected);
 }
 
-} // namespace
+}  // namespace
 
 QString normalizedPassword(const QString& text, PasswordRule rule)
 {
@@ -99,8 +99,8 @@ QString hashedPassword(const QString& password, PasswordRule rule)
     for (auto& byte : salt)
         byte = static_cast<char>(QRandomGenerator::system()->bounded(256));
     const QByteArray hash = pbkdf2Sha256(normalizedPassword(password, rule).toUtf8(), salt, defaultRounds, hashBytes);
-    return hashPrefix + QString::number(defaultRounds) + QLatin1Char('$') + QString::fromLatin1(salt.toBase64())
-        + QLatin1Char('$') + QString::fromLatin1(hash.toBase64());
+    return hashPrefix + QString::number(defaultRounds) + QLatin1Char('$') + QString::fromLatin1(salt.toBase64()) +
+           QLatin1Char('$') + QString::fromLatin1(hash.toBase64());
 }
 
-} // namespace session
+}  // namespace session

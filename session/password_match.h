@@ -25,4 +25,4 @@ bool passwordMatches(const QString& stored, const QString& typed, PasswordRule r
 // For whoever writes the password tables and prefers not to keep the text.
 QString hashedPassword(const QString& password, PasswordRule rule);
 
-} // namespace session
+}  // namespace session

@@ -36,7 +36,8 @@ QString groupPermissionSql()
         QStringLiteral(" AND  (Gruposusuarios.Ativo = 'S')"),
         QStringLiteral(" AND Gruposporusuario.CodFilGrupo=:CodFilial and Gruposporusuario.CodUsuario=:CodUsuario"),
         QStringLiteral(" AND Permissoesporgrupo.NomePermissao=:NomePermissao"),
-    }.join(QLatin1Char('\n'));
+    }
+        .join(QLatin1Char('\n'));
 }
 
 QString displayNameSql()
@@ -46,26 +47,25 @@ QString displayNameSql()
 
 QString blockMessage(const QString& userCode, const QString& displayName, const QString& permissionName)
 {
-    return QStringLiteral("O usuário ") + userCode + QStringLiteral(" possui BLOQUEIO de acesso para esta função! ")
-           + lineBreak + lineBreak + QStringLiteral("Nome Bloqueio : ") + displayName + lineBreak
-           + QStringLiteral("Nome Interno   : ") + permissionName + lineBreak + lineBreak
-           + QStringLiteral("Entre em contato com o administrador de sistema!");
+    return QStringLiteral("O usuário ") + userCode + QStringLiteral(" possui BLOQUEIO de acesso para esta função! ") +
+           lineBreak + lineBreak + QStringLiteral("Nome Bloqueio : ") + displayName + lineBreak +
+           QStringLiteral("Nome Interno   : ") + permissionName + lineBreak + lineBreak +
+           QStringLiteral("Entre em contato com o administrador de sistema!");
 }
 
 QString missingMessage(const QString& userCode, const QString& displayName, const QString& permissionName)
 {
-    return QStringLiteral("O usuário ") + userCode
-           + QStringLiteral(" não possui permissão de acesso para esta função! ") + lineBreak + lineBreak
-           + QStringLiteral("Nome Permissão : ") + displayName + lineBreak + QStringLiteral("Nome Interno   : ")
-           + permissionName + lineBreak + lineBreak
-           + QStringLiteral("Entre em contato com o administrador de sistema para que atribua esta permissão ao "
-                            "seu grupo de usuários!");
+    return QStringLiteral("O usuário ") + userCode +
+           QStringLiteral(" não possui permissão de acesso para esta função! ") + lineBreak + lineBreak +
+           QStringLiteral("Nome Permissão : ") + displayName + lineBreak + QStringLiteral("Nome Interno   : ") +
+           permissionName + lineBreak + lineBreak +
+           QStringLiteral("Entre em contato com o administrador de sistema para que atribua esta permissão ao "
+                          "seu grupo de usuários!");
 }
 
 QString readErrorMessage(const QString& permissionName, const QString& errorText)
 {
-    return QStringLiteral("Erro na leitura de permissão : ") + permissionName + QStringLiteral(" ERRO : ")
-           + errorText;
+    return QStringLiteral("Erro na leitura de permissão : ") + permissionName + QStringLiteral(" ERRO : ") + errorText;
 }
 
 bool namesCompanyDatabase(const SessionContext& session, const QString& name)
@@ -79,7 +79,7 @@ bool namesCompanyDatabase(const SessionContext& session, const QString& name)
     return QDir::cleanPath(QFileInfo(trimmed).absoluteFilePath()) == own;
 }
 
-} // namespace
+}  // namespace
 
 void loadPermissionSettings(SessionContext& session, const ProgramSettings& settings)
 {
@@ -131,7 +131,8 @@ PermissionDatabase::PermissionDatabase(const SessionContext& session)
     }
     const QString folder = session.permissionDatabaseName.trimmed();
     if (!QFileInfo::exists(QDir(folder).filePath(QString::fromLatin1(db::Database::companyFileName))))
-        throw db::EngineError(db::engine_text::tableDoesNotExist(QDir(folder).filePath(QStringLiteral("GruposPorUsuario.DB"))));
+        throw db::EngineError(
+            db::engine_text::tableDoesNotExist(QDir(folder).filePath(QStringLiteral("GruposPorUsuario.DB"))));
     owned_ = db::Database::openCompany(folder);
     database_ = owned_.get();
 }
@@ -164,4 +165,4 @@ bool permissionAllowsAction(const SessionContext& session, Ui& ui, const QString
     return holds || !permissionControlActive(session);
 }
 
-} // namespace session
+}  // namespace session

@@ -31,7 +31,7 @@ inline const QString databaseKey = QStringLiteral("Permissoes/BaseDados");
 // when both are true. Both default to false.
 inline const QString controlKey = QStringLiteral("Permissoes/Controle");
 inline const QString enforcedKey = QStringLiteral("Permissoes/ControleObrigatorio");
-} // namespace permission_settings
+}  // namespace permission_settings
 
 // The alias name that stands for the company database.
 inline const QString companyAliasName = QStringLiteral("VELKOR");
@@ -89,6 +89,6 @@ inline const QString printChart = QStringLiteral("AcessoRelEmiPlanoCtb");
 inline const QString includeBusiness = QStringLiteral("IncNegocio");
 inline const QString editBusiness = QStringLiteral("EditarNegocio");
 inline const QString deleteBusiness = QStringLiteral("ExcluirNegocio");
-} // namespace permission_names
+}  // namespace permission_names
 
-} // namespace session
+}  // namespace session

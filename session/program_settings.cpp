@@ -65,4 +65,4 @@ QString sqlWritePermission(const ProgramSettings& settings)
     return name.isEmpty() ? sql_settings::defaultWritePermission : name;
 }
 
-} // namespace session
+}  // namespace session

@@ -39,7 +39,7 @@ namespace retry_settings {
 inline const QString boundKey = QStringLiteral("Espera/MaximaMs");
 inline const QString firstPauseKey = QStringLiteral("Espera/PrimeiraPausaMs");
 inline const QString longestPauseKey = QStringLiteral("Espera/MaiorPausaMs");
-} // namespace retry_settings
+}  // namespace retry_settings
 
 db::RetryPolicy retryPolicy(const ProgramSettings& settings);
 
@@ -49,9 +49,9 @@ db::RetryPolicy retryPolicy(const ProgramSettings& settings);
 namespace sql_settings {
 inline const QString writePermissionKey = QStringLiteral("Sql/PermissaoGravacao");
 inline const QString defaultWritePermission = QStringLiteral("GravarSqlLocal");
-} // namespace sql_settings
+}  // namespace sql_settings
 
 // The permission of sql_settings::writePermissionKey; blank: the default.
 QString sqlWritePermission(const ProgramSettings& settings);
 
-} // namespace session
+}  // namespace session

@@ -32,22 +32,22 @@ struct SessionContext {
 
     // Installation folders and the program's settings.
     const ProgramSettings* settings = nullptr;
-    QString homeFolder;   // the program's folder: Login.ini, Printers.txt, Servidor.txt
-    QString iniFolder;    // window placement and grid layouts
+    QString homeFolder;  // the program's folder: Login.ini, Printers.txt, Servidor.txt
+    QString iniFolder;   // window placement and grid layouts
 
     // Company selection.
-    QString companyName;          // Empresa.Nome in upper case
-    int companyStore = 0;         // Empresa.Loja
-    QString companyDirectory;     // data root + Empresa.Diretorio
+    QString companyName;       // Empresa.Nome in upper case
+    int companyStore = 0;      // Empresa.Loja
+    QString companyDirectory;  // data root + Empresa.Diretorio
     bool companyTableOpened = false;
 
     // Branch selection.
-    int branchCode = 0;           // Filial.Filial: every key, filter and new row uses it
-    QString branchName;           // Filial.Nome
-    int branchVariant = 0;        // Filial.FatModNf
-    QString legacyDirectory;      // Filial.DirCobol
-    QString moduleName;           // "CONTABILIDADE" for the report headers
-    QString branchModuleName;     // "CONTABILIDADE" for the branch register
+    int branchCode = 0;        // Filial.Filial: every key, filter and new row uses it
+    QString branchName;        // Filial.Nome
+    int branchVariant = 0;     // Filial.FatModNf
+    QString legacyDirectory;   // Filial.DirCobol
+    QString moduleName;        // "CONTABILIDADE" for the report headers
+    QString branchModuleName;  // "CONTABILIDADE" for the branch register
 
     // User sign-on (access check). The prompt is the "Senha de Entrada"
     // dialog on the desktop and the terminal on the command line.
@@ -67,4 +67,4 @@ struct SessionContext {
     reporting::PrintSettings printing;
 };
 
-} // namespace session
+}  // namespace session

@@ -7,4 +7,4 @@ QString window_keys::nivel(int level)
     return QStringLiteral("foCadConNivel%1").arg(level);
 }
 
-} // namespace session
+}  // namespace session

@@ -13,7 +13,7 @@ inline const QString historicos = QStringLiteral("foCadHistoricos");
 inline const QString movimento = QStringLiteral("foMovContabil");
 inline const QString movimentoPeriodo = QStringLiteral("foMovContabil2");
 inline const QString negocios = QStringLiteral("foCadNegocios");
-QString nivel(int level);   // "foCadConNivel1" .. "foCadConNivel8"
+QString nivel(int level);  // "foCadConNivel1" .. "foCadConNivel8"
 inline const QString locais = QStringLiteral("foCadLocais");
 inline const QString atualizaSaldos = QStringLiteral("foAtualizaSaldo");
 inline const QString encerramento = QStringLiteral("foEncerraBalanco");
@@ -53,6 +53,6 @@ inline const QString apagaLancamentosPeriodo = QStringLiteral("foApagaLanctoPorP
 inline const QString corrigeFactoring = QStringLiteral("foCorrigeLancConRecFactoring");
 inline const QString exportaContasImobilizado = QStringLiteral("foExportaContasImob");
 inline const QString exportaMovimentos = QStringLiteral("foExportaMovContabil");
-} // namespace window_keys
+}  // namespace window_keys
 
-} // namespace session
+}  // namespace session

@@ -16,8 +16,8 @@ bool EnterKeyAction::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             action_();
             return true;
         }
@@ -29,11 +29,12 @@ void enterMovesToNextControl(QWidget* widget)
 {
     new EnterKeyAction(widget, [widget] {
         QWidget* next = widget->nextInFocusChain();
-        while (next && next != widget && (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled()))
+        while (next && next != widget &&
+               (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled()))
             next = next->nextInFocusChain();
         if (next)
             next->setFocus(Qt::TabFocusReason);
     });
 }
 
-} // namespace ui
+}  // namespace ui

@@ -25,4 +25,4 @@ private:
 // Enter in the widget moves the focus to the next control.
 void enterMovesToNextControl(QWidget* widget);
 
-} // namespace ui
+}  // namespace ui

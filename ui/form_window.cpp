@@ -37,8 +37,7 @@ QLineEdit* FormWindow::addDateBox(const QString& label, const QString& objectNam
     return box;
 }
 
-QLineEdit* FormWindow::addTextBox(const QString& label, const QString& objectName, const QString& preset,
-                                  int maxLength)
+QLineEdit* FormWindow::addTextBox(const QString& label, const QString& objectName, const QString& preset, int maxLength)
 {
     auto* box = new QLineEdit(preset, this);
     box->setObjectName(objectName);
@@ -85,4 +84,4 @@ std::optional<QDate> FormWindow::typedDate(const QLineEdit* box, Ui& ui)
     return date;
 }
 
-} // namespace ui
+}  // namespace ui

@@ -49,4 +49,4 @@ private:
     QPushButton* action_ = nullptr;
 };
 
-} // namespace ui
+}  // namespace ui

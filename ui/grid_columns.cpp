@@ -34,7 +34,7 @@ QByteArray storedState(const QString& path)
         return QByteArray();
     return settings.value(stateKey).toByteArray();
 }
-} // namespace
+}  // namespace
 
 void loadGridColumns(QHeaderView* header, const QString& folder, const QString& name)
 {
@@ -81,4 +81,4 @@ bool resetGridColumns(const QString& folder, const QString& name)
     return !QFile::exists(path) || QFile::remove(path);
 }
 
-} // namespace ui
+}  // namespace ui

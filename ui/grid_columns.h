@@ -29,4 +29,4 @@ bool saveGridColumns(bool save, QTableView* grid, const QString& folder, const Q
 // deleted.
 bool resetGridColumns(const QString& folder, const QString& name);
 
-} // namespace ui
+}  // namespace ui

@@ -32,11 +32,11 @@ private:
     QAbstractItemView* grid_;
 };
 
-} // namespace
+}  // namespace
 
 void enterMovesAlongGridColumns(QAbstractItemView* grid)
 {
     new GridEnterFilter(grid);
 }
 
-} // namespace ui
+}  // namespace ui

@@ -8,4 +8,4 @@ namespace ui {
 // last back to the first (with no current cell, to the first cell).
 void enterMovesAlongGridColumns(QAbstractItemView* grid);
 
-} // namespace ui
+}  // namespace ui

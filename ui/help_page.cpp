@@ -13,7 +13,7 @@ namespace {
 
 const QString helpSiteKey = QStringLiteral("Ajuda/Endereco");
 
-} // namespace
+}  // namespace
 
 void openHelpPage(const session::SessionContext& session, Ui& ui, const QString& windowName)
 {
@@ -22,7 +22,8 @@ void openHelpPage(const session::SessionContext& session, Ui& ui, const QString&
         ui.info(QStringLiteral("Endereço da ajuda não configurado (%1 em contabil.ini).").arg(helpSiteKey));
         return;
     }
-    QDesktopServices::openUrl(QUrl(site + QStringLiteral("/Help/Contabil/Hlp_") + windowName + QStringLiteral(".html")));
+    QDesktopServices::openUrl(
+        QUrl(site + QStringLiteral("/Help/Contabil/Hlp_") + windowName + QStringLiteral(".html")));
 }
 
-} // namespace ui
+}  // namespace ui

@@ -15,4 +15,4 @@ namespace ui {
 // desktop; says so when no site is set.
 void openHelpPage(const session::SessionContext& session, Ui& ui, const QString& windowName);
 
-} // namespace ui
+}  // namespace ui

@@ -13,4 +13,4 @@ inline QString layoutFilePath(const QString& folder, const QString& name)
     return QDir(folder).filePath(name + QStringLiteral(".ini"));
 }
 
-} // namespace ui
+}  // namespace ui

@@ -21,4 +21,4 @@ QHBoxLayout* buttonsAtRight(std::initializer_list<QPushButton*> buttons)
     return row;
 }
 
-} // namespace ui
+}  // namespace ui

@@ -16,4 +16,4 @@ QPushButton* namedButton(const QString& text, const char* name, QWidget* parent)
 // A row of buttons at its right end, in the order given.
 QHBoxLayout* buttonsAtRight(std::initializer_list<QPushButton*> buttons);
 
-} // namespace ui
+}  // namespace ui

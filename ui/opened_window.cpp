@@ -12,4 +12,4 @@ QWidget* openedOrDeleted(QWidget* window, bool opened)
     return nullptr;
 }
 
-} // namespace ui
+}  // namespace ui

@@ -9,4 +9,4 @@ namespace ui {
 // window, which has shown why, is deleted).
 QWidget* openedOrDeleted(QWidget* window, bool opened);
 
-} // namespace ui
+}  // namespace ui

@@ -11,4 +11,4 @@ void ProgressLineUi::progress(const QString& text)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-} // namespace ui
+}  // namespace ui

@@ -36,4 +36,4 @@ private:
     QPointer<QLabel> line_;
 };
 
-} // namespace ui
+}  // namespace ui

@@ -23,4 +23,4 @@ bool runShowingError(Ui& ui, Action&& action)
     }
 }
 
-} // namespace ui
+}  // namespace ui

@@ -35,11 +35,11 @@ private:
     std::function<void()> thenDo_;
 };
 
-} // namespace
+}  // namespace
 
 void centreOnFirstShow(QWidget* window, std::function<void()> thenDo)
 {
     new FirstShowCentring(window, std::move(thenDo));
 }
 
-} // namespace ui
+}  // namespace ui

@@ -10,4 +10,4 @@ namespace ui {
 // thenDo runs (when given).
 void centreOnFirstShow(QWidget* window, std::function<void()> thenDo = {});
 
-} // namespace ui
+}  // namespace ui

@@ -33,4 +33,4 @@ bool saveWindowPlacement(const QWidget* window, const QString& folder, const QSt
     return settings.status() == QSettings::NoError;
 }
 
-} // namespace ui
+}  // namespace ui

@@ -17,4 +17,4 @@ bool restoreWindowPlacement(QWidget* window, const QString& folder, const QStrin
 // missing; false when the file could not be written.
 bool saveWindowPlacement(const QWidget* window, const QString& folder, const QString& name);
 
-} // namespace ui
+}  // namespace ui

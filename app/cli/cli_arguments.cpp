@@ -11,7 +11,7 @@ bool isOption(const QString& argument)
     return argument.startsWith(QLatin1Char('-')) && argument.size() > 1;
 }
 
-} // namespace
+}  // namespace
 
 Arguments parseArguments(const QStringList& arguments)
 {
@@ -42,4 +42,4 @@ Arguments parseArguments(const QStringList& arguments)
     return out;
 }
 
-} // namespace cli
+}  // namespace cli

@@ -15,7 +15,7 @@ QString companyCodeText(int code)
     return QStringLiteral("%1").arg(code, 3, 10, QLatin1Char('0'));
 }
 
-} // namespace
+}  // namespace
 
 OpenCompany openChosenCompany(const CliContext& context)
 {
@@ -44,9 +44,9 @@ OpenCompany openChosenCompany(const CliContext& context)
 
     const QString directory = installation.companyDirectory(row->diretorio);
     if (!QFileInfo(directory).isDir())
-        throw AppError(QStringLiteral("Diretório da empresa %1 não encontrado: %2")
-                           .arg(companyCodeText(row->codigo), directory));
+        throw AppError(
+            QStringLiteral("Diretório da empresa %1 não encontrado: %2").arg(companyCodeText(row->codigo), directory));
     return {*row, db::Database::openCompany(directory)};
 }
 
-} // namespace cli
+}  // namespace cli

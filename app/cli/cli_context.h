@@ -19,7 +19,7 @@ namespace cli {
 // password and branch access checks will read these same values.
 struct CliContext {
     session::Installation installation;
-    std::optional<int> companyCode;   // none: the company with the lowest code
+    std::optional<int> companyCode;  // none: the company with the lowest code
     std::optional<int> branch;
     QString user;
     Ui& ui;
@@ -34,4 +34,4 @@ struct OpenCompany {
 // show when the home is not an installation or the company does not exist.
 OpenCompany openChosenCompany(const CliContext& context);
 
-} // namespace cli
+}  // namespace cli

@@ -7,8 +7,8 @@
 namespace cli {
 
 inline constexpr int exitOk = 0;
-inline constexpr int exitFailure = 1;   // refused or failed: the message says why
-inline constexpr int exitUsage = 2;     // the command line cannot be read
+inline constexpr int exitFailure = 1;  // refused or failed: the message says why
+inline constexpr int exitUsage = 2;    // the command line cannot be read
 
 // A command line that cannot be read: shown with the usage text; exit code 2.
 using ::UsageError;
@@ -20,4 +20,4 @@ public:
     RefusalShown() : AppError(QStringLiteral("Recusado.")) {}
 };
 
-} // namespace cli
+}  // namespace cli

@@ -3,6 +3,7 @@
 #include "app/cli/cli_errors.h"
 #include "app/cli/command_session.h"
 #include "app/cli/commands.h"
+#include "app/cli/named_options.h"
 
 #include "balances/balance_update.h"
 #include "common/month.h"
@@ -21,31 +22,23 @@ QString monthOption(const QString& option, const QString& value)
 
 int update(CliContext& context, const QStringList& arguments)
 {
-    QString first;
-    QString last;
-    OptionReader reader(arguments);
-    while (!reader.atEnd()) {
-        if (auto v = reader.takeValue(QStringLiteral("--from")))
-            first = monthOption(QStringLiteral("--from"), *v);
-        else if (auto v = reader.takeValue(QStringLiteral("--to")))
-            last = monthOption(QStringLiteral("--to"), *v);
-        else
-            throw UsageError(QStringLiteral("Argumento desconhecido para balances update: %1").arg(reader.peek()));
-    }
-    if (first.isEmpty() || last.isEmpty())
-        throw UsageError(QStringLiteral("As opções --from e --to são obrigatórias."));
+    const QStringList names{QStringLiteral("--from"), QStringLiteral("--to")};
+    auto values = readNamedOptions(QStringLiteral("balances update"), arguments, names, names);
+    const QString first = monthOption(names[0], values[names[0]]);
+    const QString last = monthOption(names[1], values[names[1]]);
     auto s = openCommandSession(context);
     balances::BalanceUpdate run(s->session, context.ui);
     const bool done = run.run(first, last);
     writeLine(QStringLiteral("Meses atualizados: %1").arg(run.monthsUpdated()));
     for (const QString& month : run.monthsSkipped())
-        writeLine(QStringLiteral("Mês anterior à data de processamento, não alterado: %1").arg(typedFromMonthKey(month)));
+        writeLine(
+            QStringLiteral("Mês anterior à data de processamento, não alterado: %1").arg(typedFromMonthKey(month)));
     for (const QString& month : run.monthsLeft())
         writeLine(QStringLiteral("Mês não atualizado: %1").arg(typedFromMonthKey(month)));
     return done ? exitOk : exitFailure;
 }
 
-} // namespace
+}  // namespace
 
 int runBalancesCommand(CliContext& context, const QStringList& arguments)
 {
@@ -54,4 +47,4 @@ int runBalancesCommand(CliContext& context, const QStringList& arguments)
     throw UsageError(QStringLiteral("Use balances update --from MM/AAAA --to MM/AAAA."));
 }
 
-} // namespace cli
+}  // namespace cli

@@ -10,4 +10,4 @@ namespace cli {
 // balances month by month.
 int runBalancesCommand(CliContext& context, const QStringList& arguments);
 
-} // namespace cli
+}  // namespace cli

@@ -2,6 +2,7 @@
 #include "app/cli/command_entries.h"
 #include "app/cli/command_session.h"
 #include "app/cli/commands.h"
+#include "app/cli/named_options.h"
 
 #include "common/dates.h"
 #include "common/text_format.h"
@@ -61,9 +62,9 @@ int showBatch(CliContext& context, const QStringList& arguments)
     if (!selectOrSay(entry, batch, context.ui))
         return exitFailure;
     const entries::BatchTotals stored = entry.storedTotals();
-    writeLine(QStringList{QStringLiteral("lote"), QString::number(s->session.branchCode),
-                          QString::number(batch.number), QString::number(batch.type), formatDate(entry.batchDate()),
-                          entry.batchOrigin(), amount(stored.debit), amount(stored.credit)}
+    writeLine(QStringList{QStringLiteral("lote"), QString::number(s->session.branchCode), QString::number(batch.number),
+                          QString::number(batch.type), formatDate(entry.batchDate()), entry.batchOrigin(),
+                          amount(stored.debit), amount(stored.credit)}
                   .join(QLatin1Char('|')));
     for (const auto& stored : entry.lines()) {
         const auto& l = stored.line;
@@ -85,8 +86,8 @@ int batchTotals(CliContext& context, const QStringList& arguments)
     if (!selectOrSay(entry, batch, context.ui) || !entry.recomputeTotals(true))
         return exitFailure;
     const entries::BatchTotals totals = entry.storedTotals();
-    writeLine(QStringList{amount(totals.debit), amount(totals.credit), entry.balanceText().trimmed()}.join(
-        QLatin1Char('|')));
+    writeLine(
+        QStringList{amount(totals.debit), amount(totals.credit), entry.balanceText().trimmed()}.join(QLatin1Char('|')));
     return totals.balanced() ? exitOk : exitFailure;
 }
 
@@ -105,17 +106,10 @@ int deleteBatch(CliContext& context, const QStringList& arguments)
 
 int listBatches(CliContext& context, const QStringList& arguments)
 {
-    QDate from;
-    QDate to;
-    OptionReader reader(arguments);
-    while (!reader.atEnd()) {
-        if (auto v = reader.takeValue(QStringLiteral("--from")))
-            from = parseDateOption(QStringLiteral("--from"), *v);
-        else if (auto v = reader.takeValue(QStringLiteral("--to")))
-            to = parseDateOption(QStringLiteral("--to"), *v);
-        else
-            throw UsageError(QStringLiteral("Argumento desconhecido para batch list: %1").arg(reader.peek()));
-    }
+    const QStringList names{QStringLiteral("--from"), QStringLiteral("--to")};
+    auto values = readNamedOptions(QStringLiteral("batch list"), arguments, names);
+    const QDate from = values.count(names[0]) ? parseDateOption(names[0], values[names[0]]) : QDate();
+    const QDate to = values.count(names[1]) ? parseDateOption(names[1], values[names[1]]) : QDate();
     auto s = openCommandSession(context);
     QString statement = QStringLiteral("Select Num_Lote, Tipo_Lote, Dt_Movim, Sistema, TotLot_Deb, TotLot_Cre "
                                        "from Lotectb where Filial = :Filial");
@@ -139,7 +133,7 @@ int listBatches(CliContext& context, const QStringList& arguments)
     return exitOk;
 }
 
-} // namespace
+}  // namespace
 
 int runBatchCommand(CliContext& context, const QStringList& arguments)
 {
@@ -159,4 +153,4 @@ int runBatchCommand(CliContext& context, const QStringList& arguments)
     throw UsageError(QStringLiteral("Use batch show, totals, delete, list, headers-from-lines ou copy."));
 }
 
-} // namespace cli
+}  // namespace cli

@@ -34,4 +34,4 @@ int runChartTransferCommand(CliContext& context, const QStringList& arguments)
     return exitOk;
 }
 
-} // namespace cli
+}  // namespace cli

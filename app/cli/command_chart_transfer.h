@@ -10,4 +10,4 @@ namespace cli {
 // descriptions of levels 1 to 5 to another branch.
 int runChartTransferCommand(CliContext& context, const QStringList& arguments);
 
-} // namespace cli
+}  // namespace cli

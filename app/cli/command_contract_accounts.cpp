@@ -27,7 +27,7 @@ int boxIndex(const QString& box)
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 int runContractAccountsCommand(CliContext& context, const QStringList& arguments)
 {
@@ -61,4 +61,4 @@ int runContractAccountsCommand(CliContext& context, const QStringList& arguments
     return ran && generation.customersLeftUndone() == 0 ? exitOk : exitFailure;
 }
 
-} // namespace cli
+}  // namespace cli

@@ -12,4 +12,4 @@ namespace cli {
 // despesa, cpmf, iof, receita); CODE is its 15-digit classification.
 int runContractAccountsCommand(CliContext& context, const QStringList& arguments);
 
-} // namespace cli
+}  // namespace cli

@@ -29,4 +29,4 @@ int runDemoCommand(CliContext& context, const QStringList& arguments)
     return demo::createDemoInstallation(context.installation.home(), options, context.ui) ? exitOk : exitFailure;
 }
 
-} // namespace cli
+}  // namespace cli

@@ -21,4 +21,4 @@ int runEntriesCommand(CliContext& context, const QStringList& arguments);
 int runHeadersFromLinesCommand(CliContext& context, const QStringList& arguments);
 int runBatchCopyCommand(CliContext& context, const QStringList& arguments);
 
-} // namespace cli
+}  // namespace cli

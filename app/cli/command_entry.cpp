@@ -17,7 +17,7 @@ namespace {
 struct PanelOption {
     const char* option;
     QString entries::EntryPanel::*box;
-    bool (entries::BatchEntry::*action)();   // null: none
+    bool (entries::BatchEntry::*action)();  // null: none
     bool onlyWhenIncluding;
 };
 
@@ -151,7 +151,7 @@ int deleteEntry(CliContext& context, const QStringList& arguments)
     return exitOk;
 }
 
-} // namespace
+}  // namespace
 
 int runEntryCommand(CliContext& context, const QStringList& arguments)
 {
@@ -165,4 +165,4 @@ int runEntryCommand(CliContext& context, const QStringList& arguments)
     throw UsageError(QStringLiteral("Use entry add, entry change ou entry delete."));
 }
 
-} // namespace cli
+}  // namespace cli

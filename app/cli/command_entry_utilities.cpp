@@ -2,6 +2,7 @@
 #include "app/cli/command_entries.h"
 #include "app/cli/command_session.h"
 #include "app/cli/commands.h"
+#include "app/cli/named_options.h"
 
 #include "entries/batch_utilities.h"
 #include "entries/entry_transfer.h"
@@ -14,31 +15,6 @@ namespace cli {
 
 namespace {
 
-// Reads "--name VALUE" options into a map; every name must be known and
-// those in `required` given.
-std::map<QString, QString> readOptions(const QString& command, const QStringList& arguments,
-                                       const QStringList& known, const QStringList& required)
-{
-    std::map<QString, QString> values;
-    OptionReader reader(arguments);
-    while (!reader.atEnd()) {
-        bool taken = false;
-        for (const QString& name : known) {
-            if (auto v = reader.takeValue(name)) {
-                values[name] = *v;
-                taken = true;
-                break;
-            }
-        }
-        if (!taken)
-            throw UsageError(QStringLiteral("Argumento desconhecido para %1: %2").arg(command, reader.peek()));
-    }
-    for (const QString& name : required)
-        if (!values.count(name))
-            throw UsageError(QStringLiteral("A opção %1 é obrigatória.").arg(name));
-    return values;
-}
-
 struct Period {
     QDate from;
     QDate to;
@@ -47,7 +23,7 @@ struct Period {
 Period readPeriod(const QString& command, const QStringList& arguments)
 {
     const QStringList names{QStringLiteral("--from"), QStringLiteral("--to")};
-    auto values = readOptions(command, arguments, names, names);
+    auto values = readNamedOptions(command, arguments, names, names);
     return {parseDateOption(names[0], values[names[0]]), parseDateOption(names[1], values[names[1]])};
 }
 
@@ -66,8 +42,8 @@ int deleteUntil(CliContext& context, const QStringList& arguments)
 
 int remove310(CliContext& context, const QStringList& arguments)
 {
-    auto values = readOptions(QStringLiteral("entries remove-310"), arguments, {QStringLiteral("--month")},
-                              {QStringLiteral("--month")});
+    auto values = readNamedOptions(QStringLiteral("entries remove-310"), arguments, {QStringLiteral("--month")},
+                                   {QStringLiteral("--month")});
     const QString month = values[QStringLiteral("--month")].trimmed();
     static const QRegularExpression yearMonth(QStringLiteral("^\\d{4}(0[1-9]|1[0-2])$"));
     if (!yearMonth.match(month).hasMatch())
@@ -96,7 +72,7 @@ int transfer(CliContext& context, const QStringList& arguments)
     return done ? exitOk : exitFailure;
 }
 
-} // namespace
+}  // namespace
 
 int runHeadersFromLinesCommand(CliContext& context, const QStringList& arguments)
 {
@@ -111,7 +87,7 @@ int runHeadersFromLinesCommand(CliContext& context, const QStringList& arguments
 int runBatchCopyCommand(CliContext& context, const QStringList& arguments)
 {
     const QStringList names{QStringLiteral("--from"), QStringLiteral("--to"), QStringLiteral("--date")};
-    auto values = readOptions(QStringLiteral("batch copy"), arguments, names, names);
+    auto values = readNamedOptions(QStringLiteral("batch copy"), arguments, names, names);
     const qint64 source = parseLong(names[0], values[names[0]]);
     const qint64 destination = parseLong(names[1], values[names[1]]);
     const QDate date = parseDateOption(names[2], values[names[2]]);
@@ -138,4 +114,4 @@ int runEntriesCommand(CliContext& context, const QStringList& arguments)
     throw UsageError(QStringLiteral("Use entries delete-until, entries remove-310 ou entries transfer."));
 }
 
-} // namespace cli
+}  // namespace cli

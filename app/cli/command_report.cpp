@@ -105,9 +105,10 @@ chart::ChartListingParameters chartParameters(const QStringList& arguments)
     OptionReader reader(arguments);
     while (!reader.atEnd()) {
         if (auto v = reader.takeValue(QStringLiteral("--order"))) {
-            const QString order = parseChoice(QStringLiteral("--order"), *v,
-                                        {QStringLiteral("name"), QStringLiteral("code"), QStringLiteral("classification"),
-                                         QStringLiteral("classification-name")});
+            const QString order =
+                parseChoice(QStringLiteral("--order"), *v,
+                            {QStringLiteral("name"), QStringLiteral("code"), QStringLiteral("classification"),
+                             QStringLiteral("classification-name")});
             p.order = order == QLatin1String("name")             ? chart::ChartListingOrder::Name
                       : order == QLatin1String("code")           ? chart::ChartListingOrder::Code
                       : order == QLatin1String("classification") ? chart::ChartListingOrder::Classification
@@ -195,7 +196,7 @@ bool asksForGraphicMode(int argc, char** argv)
     return report && graphic;
 }
 
-} // namespace
+}  // namespace
 
 int runReportCommand(CliContext& context, const QStringList& arguments)
 {
@@ -213,7 +214,9 @@ int runReportCommand(CliContext& context, const QStringList& arguments)
             return chart::CostCentreListing(printer).run(p);
         };
     } else if (name == chartReport) {
-        run = [p = chartParameters(rest)](reporting::ReportPrinter& printer) { return chart::ChartListing(printer).run(p); };
+        run = [p = chartParameters(rest)](reporting::ReportPrinter& printer) {
+            return chart::ChartListing(printer).run(p);
+        };
     } else if (name == historiesReport) {
         run = [p = historyParameters(rest)](reporting::ReportPrinter& printer) {
             return chart::HistoryListing(printer).run(p);
@@ -249,4 +252,4 @@ std::unique_ptr<QCoreApplication> createCliApplication(int& argc, char** argv)
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-} // namespace cli
+}  // namespace cli

@@ -21,4 +21,4 @@ int runReportCommand(CliContext& context, const QStringList& arguments);
 // otherwise); every other command runs on the core application.
 std::unique_ptr<QCoreApplication> createCliApplication(int& argc, char** argv);
 
-} // namespace cli
+}  // namespace cli

@@ -13,4 +13,4 @@ std::unique_ptr<CommandSession> openCommandSession(CliContext& context)
     return std::make_unique<CommandSession>(std::move(signedOn));
 }
 
-} // namespace cli
+}  // namespace cli

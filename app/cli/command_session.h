@@ -23,4 +23,4 @@ struct CommandSession {
 // Throws RefusalShown when the sign-on is refused (its message already shown).
 std::unique_ptr<CommandSession> openCommandSession(CliContext& context);
 
-} // namespace cli
+}  // namespace cli

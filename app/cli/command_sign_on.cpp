@@ -22,4 +22,4 @@ int runSignOnCommand(CliContext& context, const QStringList& arguments)
     return exitOk;
 }
 
-} // namespace cli
+}  // namespace cli

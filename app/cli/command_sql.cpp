@@ -75,7 +75,7 @@ void printRows(db::Query& query)
     }
 }
 
-} // namespace
+}  // namespace
 
 // Reading needs only the company; writing needs --write and a user allowed
 // to write. A refused statement changes nothing: every check runs before it.
@@ -105,4 +105,4 @@ int runSqlCommand(CliContext& context, const QStringList& arguments)
     return exitOk;
 }
 
-} // namespace cli
+}  // namespace cli

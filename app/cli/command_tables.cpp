@@ -19,4 +19,4 @@ int runTablesCommand(CliContext& context, const QStringList& arguments)
     return exitOk;
 }
 
-} // namespace cli
+}  // namespace cli

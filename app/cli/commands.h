@@ -19,4 +19,4 @@ QString usageText();
 // Result lines go to standard output, as UTF-8.
 void writeLine(const QString& line);
 
-} // namespace cli
+}  // namespace cli

@@ -10,8 +10,8 @@
 #include "app/cli/command_report.h"
 #include "app/cli/commands.h"
 
-#include "common/terminal_ui.h"
 #include "common/errors.h"
+#include "common/terminal_ui.h"
 
 #include <QCoreApplication>
 
@@ -47,7 +47,7 @@ int usageFailure(Ui& ui, const QString& message)
     return cli::exitUsage;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -35,7 +35,7 @@ QString escaped(const QString& text)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 QString sqlValueText(const QVariant& value)
 {
@@ -83,4 +83,4 @@ QVariant sqlParameterValue(const QString& text)
     return text;
 }
 
-} // namespace cli
+}  // namespace cli

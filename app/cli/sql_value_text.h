@@ -21,4 +21,4 @@ QString sqlValueText(const QVariant& value);
 // leading zeros) as an integer, dd/mm/yyyy as a date, anything else as text.
 QVariant sqlParameterValue(const QString& text);
 
-} // namespace cli
+}  // namespace cli

@@ -28,8 +28,10 @@ reporting::ReportPrinter& SessionPrinting::printerFor(session::SessionContext& s
 
 void registerFunctionWindows(session::FunctionWindowRegistry& registry, SessionPrinting& printing)
 {
-    const chart::ReportPrinterSource sessionReportPrinter = [&printing](session::SessionContext& session, Ui& ui)
-        -> reporting::ReportPrinter& { return printing.printerFor(session, ui); };
+    const chart::ReportPrinterSource sessionReportPrinter = [&printing](session::SessionContext& session,
+                                                                        Ui& ui) -> reporting::ReportPrinter& {
+        return printing.printerFor(session, ui);
+    };
     chart::registerAccountRegisterWindow(registry);
     chart::registerLevelRegisterWindows(registry);
     chart::registerHistoryRegisterWindow(registry);

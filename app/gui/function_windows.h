@@ -10,7 +10,7 @@ class Ui;
 namespace session {
 class FunctionWindowRegistry;
 struct SessionContext;
-}
+}  // namespace session
 
 // The report printer of the signed-on session, over the desktop's printing
 // pieces, so that the print settings and the print-type dialog keep the last

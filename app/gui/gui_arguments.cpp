@@ -26,13 +26,12 @@ GuiArguments parseGuiArguments(const QStringList& arguments)
 
 QString guiUsageText()
 {
-    return QStringLiteral(
-        "Uso: contabil [--home PASTA] [Os_Exec CODIGO]\n"
-        "\n"
-        "  --home PASTA      pasta da instalação (Empresa.db, Login.ini, contabil.ini);\n"
-        "                    sem ela, $VELKOR_HOME ou a pasta de dados do usuário\n"
-        "  Os_Exec CODIGO    entra direto na empresa de código CODIGO\n"
-        "\n"
-        "Só uma cópia do programa roda por sessão do desktop: uma segunda traz a\n"
-        "primeira para a frente e termina.\n");
+    return QStringLiteral("Uso: contabil [--home PASTA] [Os_Exec CODIGO]\n"
+                          "\n"
+                          "  --home PASTA      pasta da instalação (Empresa.db, Login.ini, contabil.ini);\n"
+                          "                    sem ela, $VELKOR_HOME ou a pasta de dados do usuário\n"
+                          "  Os_Exec CODIGO    entra direto na empresa de código CODIGO\n"
+                          "\n"
+                          "Só uma cópia do programa roda por sessão do desktop: uma segunda traz a\n"
+                          "primeira para a frente e termina.\n");
 }

@@ -12,7 +12,7 @@ struct GuiArguments {
     bool help = false;
     QStringList positional;
     std::optional<QString> osExecCode;
-    QString error;   // a command line that cannot be read
+    QString error;  // a command line that cannot be read
 };
 
 GuiArguments parseGuiArguments(const QStringList& arguments);

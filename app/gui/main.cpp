@@ -6,8 +6,8 @@
 
 #include "common/errors.h"
 #include "common/windows/message_box_ui.h"
-#include "demo/demo_installation.h"
 #include "database/engine_error.h"
+#include "demo/demo_installation.h"
 #include "session/access_check.h"
 #include "session/company_selection.h"
 #include "session/installation.h"
@@ -50,7 +50,7 @@ void offerDemoInstallation(const session::Installation& installation, Ui& ui)
     }
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -115,12 +115,10 @@ int main(int argc, char** argv)
         return branchWindow;
     };
 
-    session::CompanyWindow companyWindow(selection, ui,
-                                         {!arguments.positional.isEmpty(), arguments.osExecCode}, openBranchWindow);
+    session::CompanyWindow companyWindow(selection, ui, {!arguments.positional.isEmpty(), arguments.osExecCode},
+                                         openBranchWindow);
     QObject::connect(&companyWindow, &session::CompanyWindow::finished, &app, &QCoreApplication::quit);
-    QObject::connect(&instance, &session::SingleInstance::raiseRequested, &app, [] {
-        session::bringWindowsForward();
-    });
+    QObject::connect(&instance, &session::SingleInstance::raiseRequested, &app, [] { session::bringWindowsForward(); });
 
     splash.reset();
     offerDemoInstallation(installation, ui);

@@ -67,4 +67,4 @@ QVariant AccountGridModel::headerData(int section, Qt::Orientation orientation, 
     return accountGridColumns().at(section).title;
 }
 
-} // namespace chart
+}  // namespace chart

@@ -29,4 +29,4 @@ private:
     const AccountRegister& controller_;
 };
 
-} // namespace chart
+}  // namespace chart

@@ -1,19 +1,21 @@
 #include "chart/windows/account_register_window.h"
 
+#include "ui/stacked_pages.h"
+
 #include "chart/account_code.h"
 #include "chart/windows/account_grid_model.h"
-#include "registers/windows/company_picker_dialog.h"
-#include "ui/grid_enter_key.h"
-#include "ui/help_page.h"
-#include "ui/opened_window.h"
 #include "common/dates.h"
 #include "common/ui_port.h"
 #include "database/engine_error.h"
-#include "ui/grid_columns.h"
-#include "ui/window_placement.h"
-#include "session/window_keys.h"
+#include "registers/windows/company_picker_dialog.h"
 #include "session/session_context.h"
+#include "session/window_keys.h"
 #include "session/windows/function_window_registry.h"
+#include "ui/grid_columns.h"
+#include "ui/grid_enter_key.h"
+#include "ui/help_page.h"
+#include "ui/opened_window.h"
+#include "ui/window_placement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -63,23 +65,18 @@ QPushButton* button(const QString& text, const QString& name, QWidget* parent)
     return b;
 }
 
-} // namespace
+}  // namespace
 
 AccountRegisterWindow::AccountRegisterWindow(session::SessionContext& session, Ui& ui,
-                                             session::FunctionWindowRegistry* registry, registers::CompanyPicker& picker,
-                                             QWidget* parent)
+                                             session::FunctionWindowRegistry* registry,
+                                             registers::CompanyPicker& picker, QWidget* parent)
     : QWidget(parent), session_(session), ui_(ui), registry_(registry), picker_(picker), controller_(session, ui)
 {
     setObjectName(QString::fromLatin1(windowName));
     setWindowTitle(caption);
-    auto* layout = new QVBoxLayout(this);
-    pages_ = new QStackedWidget(this);
-    pages_->setObjectName(QStringLiteral("pages"));
     browsePage_ = buildBrowsePage();
     editPage_ = buildEditPage();
-    pages_->addWidget(browsePage_);
-    pages_->addWidget(editPage_);
-    layout->addWidget(pages_);
+    pages_ = ui::stackPages(this, {browsePage_, editPage_});
     resize(900, 560);
 }
 
@@ -89,10 +86,8 @@ AccountRegisterWindow::~AccountRegisterWindow() = default;
 
 QWidget* AccountRegisterWindow::buildBrowsePage()
 {
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("browsePage"));
-    page->setWindowTitle(QStringLiteral("Contas"));
-    auto* layout = new QVBoxLayout(page);
+    QVBoxLayout* layout = nullptr;
+    auto* page = ui::newPage(this, QStringLiteral("browsePage"), QStringLiteral("Contas"), layout);
 
     grid_ = new QTableView(page);
     grid_->setObjectName(QString::fromLatin1(gridName));
@@ -108,19 +103,19 @@ QWidget* AccountRegisterWindow::buildBrowsePage()
     layout->addWidget(grid_);
 
     gridMenu_ = new QMenu(grid_);
-    gridMenu_->addAction(QStringLiteral("Clonar Registro P/ Outra Empresa"), this, &AccountRegisterWindow::cloneCurrent);
+    gridMenu_->addAction(QStringLiteral("Clonar Registro P/ Outra Empresa"), this,
+                         &AccountRegisterWindow::cloneCurrent);
     gridMenu_->addSeparator();
     gridMenu_->addAction(QStringLiteral(">> Colunas do Grid - Restaurar Padrão"), this,
                          &AccountRegisterWindow::restoreDefaultColumns);
     connect(grid_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { gridMenu_->popup(grid_->viewport()->mapToGlobal(at)); });
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid() && current.row() != controller_.currentRow()) {
-                    controller_.setCurrentRow(current.row());
-                    refresh();
-                }
-            });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid() && current.row() != controller_.currentRow()) {
+            controller_.setCurrentRow(current.row());
+            refresh();
+        }
+    });
 
     auto* bar = new QHBoxLayout;
     searchOrder_ = new QComboBox(page);
@@ -182,7 +177,7 @@ QCheckBox* AccountRegisterWindow::addFlag(const AccountFlag& flag)
 }
 
 QWidget* AccountRegisterWindow::buildLevelGroup(const QString& title, const QString& fieldPrefix, int levels,
-                                                 QList<LevelControls>& into)
+                                                QList<LevelControls>& into)
 {
     auto* group = new QGroupBox(title, this);
     auto* layout = new QGridLayout(group);
@@ -223,10 +218,8 @@ QWidget* AccountRegisterWindow::buildLevelGroup(const QString& title, const QStr
 
 QWidget* AccountRegisterWindow::buildEditPage()
 {
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("editPage"));
-    page->setWindowTitle(QStringLiteral("Manutenção"));
-    auto* layout = new QVBoxLayout(page);
+    QVBoxLayout* layout = nullptr;
+    auto* page = ui::newPage(this, QStringLiteral("editPage"), QStringLiteral("Manutenção"), layout);
 
     auto* top = new QGridLayout;
     reducedCode_ = new QLineEdit(page);
@@ -238,7 +231,8 @@ QWidget* AccountRegisterWindow::buildEditPage()
     QLineEdit* icms = addLineEdit(QStringLiteral("Cod_Icm"), 0);
     QLineEdit* ipi = addLineEdit(QStringLiteral("Cod_Ipi"), 0);
     QLineEdit* auxiliary = addLineEdit(QStringLiteral("Classif_Aux"), 13);
-    connect(name, &QLineEdit::textEdited, this, [this](const QString& t) { controller_.setValue(QStringLiteral("NOME"), t); });
+    connect(name, &QLineEdit::textEdited, this,
+            [this](const QString& t) { controller_.setValue(QStringLiteral("NOME"), t); });
     connect(auxiliary, &QLineEdit::textEdited, this,
             [this](const QString& t) { controller_.setValue(QStringLiteral("Classif_Aux"), t); });
     for (QLineEdit* number : {counterpart, icms, ipi})
@@ -246,9 +240,8 @@ QWidget* AccountRegisterWindow::buildEditPage()
                 [this, number] { controller_.setTypedNumber(number->objectName(), number->text()); });
     costCentre_ = new QComboBox(page);
     costCentre_->setObjectName(QStringLiteral("Cod_CCusto"));
-    connect(costCentre_, &QComboBox::activated, this, [this](int item) {
-        controller_.setValue(QStringLiteral("Cod_CCusto"), costCentre_->itemData(item));
-    });
+    connect(costCentre_, &QComboBox::activated, this,
+            [this](int item) { controller_.setValue(QStringLiteral("Cod_CCusto"), costCentre_->itemData(item)); });
 
     top->addWidget(new QLabel(QStringLiteral("Codigo"), page), 0, 0);
     top->addWidget(reducedCode_, 0, 1);
@@ -434,7 +427,8 @@ void AccountRegisterWindow::fillEditPage()
         box->setChecked(controller_.flag(box->objectName()));
     }
     fillCostCentres();
-    referentialName_->setText(controller_.referentialAccountName(controller_.text(QStringLiteral("ContaReferencialSped"))));
+    referentialName_->setText(
+        controller_.referentialAccountName(controller_.text(QStringLiteral("ContaReferencialSped"))));
     for (const QList<LevelControls>* group : {&levels_, &statementLevels_})
         for (const LevelControls& level : *group) {
             const QSignalBlocker block(level.code);
@@ -576,7 +570,8 @@ void AccountRegisterWindow::cloneCurrent()
 void AccountRegisterWindow::restoreDefaultColumns()
 {
     if (!ui::resetGridColumns(session_.iniFolder, QString::fromLatin1(gridName)))
-        ui_.error(QStringLiteral("Não foi possível apagar o arquivo de colunas do grid %1.").arg(QString::fromLatin1(gridName)));
+        ui_.error(QStringLiteral("Não foi possível apagar o arquivo de colunas do grid %1.")
+                      .arg(QString::fromLatin1(gridName)));
     controller_.gridLayoutReset();
     close();
 }
@@ -596,10 +591,10 @@ void registerAccountRegisterWindow(session::FunctionWindowRegistry& registry)
 {
     registry.registerWindow(session::window_keys::contas,
                             [&registry](session::SessionContext& session, Ui& ui, QWidget* parent) -> QWidget* {
-                                auto* window =
-                                    new AccountRegisterWindow(session, ui, &registry, registers::programCompanyPicker(), parent);
+                                auto* window = new AccountRegisterWindow(session, ui, &registry,
+                                                                         registers::programCompanyPicker(), parent);
                                 return ui::openedOrDeleted(window, window->open());
                             });
 }
 
-} // namespace chart
+}  // namespace chart

@@ -18,7 +18,7 @@ class Ui;
 namespace session {
 class FunctionWindowRegistry;
 struct SessionContext;
-}
+}  // namespace session
 
 namespace registers {
 class CompanyPicker;
@@ -84,7 +84,7 @@ private:
         QString field;
         QLineEdit* code = nullptr;
         QComboBox* list = nullptr;
-        int table = 0;   // Conniv table listed
+        int table = 0;  // Conniv table listed
     };
 
     QWidget* buildBrowsePage();
@@ -130,7 +130,7 @@ private:
         QPushButton* cancelar = nullptr;
     } buttons_;
 
-    QList<QLineEdit*> textFields_;   // bound line edits, by object name = field
+    QList<QLineEdit*> textFields_;  // bound line edits, by object name = field
     QList<QCheckBox*> flags_;
     QLineEdit* reducedCode_ = nullptr;
     QComboBox* costCentre_ = nullptr;
@@ -151,4 +151,4 @@ private:
 // the key of "Contas" and "Contas de Depreciação".
 void registerAccountRegisterWindow(session::FunctionWindowRegistry& registry);
 
-} // namespace chart
+}  // namespace chart

@@ -1,16 +1,16 @@
 #include "chart/windows/branch_register_window.h"
 
-#include "ui/named_button.h"
-#include "ui/opened_window.h"
-#include "ui/run_showing_error.h"
-#include "ui/window_centring.h"
 #include "common/ui_port.h"
 #include "database/database.h"
 #include "reporting/windows/pick_list_dialog.h"
 #include "session/access_check.h"
-#include "session/window_keys.h"
 #include "session/session_context.h"
+#include "session/window_keys.h"
 #include "session/windows/function_window_registry.h"
+#include "ui/named_button.h"
+#include "ui/opened_window.h"
+#include "ui/run_showing_error.h"
+#include "ui/window_centring.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -40,7 +40,7 @@ namespace {
 
 const QString dateMask = QStringLiteral("99/99/9999;_");
 
-} // namespace
+}  // namespace
 
 BranchRegisterWindow::BranchRegisterWindow(session::SessionContext& session, Ui& ui,
                                            session::FunctionAccessCheck accessCheck, QWidget* parent)
@@ -284,8 +284,8 @@ void BranchRegisterWindow::loadLogo()
 {
     if (!register_.isOpen())
         return;
-    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                      QStringLiteral("Bitmaps (*.bmp);;Imagens (*.bmp *.png *.jpg *.jpeg)"));
+    const QString path = QFileDialog::getOpenFileName(
+        this, QString(), QString(), QStringLiteral("Bitmaps (*.bmp);;Imagens (*.bmp *.png *.jpg *.jpeg)"));
     if (!path.isEmpty())
         loadLogoFrom(path);
 }
@@ -301,20 +301,18 @@ void BranchRegisterWindow::saveLogo()
 
 void BranchRegisterWindow::closeEvent(QCloseEvent* event)
 {
-    register_.cancelar();   // nothing pending after Gravar; otherwise discarded
+    register_.cancelar();  // nothing pending after Gravar; otherwise discarded
     event->accept();
 }
 
 void registerBranchRegisterWindow(session::FunctionWindowRegistry& registry)
 {
-    registry.registerWindow(session::window_keys::filiais,
-                            [](session::SessionContext& session, Ui& ui, QWidget* parent) -> QWidget* {
-                                auto check = [&session, &ui](int number) {
-                                    return session::checkAccess(session, ui, number);
-                                };
-                                auto* window = new BranchRegisterWindow(session, ui, check, parent);
-                                return ui::openedOrDeleted(window, window->open());
-                            });
+    registry.registerWindow(
+        session::window_keys::filiais, [](session::SessionContext& session, Ui& ui, QWidget* parent) -> QWidget* {
+            auto check = [&session, &ui](int number) { return session::checkAccess(session, ui, number); };
+            auto* window = new BranchRegisterWindow(session, ui, check, parent);
+            return ui::openedOrDeleted(window, window->open());
+        });
 }
 
-} // namespace chart
+}  // namespace chart

@@ -12,7 +12,7 @@ class Ui;
 namespace session {
 struct SessionContext;
 class FunctionWindowRegistry;
-}
+}  // namespace session
 
 namespace chart {
 
@@ -73,4 +73,4 @@ private:
 // check of the session guards it (9 to open, 51 to save).
 void registerBranchRegisterWindow(session::FunctionWindowRegistry& registry);
 
-} // namespace chart
+}  // namespace chart

@@ -1,11 +1,11 @@
 #include "chart/windows/business_register_window.h"
 
+#include "session/window_keys.h"
+#include "session/windows/function_window_registry.h"
 #include "ui/grid_enter_key.h"
 #include "ui/help_page.h"
 #include "ui/opened_window.h"
 #include "ui/window_centring.h"
-#include "session/window_keys.h"
-#include "session/windows/function_window_registry.h"
 
 #include <QFormLayout>
 #include <QHeaderView>
@@ -69,4 +69,4 @@ void registerBusinessRegisterWindow(session::FunctionWindowRegistry& registry)
                             });
 }
 
-} // namespace chart
+}  // namespace chart

@@ -11,7 +11,7 @@ class Ui;
 namespace session {
 struct SessionContext;
 class FunctionWindowRegistry;
-}
+}  // namespace session
 
 namespace chart {
 
@@ -42,4 +42,4 @@ private:
 // Registers the window under session::window_keys::negocios.
 void registerBusinessRegisterWindow(session::FunctionWindowRegistry& registry);
 
-} // namespace chart
+}  // namespace chart

@@ -12,8 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace chart {
 
@@ -49,8 +49,8 @@ void ChartListingWindow::buildControls()
     });
 
     const ChartListingParameters defaults;
-    ranges_ =
-        reporting::makeCodeAndNameRanges(this, defaults.codeFrom, defaults.codeTo, defaults.nameFrom, defaults.nameTo, 35);
+    ranges_ = reporting::makeCodeAndNameRanges(this, defaults.codeFrom, defaults.codeTo, defaults.nameFrom,
+                                               defaults.nameTo, 35);
     QValidator* digits = ranges_.digits;
 
     auto* classification = new QGridLayout;
@@ -59,9 +59,9 @@ void ChartListingWindow::buildControls()
     for (int i = 0; i < classificationBoxCount; ++i) {
         const int width = classificationBoxWidth(i);
         classificationFrom_[i] = reporting::listingBox(QStringLiteral("classificationFrom%1").arg(i + 1),
-                                            defaults.classificationFrom[i], width, this);
-        classificationTo_[i] =
-            reporting::listingBox(QStringLiteral("classificationTo%1").arg(i + 1), defaults.classificationTo[i], width, this);
+                                                       defaults.classificationFrom[i], width, this);
+        classificationTo_[i] = reporting::listingBox(QStringLiteral("classificationTo%1").arg(i + 1),
+                                                     defaults.classificationTo[i], width, this);
         for (QLineEdit* edit : {classificationFrom_[i], classificationTo_[i]}) {
             edit->setValidator(digits);
             edit->setMaximumWidth(fontMetrics().horizontalAdvance(QString(width + 2, QLatin1Char('9'))) + 8);
@@ -149,4 +149,4 @@ void registerChartListingWindow(session::FunctionWindowRegistry& registry, Repor
     registerListingWindow<ChartListingWindow>(registry, session::window_keys::planoContas, std::move(printer));
 }
 
-} // namespace chart
+}  // namespace chart

@@ -34,9 +34,10 @@ template <typename Window>
 void registerListingWindow(session::FunctionWindowRegistry& registry, const QString& windowKey,
                            ReportPrinterSource printer)
 {
-    registry.registerWindow(windowKey, [printer](session::SessionContext& session, Ui& ui, QWidget* parent) -> QWidget* {
-        return new Window(session, ui, printer, parent);
-    });
+    registry.registerWindow(windowKey,
+                            [printer](session::SessionContext& session, Ui& ui, QWidget* parent) -> QWidget* {
+                                return new Window(session, ui, printer, parent);
+                            });
 }
 
 // "Emissao do Plano de Contas" (TfoRelPlanoContas): the order, the ranges,
@@ -90,4 +91,4 @@ private:
 // "Imprimir".
 void registerChartListingWindow(session::FunctionWindowRegistry& registry, ReportPrinterSource printer);
 
-} // namespace chart
+}  // namespace chart

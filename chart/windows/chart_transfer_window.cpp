@@ -1,11 +1,11 @@
 #include "chart/windows/chart_transfer_window.h"
 
-#include "ui/progress_line_ui.h"
 #include "common/errors.h"
 #include "common/ui_port.h"
-#include "session/window_keys.h"
 #include "session/session_context.h"
+#include "session/window_keys.h"
 #include "session/windows/function_window_registry.h"
+#include "ui/progress_line_ui.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -82,4 +82,4 @@ void registerChartTransferWindow(session::FunctionWindowRegistry& registry)
                             });
 }
 
-} // namespace chart
+}  // namespace chart

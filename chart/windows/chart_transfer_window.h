@@ -12,7 +12,7 @@ class Ui;
 namespace session {
 struct SessionContext;
 class FunctionWindowRegistry;
-}
+}  // namespace session
 
 namespace chart {
 
@@ -43,4 +43,4 @@ private:
 // Registers the window under session::window_keys::transferePlanoContas.
 void registerChartTransferWindow(session::FunctionWindowRegistry& registry);
 
-} // namespace chart
+}  // namespace chart

@@ -1,11 +1,11 @@
 #include "chart/windows/contract_accounts_window.h"
 
-#include "ui/progress_line_ui.h"
 #include "common/errors.h"
 #include "common/ui_port.h"
-#include "session/window_keys.h"
 #include "session/session_context.h"
+#include "session/window_keys.h"
 #include "session/windows/function_window_registry.h"
+#include "ui/progress_line_ui.h"
 
 #include <QCoreApplication>
 #include <QFormLayout>
@@ -91,4 +91,4 @@ void registerContractAccountsWindow(session::FunctionWindowRegistry& registry)
                             });
 }
 
-} // namespace chart
+}  // namespace chart

@@ -13,7 +13,7 @@ class Ui;
 namespace session {
 struct SessionContext;
 class FunctionWindowRegistry;
-}
+}  // namespace session
 
 namespace chart {
 
@@ -44,4 +44,4 @@ private:
 // Registers the window under session::window_keys::geraContasContratos.
 void registerContractAccountsWindow(session::FunctionWindowRegistry& registry);
 
-} // namespace chart
+}  // namespace chart

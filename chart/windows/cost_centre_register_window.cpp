@@ -1,10 +1,10 @@
 #include "chart/windows/cost_centre_register_window.h"
 
+#include "session/window_keys.h"
+#include "session/windows/function_window_registry.h"
+#include "ui/enter_key.h"
 #include "ui/opened_window.h"
 #include "ui/window_centring.h"
-#include "session/window_keys.h"
-#include "ui/enter_key.h"
-#include "session/windows/function_window_registry.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -78,9 +78,8 @@ QWidget* CostCentreRegisterWindow::buildSearchGroup()
             register_.search(search_->text());
         });
     });
-    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        frame_.perform([&] { register_.search(text); });
-    });
+    connect(search_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { frame_.perform([&] { register_.search(text); }); });
     return searchGroup;
 }
 
@@ -128,4 +127,4 @@ void registerCostCentreRegisterWindow(session::FunctionWindowRegistry& registry,
                             });
 }
 
-} // namespace chart
+}  // namespace chart

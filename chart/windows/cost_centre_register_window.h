@@ -13,7 +13,7 @@ class Ui;
 namespace session {
 struct SessionContext;
 class FunctionWindowRegistry;
-}
+}  // namespace session
 
 namespace chart {
 
@@ -55,4 +55,4 @@ private:
 // Registers the window under session::window_keys::centrosCusto.
 void registerCostCentreRegisterWindow(session::FunctionWindowRegistry& registry, ReportPrinterSource printer);
 
-} // namespace chart
+}  // namespace chart

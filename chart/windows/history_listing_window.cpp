@@ -39,8 +39,8 @@ void HistoryListingWindow::buildControls()
     orderName_->setChecked(true);
 
     const HistoryListingParameters defaults;
-    ranges_ =
-        reporting::makeCodeAndNameRanges(this, defaults.codeFrom, defaults.codeTo, defaults.nameFrom, defaults.nameTo, 60);
+    ranges_ = reporting::makeCodeAndNameRanges(this, defaults.codeFrom, defaults.codeTo, defaults.nameFrom,
+                                               defaults.nameTo, 60);
     firstPage_ = reporting::listingBox(QStringLiteral("firstPage"), QStringLiteral("001"), 3, this);
     firstPage_->setValidator(ranges_.digits);
     ranges_.grid->addWidget(new QLabel(QStringLiteral("Pagina Inicial"), this), 2, 0);
@@ -80,4 +80,4 @@ void registerHistoryListingWindow(session::FunctionWindowRegistry& registry, Rep
     registerListingWindow<HistoryListingWindow>(registry, session::window_keys::relCadHistoricos, std::move(printer));
 }
 
-} // namespace chart
+}  // namespace chart

@@ -51,4 +51,4 @@ private:
 // Registers the window under session::window_keys::relCadHistoricos.
 void registerHistoryListingWindow(session::FunctionWindowRegistry& registry, ReportPrinterSource printer);
 
-} // namespace chart
+}  // namespace chart

@@ -1,11 +1,11 @@
 #include "chart/windows/history_register_window.h"
 
 #include "registers/windows/company_picker_dialog.h"
-#include "ui/opened_window.h"
 #include "reporting/windows/pick_list_dialog.h"
-#include "session/window_keys.h"
 #include "session/session_context.h"
+#include "session/window_keys.h"
 #include "session/windows/function_window_registry.h"
+#include "ui/opened_window.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -54,8 +54,8 @@ void HistoryRegisterWindow::buildControls()
 
     connect(text_, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
 
-    frame_.setView({.gridRows = [this] { return gridRows(); }, .showPanel = [this] { showPanel(); },
-                    .firstField = text_});
+    frame_.setView(
+        {.gridRows = [this] { return gridRows(); }, .showPanel = [this] { showPanel(); }, .firstField = text_});
     frame_.layOut();
     resize(640, 440);
 }
@@ -64,8 +64,8 @@ void HistoryRegisterWindow::pickAccount()
 {
     if (!register_.editing())
         return;
-    const std::optional<QString> picked = reporting::PickListDialog::choose(
-        register_.accountPickList(), account_->text(), ui_, session_.iniFolder, this);
+    const std::optional<QString> picked =
+        reporting::PickListDialog::choose(register_.accountPickList(), account_->text(), ui_, session_.iniFolder, this);
     if (!picked)
         return;
     register_.setAccount(*picked);
@@ -100,4 +100,4 @@ void registerHistoryRegisterWindow(session::FunctionWindowRegistry& registry)
     registerHistoryRegisterWindow(registry, &registers::programCompanyPicker());
 }
 
-} // namespace chart
+}  // namespace chart

@@ -12,7 +12,7 @@ class Ui;
 namespace session {
 struct SessionContext;
 class FunctionWindowRegistry;
-}
+}  // namespace session
 
 namespace registers {
 class CompanyPicker;
@@ -33,7 +33,8 @@ class HistoryRegisterWindow : public registers::RegisterWindow<HistoryRegister> 
     Q_OBJECT
 public:
     // picker: where clones go; without one the clone action is disabled.
-    HistoryRegisterWindow(session::SessionContext& session, Ui& ui, registers::CompanyPicker* picker, QWidget* parent = nullptr);
+    HistoryRegisterWindow(session::SessionContext& session, Ui& ui, registers::CompanyPicker* picker,
+                          QWidget* parent = nullptr);
 
 public slots:
     // The search button of "Conta Contabil": the pick list over the accounts.
@@ -58,4 +59,4 @@ void registerHistoryRegisterWindow(session::FunctionWindowRegistry& registry);
 // The same with another picker (null: no clones).
 void registerHistoryRegisterWindow(session::FunctionWindowRegistry& registry, registers::CompanyPicker* picker);
 
-} // namespace chart
+}  // namespace chart

@@ -1,9 +1,9 @@
 #include "chart/windows/level_register_window.h"
 
 #include "registers/windows/company_picker_dialog.h"
-#include "ui/opened_window.h"
 #include "session/window_keys.h"
 #include "session/windows/function_window_registry.h"
+#include "ui/opened_window.h"
 
 #include <QFormLayout>
 #include <QHeaderView>
@@ -12,8 +12,8 @@
 
 namespace chart {
 
-LevelRegisterWindow::LevelRegisterWindow(const LevelDefinition& definition, session::SessionContext& session,
-                                         Ui& ui, registers::CompanyPicker* picker, QWidget* parent)
+LevelRegisterWindow::LevelRegisterWindow(const LevelDefinition& definition, session::SessionContext& session, Ui& ui,
+                                         registers::CompanyPicker* picker, QWidget* parent)
     : RegisterWindow(parent, ui,
                      {QStringLiteral("Codigo"), QStringLiteral("Descrição"), QStringLiteral("Classif. Auxiliar")},
                      definition, session, ui)
@@ -43,8 +43,8 @@ void LevelRegisterWindow::buildControls()
     for (QLineEdit* edit : {description_, auxiliary_})
         connect(edit, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
 
-    frame_.setView({.gridRows = [this] { return gridRows(); }, .showPanel = [this] { showPanel(); },
-                    .firstField = description_});
+    frame_.setView(
+        {.gridRows = [this] { return gridRows(); }, .showPanel = [this] { showPanel(); }, .firstField = description_});
     frame_.layOut();
     resize(520, 420);
 }
@@ -80,4 +80,4 @@ void registerLevelRegisterWindows(session::FunctionWindowRegistry& registry)
     registerLevelRegisterWindows(registry, &registers::programCompanyPicker());
 }
 
-} // namespace chart
+}  // namespace chart

@@ -11,7 +11,7 @@ class Ui;
 namespace session {
 struct SessionContext;
 class FunctionWindowRegistry;
-}
+}  // namespace session
 
 namespace registers {
 class CompanyPicker;
@@ -49,4 +49,4 @@ void registerLevelRegisterWindows(session::FunctionWindowRegistry& registry);
 // The same with another picker (null: no clones).
 void registerLevelRegisterWindows(session::FunctionWindowRegistry& registry, registers::CompanyPicker* picker);
 
-} // namespace chart
+}  // namespace chart

@@ -1,10 +1,10 @@
 #include "chart/windows/location_register_window.h"
 
+#include "session/window_keys.h"
+#include "session/windows/function_window_registry.h"
 #include "ui/enter_key.h"
 #include "ui/opened_window.h"
 #include "ui/window_centring.h"
-#include "session/window_keys.h"
-#include "session/windows/function_window_registry.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -37,12 +37,10 @@ void LocationRegisterWindow::buildControls()
     descriptionSearch_->setObjectName(QStringLiteral("descriptionSearch"));
     codeSearch_->installEventFilter(this);
     descriptionSearch_->installEventFilter(this);
-    connect(codeSearch_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        frame_.perform([&] { register_.searchCode(text); });
-    });
-    connect(descriptionSearch_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        frame_.perform([&] { register_.searchDescription(text); });
-    });
+    connect(codeSearch_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { frame_.perform([&] { register_.searchCode(text); }); });
+    connect(descriptionSearch_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { frame_.perform([&] { register_.searchDescription(text); }); });
     auto* searches = new QHBoxLayout;
     searches->addWidget(codeSearch_);
     searches->addWidget(descriptionSearch_, 1);
@@ -104,4 +102,4 @@ void registerLocationRegisterWindow(session::FunctionWindowRegistry& registry)
                             });
 }
 
-} // namespace chart
+}  // namespace chart

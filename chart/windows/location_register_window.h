@@ -11,7 +11,7 @@ class Ui;
 namespace session {
 struct SessionContext;
 class FunctionWindowRegistry;
-}
+}  // namespace session
 
 namespace chart {
 
@@ -47,4 +47,4 @@ private:
 // Registers the window under session::window_keys::locais.
 void registerLocationRegisterWindow(session::FunctionWindowRegistry& registry);
 
-} // namespace chart
+}  // namespace chart

@@ -76,18 +76,17 @@ bool MessageBoxUi::confirm(const QString& text, const QString& caption, MessageK
 
 bool MessageBoxUi::okCancel(const QString& text, const QString& caption)
 {
-    return showBox(parentWidget(), MessageKind::Warning, text, caption, QMessageBox::Ok | QMessageBox::Cancel)
-        == QMessageBox::Ok;
+    return showBox(parentWidget(), MessageKind::Warning, text, caption, QMessageBox::Ok | QMessageBox::Cancel) ==
+           QMessageBox::Ok;
 }
 
-std::optional<QString> MessageBoxUi::input(const QString& caption, const QString& prompt,
-                                           const QString& defaultValue, bool password)
+std::optional<QString> MessageBoxUi::input(const QString& caption, const QString& prompt, const QString& defaultValue,
+                                           bool password)
 {
     bool accepted = false;
-    const QString value = QInputDialog::getText(parentWidget(), captionOrAppName(caption),
-                                                normalizedLineBreaks(prompt),
-                                                password ? QLineEdit::Password : QLineEdit::Normal, defaultValue,
-                                                &accepted);
+    const QString value =
+        QInputDialog::getText(parentWidget(), captionOrAppName(caption), normalizedLineBreaks(prompt),
+                              password ? QLineEdit::Password : QLineEdit::Normal, defaultValue, &accepted);
     if (!accepted)
         return std::nullopt;
     return value;

@@ -28,8 +28,7 @@ public:
     void info(const QString& text, const QString& caption = {}) override;
     void warning(const QString& text, const QString& caption = {}) override;
     void error(const QString& text, const QString& caption = {}) override;
-    bool confirm(const QString& text, const QString& caption = {},
-                 MessageKind kind = MessageKind::Question) override;
+    bool confirm(const QString& text, const QString& caption = {}, MessageKind kind = MessageKind::Question) override;
     bool okCancel(const QString& text, const QString& caption = {}) override;
     std::optional<QString> input(const QString& caption, const QString& prompt, const QString& defaultValue = {},
                                  bool password = false) override;

@@ -18,7 +18,7 @@ TableDef usuarios()
     return {"Usuarios", {alpha("Codigo", 6), memo("Senha"), alpha("Nivel", 10)}, {"Codigo"}, {}};
 }
 
-} // namespace
+}  // namespace
 
 QList<TableDef> accessTables()
 {
@@ -41,4 +41,4 @@ TableDef accessLogLayout()
             {}};
 }
 
-} // namespace db::schema::parts
+}  // namespace db::schema::parts

@@ -17,41 +17,21 @@ QStringList levelFields(int last)
 TableDef contas()
 {
     QList<FieldDef> fields{
-        shortInt("Filial"),
-        longInt("Cod_Reduz"),
-        alpha("Nome", 35),
-        alpha("Balancete", 1),
-        number("CodCon"),
-        alpha("Des_Conta", 30),
-        shortInt("Nivel"),
-        alpha("Cod_Lan", 5),
-        alpha("NivelT", 1),
-        alpha("SaiBalanco", 1),
-        alpha("SaiDemo", 1),
+        shortInt("Filial"), longInt("Cod_Reduz"),   alpha("Nome", 35),   alpha("Balancete", 1),
+        number("CodCon"),   alpha("Des_Conta", 30), shortInt("Nivel"),   alpha("Cod_Lan", 5),
+        alpha("NivelT", 1), alpha("SaiBalanco", 1), alpha("SaiDemo", 1),
     };
     for (int level = 1; level <= 8; ++level)
         fields << alpha(QStringLiteral("Nivel%1").arg(level), levelWidths[level - 1]);
-    fields << alpha("Nivel9", 6)
-           << alpha("NivDemo1", 2)
-           << alpha("NivDemo2", 3)
-           << alpha("NivDemo3", 3)
-           << alpha("NivDemo4", 3)
-           << longInt("ContraP")
-           << longInt("Cod_Icm")
-           << longInt("Cod_Ipi")
-           << alpha("Classif_Aux", 13)
-           << date("Data_Aquis")
-           << alpha("AnoMesFimDepr", 6)
-           << number("PercDeprAno")
-           << shortInt("VidaUtil")
-           << alpha("Cod_CCusto", 10)
-           << logical("CreditaIcms")
-           << logical("CreditaIpi")
-           << alpha("ContaReferencialSped", 20)
-           << date("DataCad")
-           << date("DataManutencao");
+    fields << alpha("Nivel9", 6) << alpha("NivDemo1", 2) << alpha("NivDemo2", 3) << alpha("NivDemo3", 3)
+           << alpha("NivDemo4", 3) << longInt("ContraP") << longInt("Cod_Icm") << longInt("Cod_Ipi")
+           << alpha("Classif_Aux", 13) << date("Data_Aquis") << alpha("AnoMesFimDepr", 6) << number("PercDeprAno")
+           << shortInt("VidaUtil") << alpha("Cod_CCusto", 10) << logical("CreditaIcms") << logical("CreditaIpi")
+           << alpha("ContaReferencialSped", 20) << date("DataCad") << date("DataManutencao");
 
-    return {"Contas", fields, {"Filial", "Cod_Reduz"},
+    return {"Contas",
+            fields,
+            {"Filial", "Cod_Reduz"},
             {
                 {"Descricao", {"Filial", "Nome"}},
                 {"Niveis", QStringList{"Filial"} + levelFields(9)},
@@ -73,8 +53,7 @@ TableDef conniv(int level)
     };
     if (level == 5)
         fields << alpha("N5Deprec", 4);
-    return {QStringLiteral("Conniv%1").arg(level), fields, {"Filial", code},
-            {{"Descricao", {"Filial", description}}}};
+    return {QStringLiteral("Conniv%1").arg(level), fields, {"Filial", code}, {{"Descricao", {"Filial", description}}}};
 }
 
 TableDef contasReferencial()
@@ -94,10 +73,8 @@ TableDef contasReferencial()
 
 TableDef histcon()
 {
-    return {"Histcon",
-            {shortInt("HCodigo"), alpha("HNome", 60), longInt("HContaCtb")},
-            {"HCodigo"},
-            {{"Nome", {"HNome"}}}};
+    return {
+        "Histcon", {shortInt("HCodigo"), alpha("HNome", 60), longInt("HContaCtb")}, {"HCodigo"}, {{"Nome", {"HNome"}}}};
 }
 
 TableDef centcust()
@@ -115,10 +92,8 @@ TableDef localCC()
 
 TableDef negocio()
 {
-    return {"Negocio",
-            {shortInt("Filial"), longInt("CodNegocio"), alpha("Descricao", 35)},
-            {"Filial", "CodNegocio"},
-            {}};
+    return {
+        "Negocio", {shortInt("Filial"), longInt("CodNegocio"), alpha("Descricao", 35)}, {"Filial", "CodNegocio"}, {}};
 }
 
 TableDef lotectb()
@@ -141,29 +116,12 @@ TableDef loteictb()
 {
     return {"Loteictb",
             {
-                shortInt("Filial"),
-                longInt("Num_Lote"),
-                shortInt("Tipo_Lote"),
-                autoInc("Autoincremento"),
-                alpha("Num_Item", 2),
-                alpha("Historico", 60),
-                alpha("Histo1", 60),
-                number("Vlr_Contab"),
-                number("Vlr_Dolar"),
-                alpha("Documento", 20),
-                alpha("Ano_Mes", 6),
-                date("Dt_Movim"),
-                date("Dt_Lancam"),
-                alpha("Cod_CCusto", 10),
-                shortInt("D_C"),
-                longInt("Cod_Clifor"),
-                shortInt("Num_Baixa"),
-                alpha("Marcacao", 2),
-                longInt("Cod_Reduz"),
-                longInt("CodNegocio"),
-                alpha("Cheque", 10),
-                longInt("Cod_Historico"),
-                logical("Conferido"),
+                shortInt("Filial"),    longInt("Num_Lote"),      shortInt("Tipo_Lote"), autoInc("Autoincremento"),
+                alpha("Num_Item", 2),  alpha("Historico", 60),   alpha("Histo1", 60),   number("Vlr_Contab"),
+                number("Vlr_Dolar"),   alpha("Documento", 20),   alpha("Ano_Mes", 6),   date("Dt_Movim"),
+                date("Dt_Lancam"),     alpha("Cod_CCusto", 10),  shortInt("D_C"),       longInt("Cod_Clifor"),
+                shortInt("Num_Baixa"), alpha("Marcacao", 2),     longInt("Cod_Reduz"),  longInt("CodNegocio"),
+                alpha("Cheque", 10),   longInt("Cod_Historico"), logical("Conferido"),
             },
             {"Filial", "Num_Lote", "Tipo_Lote", "Autoincremento"},
             {
@@ -192,16 +150,16 @@ TableDef slcon()
             {}};
 }
 
-} // namespace
+}  // namespace
 
 QList<TableDef> accountingTables()
 {
     QList<TableDef> tables{contas()};
     for (int level = 1; level <= 8; ++level)
         tables << conniv(level);
-    tables << contasReferencial() << histcon() << centcust() << localCC() << negocio()
-           << lotectb() << loteictb() << slcon();
+    tables << contasReferencial() << histcon() << centcust() << localCC() << negocio() << lotectb() << loteictb()
+           << slcon();
     return tables;
 }
 
-} // namespace db::schema::parts
+}  // namespace db::schema::parts

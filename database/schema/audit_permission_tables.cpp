@@ -20,10 +20,7 @@ TableDef gruposPorUsuario()
 
 TableDef gruposUsuarios()
 {
-    return {"GruposUsuarios",
-            {longInt("CodigoGrupo"), alpha("DescGrupo", 40), alpha("Ativo", 1)},
-            {"CodigoGrupo"},
-            {}};
+    return {"GruposUsuarios", {longInt("CodigoGrupo"), alpha("DescGrupo", 40), alpha("Ativo", 1)}, {"CodigoGrupo"}, {}};
 }
 
 TableDef permissoesPorGrupo()
@@ -41,10 +38,7 @@ TableDef permissoesPorGrupo()
 
 TableDef permissoes()
 {
-    return {"Permissoes",
-            {alpha("NomePermissao", 40), alpha("DescPermissao", 60)},
-            {"NomePermissao"},
-            {}};
+    return {"Permissoes", {alpha("NomePermissao", 40), alpha("DescPermissao", 60)}, {"NomePermissao"}, {}};
 }
 
 TableDef parametrosEmpresa()
@@ -55,12 +49,12 @@ TableDef parametrosEmpresa()
             {}};
 }
 
-} // namespace
+}  // namespace
 
 QList<TableDef> auditPermissionTables()
 {
-    return {logSysTipos(), gruposPorUsuario(), gruposUsuarios(), permissoesPorGrupo(), permissoes(),
-            parametrosEmpresa()};
+    return {logSysTipos(),        gruposPorUsuario(), gruposUsuarios(),
+            permissoesPorGrupo(), permissoes(),       parametrosEmpresa()};
 }
 
 // The audit log of one month. The autoincrement in the key keeps two actions
@@ -84,4 +78,4 @@ TableDef auditLogLayout()
             {}};
 }
 
-} // namespace db::schema::parts
+}  // namespace db::schema::parts

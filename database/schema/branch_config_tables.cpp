@@ -154,7 +154,7 @@ TableDef limitcod()
     return {"Limitcod", fields, {"Filial"}, {}};
 }
 
-} // namespace
+}  // namespace
 
 QList<TableDef> branchConfigTables()
 {
@@ -181,11 +181,11 @@ TableDef empresa()
                 logical("MultiEmpresas"),
                 logical("ClienteUnico"),
                 logical("ProdutoUnico"),
-                memo("PWD"), // room for a hashed password
+                memo("PWD"),  // room for a hashed password
                 number("Grupo"),
             },
             {"Codigo"},
             {}};
 }
 
-} // namespace db::schema::parts
+}  // namespace db::schema::parts

@@ -36,7 +36,7 @@ QString bareTableName(const QString& name)
     return bare.toLower();
 }
 
-} // namespace
+}  // namespace
 
 const QList<TableDef>& companyTables()
 {
@@ -60,9 +60,7 @@ const TableDef& empresaTable()
 TableDef auditLogTable(int month, int year)
 {
     TableDef table = parts::auditLogLayout();
-    table.name = QStringLiteral("LogSys_%1_%2")
-                     .arg(month, 2, 10, QLatin1Char('0'))
-                     .arg(year, 4, 10, QLatin1Char('0'));
+    table.name = QStringLiteral("LogSys_%1_%2").arg(month, 2, 10, QLatin1Char('0')).arg(year, 4, 10, QLatin1Char('0'));
     return table;
 }
 
@@ -80,4 +78,4 @@ TableDef con301CopyTable(const QString& mm)
     return table;
 }
 
-} // namespace db::schema
+}  // namespace db::schema

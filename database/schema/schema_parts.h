@@ -7,12 +7,12 @@
 // The layouts grouped by topic; schema.cpp assembles them into the public lookups.
 namespace db::schema::parts {
 
-QList<TableDef> accountingTables();      // chart, registers, batches, balances
-QList<TableDef> branchConfigTables();    // Filial, module configuration, code ranges
-QList<TableDef> workTables();            // report work tables
-QList<TableDef> auditPermissionTables(); // audit vocabulary, permissions, parameters
-QList<TableDef> accessTables();          // function passwords and users
-QList<TableDef> suiteTables();           // tables owned by the suite's other modules
+QList<TableDef> accountingTables();       // chart, registers, batches, balances
+QList<TableDef> branchConfigTables();     // Filial, module configuration, code ranges
+QList<TableDef> workTables();             // report work tables
+QList<TableDef> auditPermissionTables();  // audit vocabulary, permissions, parameters
+QList<TableDef> accessTables();           // function passwords and users
+QList<TableDef> suiteTables();            // tables owned by the suite's other modules
 
 TableDef empresa();
 TableDef con301();
@@ -20,4 +20,4 @@ TableDef con301();
 TableDef auditLogLayout();
 TableDef accessLogLayout();
 
-} // namespace db::schema::parts
+}  // namespace db::schema::parts

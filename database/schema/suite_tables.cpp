@@ -18,26 +18,11 @@ TableDef duplicat()
 {
     return {"Duplicat",
             {
-                shortInt("Filial"),
-                alpha("Sistema", 1),
-                longInt("Cod_Clifor"),
-                alpha("Duplicata", 20),
-                date("Data_Ent"),
-                date("Data_Ven"),
-                alpha("Tipo_Vcto", 1),
-                number("Valor"),
-                shortInt("Cod_Histo"),
-                longInt("Cod_Banco"),
-                longInt("Cod_Contab"),
-                longInt("Contratant"),
-                alpha("Contrato", 10),
-                number("Taxa_Cobr"),
-                longInt("Nota"),
-                longInt("TDoc_Cod"),
-                number("Vlr_AdVal"),
-                number("Vlr_Cpmf"),
-                number("Vlr_Desag"),
-                number("Vlr_Iof"),
+                shortInt("Filial"),    alpha("Sistema", 1),  longInt("Cod_Clifor"), alpha("Duplicata", 20),
+                date("Data_Ent"),      date("Data_Ven"),     alpha("Tipo_Vcto", 1), number("Valor"),
+                shortInt("Cod_Histo"), longInt("Cod_Banco"), longInt("Cod_Contab"), longInt("Contratant"),
+                alpha("Contrato", 10), number("Taxa_Cobr"),  longInt("Nota"),       longInt("TDoc_Cod"),
+                number("Vlr_AdVal"),   number("Vlr_Cpmf"),   number("Vlr_Desag"),   number("Vlr_Iof"),
             },
             {"Filial", "Sistema", "Cod_Clifor", "Duplicata", "Data_Ent"},
             {}};
@@ -152,12 +137,12 @@ TableDef munic()
     return {"Munic", {alpha("CoMunicipio", 7), alpha("NoMunicipio", 50)}, {"CoMunicipio"}, {}};
 }
 
-} // namespace
+}  // namespace
 
 QList<TableDef> suiteTables()
 {
-    return {clifor(), duplicat(), baixadpl(), banco(), tipodCc(), histcc(), natuoper(),
-            notas(),  notai(),    aditivo(),  munic()};
+    return {clifor(),   duplicat(), baixadpl(), banco(),   tipodCc(), histcc(),
+            natuoper(), notas(),    notai(),    aditivo(), munic()};
 }
 
-} // namespace db::schema::parts
+}  // namespace db::schema::parts

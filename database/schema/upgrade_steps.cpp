@@ -47,7 +47,7 @@ void empresaColumnsAdded(Database& database)
     database.execRaw(QStringLiteral("UPDATE \"Empresa\" SET \"Loja\" = \"Codigo\" WHERE \"Loja\" IS NULL"));
 }
 
-} // namespace
+}  // namespace
 
 const QList<UpgradeStep>& upgradeSteps(SchemaKind kind)
 {
@@ -55,8 +55,9 @@ const QList<UpgradeStep>& upgradeSteps(SchemaKind kind)
         {1, "cria as tabelas da empresa que faltam", companyTablesCreated},
     };
     static const QList<UpgradeStep> installation{
-        {1, "acrescenta a Empresa as colunas Loja, MultiEmpresas, ClienteUnico e ProdutoUnico; Loja = Codigo "
-            "onde vazia",
+        {1,
+         "acrescenta a Empresa as colunas Loja, MultiEmpresas, ClienteUnico e ProdutoUnico; Loja = Codigo "
+         "onde vazia",
          empresaColumnsAdded},
     };
     return kind == SchemaKind::Company ? company : installation;
@@ -67,4 +68,4 @@ QList<TableDef> tablesOf(SchemaKind kind)
     return kind == SchemaKind::Company ? companyTables() : QList<TableDef>{empresaTable()};
 }
 
-} // namespace db::schema
+}  // namespace db::schema

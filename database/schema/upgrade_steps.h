@@ -16,7 +16,7 @@ namespace db::schema {
 // every earlier one, and none commits on its own.
 struct UpgradeStep {
     int version;
-    const char* change;   // what it changes, as the README lists it
+    const char* change;  // what it changes, as the README lists it
     void (*apply)(Database& database);
 };
 
@@ -27,4 +27,4 @@ const QList<UpgradeStep>& upgradeSteps(SchemaKind kind);
 // Every table a new file of the kind is built with.
 QList<TableDef> tablesOf(SchemaKind kind);
 
-} // namespace db::schema
+}  // namespace db::schema

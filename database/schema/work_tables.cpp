@@ -9,12 +9,8 @@ namespace {
 TableDef tmpBal()
 {
     QList<FieldDef> fields{
-        shortInt("Filial"),
-        longInt("Cod_Reduz"),
-        alpha("Classificacao", 40),
-        alpha("Nome", 60),
-        number("Acu_Deb"),
-        number("Acu_Cre"),
+        shortInt("Filial"), longInt("Cod_Reduz"), alpha("Classificacao", 40),
+        alpha("Nome", 60),  number("Acu_Deb"),    number("Acu_Cre"),
     };
     for (int month = 1; month <= 12; ++month)
         fields << number(QStringLiteral("Mov_Deb%1").arg(month, 2, 10, QLatin1Char('0')));
@@ -84,7 +80,7 @@ TableDef con303()
             {}};
 }
 
-} // namespace
+}  // namespace
 
 // Trial balance models 2 and 3. An account row's Classifica is its eight level
 // codes (33), its name (35), a blank and its six-digit code: 75 characters.
@@ -113,4 +109,4 @@ QList<TableDef> workTables()
     return {tmpBal(), tmpValores(), tmp031(), con301(), con302(), con303()};
 }
 
-} // namespace db::schema::parts
+}  // namespace db::schema::parts

@@ -1,5 +1,7 @@
 #include "entries/windows/batch_entry_by_period_window.h"
 
+#include "ui/stacked_pages.h"
+
 #include "common/ui_port.h"
 #include "entries/windows/entry_grid_columns.h"
 #include "entries/windows/entry_panel_widget.h"
@@ -33,22 +35,17 @@ namespace {
 
 const QString caption = QStringLiteral("Movimento da Contabilidade 2");
 
-} // namespace
+}  // namespace
 
-BatchEntryByPeriodWindow::BatchEntryByPeriodWindow(session::SessionContext& session, Ui& ui,
-                                                   const QString& programPath, QWidget* parent)
+BatchEntryByPeriodWindow::BatchEntryByPeriodWindow(session::SessionContext& session, Ui& ui, const QString& programPath,
+                                                   QWidget* parent)
     : QWidget(parent), session_(session), ui_(ui), entry_(session, ui, programPath)
 {
     setObjectName(QStringLiteral("foMovContabil2"));
     setWindowTitle(caption);
-    auto* layout = new QVBoxLayout(this);
-    pages_ = new QStackedWidget(this);
-    pages_->setObjectName(QStringLiteral("pages"));
     linesPage_ = buildLinesPage();
     maintenancePage_ = buildMaintenancePage();
-    pages_->addWidget(linesPage_);
-    pages_->addWidget(maintenancePage_);
-    layout->addWidget(pages_);
+    pages_ = ui::stackPages(this, {linesPage_, maintenancePage_});
     resize(900, 640);
 }
 
@@ -58,10 +55,8 @@ BatchEntryByPeriodWindow::~BatchEntryByPeriodWindow() = default;
 
 QWidget* BatchEntryByPeriodWindow::buildLinesPage()
 {
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("linesPage"));
-    page->setWindowTitle(QStringLiteral("Lançamentos"));
-    auto* layout = new QVBoxLayout(page);
+    QVBoxLayout* layout = nullptr;
+    auto* page = ui::newPage(this, QStringLiteral("linesPage"), QStringLiteral("Lançamentos"), layout);
 
     grid_ = new QTableView(page);
     grid_->setObjectName(QStringLiteral("linesGrid"));
@@ -150,10 +145,8 @@ QWidget* BatchEntryByPeriodWindow::buildLinesPage()
 
 QWidget* BatchEntryByPeriodWindow::buildMaintenancePage()
 {
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("maintenancePage"));
-    page->setWindowTitle(QStringLiteral("Manutenção"));
-    auto* layout = new QVBoxLayout(page);
+    QVBoxLayout* layout = nullptr;
+    auto* page = ui::newPage(this, QStringLiteral("maintenancePage"), QStringLiteral("Manutenção"), layout);
     panel_ = new EntryPanelWidget({false, true, true}, page);
     layout->addWidget(panel_);
     auto* buttons = new QHBoxLayout;
@@ -326,4 +319,4 @@ void registerBatchEntryByPeriodWindow(session::FunctionWindowRegistry& registry)
                             });
 }
 
-} // namespace entries
+}  // namespace entries

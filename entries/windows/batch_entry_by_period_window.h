@@ -15,7 +15,7 @@ class Ui;
 namespace session {
 class FunctionWindowRegistry;
 struct SessionContext;
-} // namespace session
+}  // namespace session
 
 namespace entries {
 
@@ -88,4 +88,4 @@ private:
 // the program's own path.
 void registerBatchEntryByPeriodWindow(session::FunctionWindowRegistry& registry);
 
-} // namespace entries
+}  // namespace entries

@@ -65,7 +65,7 @@ void selectRow(QTableView* grid, qsizetype row)
     grid->scrollTo(index);
 }
 
-} // namespace
+}  // namespace
 
 BatchEntryWindow::BatchEntryWindow(session::SessionContext& session, Ui& ui, QWidget* parent)
     : QWidget(parent), session_(session), ui_(ui), entry_(session, ui)
@@ -222,8 +222,7 @@ bool BatchEntryWindow::open()
         fetchEarlierAtTop(linesGrid_, [this] { return linesModel_->fetchEarlier(); });
         connect(batchesGrid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this](const QModelIndex& current) { batchChosen(current.row()); });
-        connect(linesGrid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this] { showState(); });
+        connect(linesGrid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showState(); });
         rereadAccounts(PanelField::None);
         panel_->readOtherLists(*session_.company, session_.branchCode);
     });
@@ -466,4 +465,4 @@ void registerBatchEntryWindow(session::FunctionWindowRegistry& registry)
                             });
 }
 
-} // namespace entries
+}  // namespace entries

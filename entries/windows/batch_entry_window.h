@@ -19,7 +19,7 @@ class Ui;
 namespace session {
 class FunctionWindowRegistry;
 struct SessionContext;
-} // namespace session
+}  // namespace session
 
 namespace entries {
 
@@ -119,4 +119,4 @@ private:
 // Registers the window under session::window_keys::movimento.
 void registerBatchEntryWindow(session::FunctionWindowRegistry& registry);
 
-} // namespace entries
+}  // namespace entries

@@ -35,12 +35,11 @@ void registerOne(session::FunctionWindowRegistry& registry, const QString& key)
     });
 }
 
-} // namespace
+}  // namespace
 
 HeadersFromLinesWindow::HeadersFromLinesWindow(session::SessionContext& session, Ui& ui, QWidget* parent)
     : FormWindow(QStringLiteral("foGeraLotePelosItens"), QStringLiteral("Gera Lotes Pelos Itens"), parent),
-      session_(session),
-      ui_(ui)
+      session_(session), ui_(ui)
 {
     start_ = addDateBox(QStringLiteral("Data Inicial"), QStringLiteral("startDate"));
     end_ = addDateBox(QStringLiteral("Data Final"), QStringLiteral("endDate"));
@@ -53,18 +52,18 @@ void HeadersFromLinesWindow::act()
     const auto to = from ? typedDate(end_, ui_) : std::nullopt;
     if (!from || !to)
         return;
-    ui::runShowingError(ui_, [&] { generateHeadersFromLines(*session_.company, session_.branchCode, *from, *to, ui_); });
+    ui::runShowingError(ui_,
+                        [&] { generateHeadersFromLines(*session_.company, session_.branchCode, *from, *to, ui_); });
     close();
 }
 
 BatchCopyWindow::BatchCopyWindow(session::SessionContext& session, Ui& ui, QWidget* parent)
     : FormWindow(QStringLiteral("foCopiarLoteMesSeguinte"), QStringLiteral("Copia lote para o mes seguinte"), parent),
-      session_(session),
-      ui_(ui)
+      session_(session), ui_(ui)
 {
     source_ = addTextBox(QStringLiteral("Lote origem"), QStringLiteral("sourceBatch"), QStringLiteral("00000000"), 8);
-    destination_ = addTextBox(QStringLiteral("Lote destino"), QStringLiteral("destinationBatch"),
-                              QStringLiteral("00000000"), 8);
+    destination_ =
+        addTextBox(QStringLiteral("Lote destino"), QStringLiteral("destinationBatch"), QStringLiteral("00000000"), 8);
     date_ = addDateBox(QStringLiteral("Data"), QStringLiteral("copyDate"));
     addButtons(QStringLiteral("OK"), QStringLiteral("Cancelar"));
 }
@@ -79,9 +78,8 @@ void BatchCopyWindow::act()
     if (!source || !destination)
         return;
     BatchCopy copy;
-    if (!ui::runShowingError(ui_, [&] {
-            copy = copyBatch(*session_.company, *source, *destination, *date, QDate::currentDate(), ui_);
-        }))
+    if (!ui::runShowingError(
+            ui_, [&] { copy = copyBatch(*session_.company, *source, *destination, *date, QDate::currentDate(), ui_); }))
         return;
     if (copy.refused) {
         (*source == 0 ? source_ : destination_)->setFocus();
@@ -93,8 +91,7 @@ void BatchCopyWindow::act()
 
 DeleteUntilWindow::DeleteUntilWindow(session::SessionContext& session, Ui& ui, QWidget* parent)
     : FormWindow(QStringLiteral("foApagaLanctoPorPeriodo"), QStringLiteral("Apaga lancaçentos de um período"), parent),
-      session_(session),
-      ui_(ui)
+      session_(session), ui_(ui)
 {
     until_ = addDateBox(QStringLiteral("Eliminar até "), QStringLiteral("untilDate"));
     addButtons(QStringLiteral("OK"), QStringLiteral("Cancelar"));
@@ -112,10 +109,9 @@ void DeleteUntilWindow::act()
 }
 
 Account310RemovalWindow::Account310RemovalWindow(session::SessionContext& session, Ui& ui, QWidget* parent)
-    : FormWindow(QStringLiteral("foBacaCta310Dorvan"), QStringLiteral("Exclui lançamentos da conta 310 e contra-partida"),
-                 parent),
-      session_(session),
-      ui_(ui)
+    : FormWindow(QStringLiteral("foBacaCta310Dorvan"),
+                 QStringLiteral("Exclui lançamentos da conta 310 e contra-partida"), parent),
+      session_(session), ui_(ui)
 {
     yearMonth_ = addTextBox(QStringLiteral("Ano e Mes"), QStringLiteral("yearMonth"), {}, 6);
     addButtons(QStringLiteral("Iniciar"), QStringLiteral("Fechar"));
@@ -124,9 +120,8 @@ Account310RemovalWindow::Account310RemovalWindow(session::SessionContext& sessio
 
 void Account310RemovalWindow::act()
 {
-    ui::runShowingError(ui_, [&] {
-        removeAccount310Lines(*session_.company, session_.branchCode, yearMonth_->text().trimmed(), ui_);
-    });
+    ui::runShowingError(
+        ui_, [&] { removeAccount310Lines(*session_.company, session_.branchCode, yearMonth_->text().trimmed(), ui_); });
     close();
 }
 
@@ -138,4 +133,4 @@ void registerBatchUtilityWindows(session::FunctionWindowRegistry& registry)
     registerOne<Account310RemovalWindow>(registry, session::window_keys::excluiLancamentosConta310);
 }
 
-} // namespace entries
+}  // namespace entries

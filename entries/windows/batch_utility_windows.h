@@ -8,7 +8,7 @@ class Ui;
 namespace session {
 struct SessionContext;
 class FunctionWindowRegistry;
-} // namespace session
+}  // namespace session
 
 namespace entries {
 
@@ -85,4 +85,4 @@ private:
 // Registers the four under their menu keys.
 void registerBatchUtilityWindows(session::FunctionWindowRegistry& registry);
 
-} // namespace entries
+}  // namespace entries

@@ -21,7 +21,7 @@ QString amount(const Money& value)
     return formatNumberBr(value);
 }
 
-} // namespace
+}  // namespace
 
 QList<GridColumn<BatchHeaderRow>> batchColumns()
 {
@@ -68,7 +68,8 @@ QList<GridColumn<StoredLine>> periodLineColumns(AccountNames accountName)
     return {
         {QStringLiteral("Conf"), [](const R& r) { return r.verified ? QStringLiteral("Sim") : QStringLiteral("Não"); },
          Qt::AlignLeft, [](const R& r) { return QColor(r.verified ? Qt::blue : Qt::red); }},
-        {QStringLiteral("Conta"), [accountName](const R& r) { return accountName(r.line.account); }, Qt::AlignLeft, black},
+        {QStringLiteral("Conta"), [accountName](const R& r) { return accountName(r.line.account); }, Qt::AlignLeft,
+         black},
         {QStringLiteral("Histórico"), [](const R& r) { return r.line.history; }, Qt::AlignLeft, black},
         {QStringLiteral("Valor"), [](const R& r) { return amount(r.line.amount); }, right, black},
         {QStringLiteral("Data"), [](const R& r) { return formatDateShortYear(r.line.date); }, Qt::AlignLeft, black},
@@ -76,4 +77,4 @@ QList<GridColumn<StoredLine>> periodLineColumns(AccountNames accountName)
     };
 }
 
-} // namespace entries
+}  // namespace entries

@@ -20,4 +20,4 @@ QList<GridColumn<StoredLine>> batchLineColumns(AccountNames accountName);
 // a verified line, the others in black.
 QList<GridColumn<StoredLine>> periodLineColumns(AccountNames accountName);
 
-} // namespace entries
+}  // namespace entries

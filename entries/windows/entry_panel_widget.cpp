@@ -21,7 +21,7 @@ QLabel* label(const QString& text, QWidget* parent)
     return new QLabel(text, parent);
 }
 
-} // namespace
+}  // namespace
 
 EntryPanelWidget::EntryPanelWidget(Options options, QWidget* parent) : QWidget(parent)
 {
@@ -287,9 +287,7 @@ void EntryPanelWidget::showPanel(const EntryPanel& panel)
     side_->setCurrentIndex(panel.side ? static_cast<int>(*panel.side) : -1);
     if (verified_)
         verified_->setChecked(panel.verified);
-    const auto zeroIsNone = [](const QString& code) {
-        return code.trimmed() == QLatin1String("0") ? QString() : code;
-    };
+    const auto zeroIsNone = [](const QString& code) { return code.trimmed() == QLatin1String("0") ? QString() : code; };
     selectCode(lists_.value(PanelField::Account), panel.account);
     selectCode(lists_.value(PanelField::Counterpart), panel.counterpart);
     selectCode(lists_.value(PanelField::HistoryCode), panel.historyCode);
@@ -308,7 +306,8 @@ void EntryPanelWidget::readPanel(EntryPanel& panel) const
     panel.historyCode = historyCode_->text();
     panel.history = history_->text();
     panel.amount = amount_->text();
-    panel.side = side_->currentIndex() < 0 ? std::nullopt : std::optional<Side>(static_cast<Side>(side_->currentIndex()));
+    panel.side =
+        side_->currentIndex() < 0 ? std::nullopt : std::optional<Side>(static_cast<Side>(side_->currentIndex()));
     panel.otherAccount = otherAccount_->text();
     panel.customer = customer_->text();
     panel.document = document_->text();
@@ -364,4 +363,4 @@ void EntryPanelWidget::focusField(PanelField field)
         box->setFocus(Qt::OtherFocusReason);
 }
 
-} // namespace entries
+}  // namespace entries

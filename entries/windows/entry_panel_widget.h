@@ -44,7 +44,7 @@ public:
 
     explicit EntryPanelWidget(Options options, QWidget* parent = nullptr);
 
-    void setAccounts(const QList<ListChoice>& accounts);   // the three account lists
+    void setAccounts(const QList<ListChoice>& accounts);  // the three account lists
     void setHistories(const QList<ListChoice>& histories);
     void setBusinesses(const QList<ListChoice>& businesses);
     void setCostCentres(const QList<ListChoice>& costCentres);
@@ -109,4 +109,4 @@ private:
     bool leaving_ = false;
 };
 
-} // namespace entries
+}  // namespace entries

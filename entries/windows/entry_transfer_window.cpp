@@ -18,8 +18,7 @@ namespace entries {
 
 EntryTransferWindow::EntryTransferWindow(session::SessionContext& session, Ui& ui, QWidget* parent)
     : FormWindow(QStringLiteral("foTransfereContabilidade"), QStringLiteral("Transfere contabilidade"), parent),
-      session_(session),
-      ui_(ui)
+      session_(session), ui_(ui)
 {
     start_ = addDateBox(QStringLiteral("Data inicial"), QStringLiteral("startDate"));
     end_ = addDateBox(QStringLiteral("Data final"), QStringLiteral("endDate"));
@@ -46,8 +45,7 @@ void EntryTransferWindow::act()
 
 ReadOtherCompanyWindow::ReadOtherCompanyWindow(session::SessionContext& session, Ui& ui, QWidget* parent)
     : FormWindow(QStringLiteral("foLeMovOutraEmpresa"), QStringLiteral("Le movimento contabil outra empresa"), parent),
-      session_(session),
-      ui_(ui)
+      session_(session), ui_(ui)
 {
     company_ = new QComboBox(this);
     company_->setObjectName(QStringLiteral("sourceCompany"));
@@ -89,4 +87,4 @@ void registerEntryTransferWindows(session::FunctionWindowRegistry& registry)
                             });
 }
 
-} // namespace entries
+}  // namespace entries

@@ -10,7 +10,7 @@ class Ui;
 namespace session {
 struct SessionContext;
 class FunctionWindowRegistry;
-} // namespace session
+}  // namespace session
 
 namespace entries {
 
@@ -62,4 +62,4 @@ private:
 
 void registerEntryTransferWindows(session::FunctionWindowRegistry& registry);
 
-} // namespace entries
+}  // namespace entries

@@ -21,4 +21,4 @@ bool FocusChangeAction::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-} // namespace entries
+}  // namespace entries

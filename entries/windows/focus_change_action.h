@@ -24,4 +24,4 @@ private:
     std::function<void()> action_;
 };
 
-} // namespace entries
+}  // namespace entries

@@ -149,4 +149,4 @@ private:
 // the first and the grid keeps showing the rows it showed.
 void fetchEarlierAtTop(QTableView* grid, std::function<int()> fetchEarlier);
 
-} // namespace entries
+}  // namespace entries

@@ -24,4 +24,4 @@ void fetchEarlierAtTop(QTableView* grid, std::function<int()> fetchEarlier)
     });
 }
 
-} // namespace entries
+}  // namespace entries

@@ -18,8 +18,8 @@ QString CompanyPickerDialog::pickCompany(session::SessionContext& session)
     settings.maximum = 1;
     settings.codeColumn = QStringLiteral("Codigo");
     settings.descriptionColumn = QStringLiteral("Nome");
-    const std::optional<QString> chosen = reporting::PickListDialog::choose(settings, QString(), ui_, session.iniFolder,
-                                                                            QApplication::activeWindow());
+    const std::optional<QString> chosen =
+        reporting::PickListDialog::choose(settings, QString(), ui_, session.iniFolder, QApplication::activeWindow());
     return chosen.value_or(QString());
 }
 
@@ -29,4 +29,4 @@ CompanyPicker& programCompanyPicker()
     return picker;
 }
 
-} // namespace registers
+}  // namespace registers

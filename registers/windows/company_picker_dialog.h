@@ -1,7 +1,7 @@
 #pragma once
 
-#include "registers/register_clone.h"
 #include "common/windows/message_box_ui.h"
+#include "registers/register_clone.h"
 
 namespace registers {
 
@@ -22,4 +22,4 @@ private:
 // it to cloneRegisterRow.
 CompanyPicker& programCompanyPicker();
 
-} // namespace registers
+}  // namespace registers

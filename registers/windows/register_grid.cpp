@@ -32,4 +32,4 @@ void selectGridRow(QTableWidget* grid, int row)
         grid->setCurrentCell(row, grid->currentColumn() < 0 ? 0 : grid->currentColumn());
 }
 
-} // namespace registers
+}  // namespace registers

@@ -19,4 +19,4 @@ void fillGridRows(QTableWidget* grid, const QList<QStringList>& rows);
 // when none); nothing happens for -1.
 void selectGridRow(QTableWidget* grid, int row);
 
-} // namespace registers
+}  // namespace registers

@@ -34,4 +34,4 @@ protected:
     RegisterWindowFrame frame_;
 };
 
-} // namespace registers
+}  // namespace registers

@@ -1,7 +1,7 @@
 #include "registers/windows/register_window_frame.h"
 
-#include "ui/named_button.h"
 #include "registers/windows/register_grid.h"
+#include "ui/named_button.h"
 #include "ui/run_showing_error.h"
 
 #include <QAction>
@@ -37,7 +37,7 @@ private:
     std::function<void()> closing_;
 };
 
-} // namespace
+}  // namespace
 
 RegisterWindowFrame::RegisterWindowFrame(QWidget& window, RegisterActions& actions, Ui& ui,
                                          const QStringList& gridHeaders)
@@ -233,4 +233,4 @@ void RegisterWindowFrame::gridRowChanged()
     showPanel();
 }
 
-} // namespace registers
+}  // namespace registers

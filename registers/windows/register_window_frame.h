@@ -44,11 +44,11 @@ class RegisterWindowFrame {
 public:
     // What only the window knows.
     struct View {
-        std::function<QList<QStringList>()> gridRows{};   // the texts of each row's columns
-        std::function<void()> showPanel{};                // the panel's fields from the register
-        QWidget* firstField = nullptr;                    // focused when Incluir or Alterar starts editing
-        std::function<void()> fechar{};                   // "Fechar"; closes the window when empty
-        std::function<void()> ajuda{};                    // "Ajuda?"; no such button when empty
+        std::function<QList<QStringList>()> gridRows{};  // the texts of each row's columns
+        std::function<void()> showPanel{};               // the panel's fields from the register
+        QWidget* firstField = nullptr;                   // focused when Incluir or Alterar starts editing
+        std::function<void()> fechar{};                  // "Fechar"; closes the window when empty
+        std::function<void()> ajuda{};                   // "Ajuda?"; no such button when empty
     };
 
     RegisterWindowFrame(QWidget& window, RegisterActions& actions, Ui& ui, const QStringList& gridHeaders);
@@ -57,7 +57,7 @@ public:
 
     QTableWidget* grid() const { return grid_; }
     QWidget* panel() const { return panel_; }
-    QFormLayout* form() const { return form_; }   // the panel's layout
+    QFormLayout* form() const { return form_; }  // the panel's layout
 
     // Adds the buttons, after the window's own controls so that Tab and
     // Enter reach them last, and lays the window out top to bottom: the
@@ -126,4 +126,4 @@ private:
     } buttons_;
 };
 
-} // namespace registers
+}  // namespace registers

@@ -1,10 +1,10 @@
 #include "reporting/windows/listing_window_parts.h"
 
-#include "reporting/report_failure.h"
-#include "ui/named_button.h"
 #include "common/errors.h"
 #include "common/ui_port.h"
+#include "reporting/report_failure.h"
 #include "ui/enter_key.h"
+#include "ui/named_button.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -80,4 +80,4 @@ void printListingAndClose(QWidget* window, Ui& ui, const std::function<void()>& 
         window->close();
 }
 
-} // namespace reporting
+}  // namespace reporting

@@ -32,7 +32,7 @@ struct CodeAndNameRanges {
     QLineEdit* nameFrom = nullptr;
     QLineEdit* nameTo = nullptr;
     QGridLayout* grid = nullptr;
-    QValidator* digits = nullptr;   // for the window's other number boxes
+    QValidator* digits = nullptr;  // for the window's other number boxes
 };
 CodeAndNameRanges makeCodeAndNameRanges(QWidget* window, int codeFrom, int codeTo, const QString& nameFrom,
                                         const QString& nameTo, int nameWidth);
@@ -56,4 +56,4 @@ OkCancelRow makeOkCancelRow(QWidget* window);
 void printListingAndClose(QWidget* window, Ui& ui, const std::function<void()>& readBoxes,
                           const std::function<bool()>& print);
 
-} // namespace reporting
+}  // namespace reporting

@@ -17,8 +17,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <algorithm>
 
@@ -113,7 +113,7 @@ QTableView* makeGrid(const QString& name, QAbstractItemModel* model, QWidget* pa
     return grid;
 }
 
-} // namespace
+}  // namespace
 
 PickListDialog::PickListDialog(PickListSettings settings, const QString& targetText, Ui& ui,
                                const QString& placementFolder, QWidget* parent)
@@ -143,7 +143,8 @@ void PickListDialog::buildControls()
     auto* filterGroup = new QGroupBox(QStringLiteral("Opções de Filtro"), this);
     searchField_ = new QComboBox(filterGroup);
     searchField_->setObjectName(QStringLiteral("searchField"));
-    searchField_->addItems({pickSearchFieldLabel(PickSearchField::Code), pickSearchFieldLabel(PickSearchField::Description)});
+    searchField_->addItems(
+        {pickSearchFieldLabel(PickSearchField::Code), pickSearchFieldLabel(PickSearchField::Description)});
     searchField_->setCurrentIndex(1);
     searchValue_ = new QLineEdit(filterGroup);
     searchValue_->setObjectName(QStringLiteral("searchValue"));
@@ -183,11 +184,12 @@ void PickListDialog::buildControls()
     };
     addButton(QStringLiteral("Adiciona Item P/ Filtro"), QStringLiteral("addButton"), &PickListDialog::addCurrent);
     addButton(QStringLiteral("Remove Item do Filtro"), QStringLiteral("removeButton"), &PickListDialog::removeCurrent);
-    addButton(QStringLiteral("Limpa Itens Selecionados"), QStringLiteral("clearButton"), &PickListDialog::clearSelection);
+    addButton(QStringLiteral("Limpa Itens Selecionados"), QStringLiteral("clearButton"),
+              &PickListDialog::clearSelection);
     addButton(QStringLiteral("F3 - Confirma Seleção"), QStringLiteral("confirmButton"), &PickListDialog::confirm);
     addButton(QStringLiteral("Cancela Seleção"), QStringLiteral("cancelButton"), &PickListDialog::reject);
-    addAllButton_ =
-        addButton(QStringLiteral("Inserir Todos os Itens do Filtro"), QStringLiteral("addAllButton"), &PickListDialog::addAll);
+    addAllButton_ = addButton(QStringLiteral("Inserir Todos os Itens do Filtro"), QStringLiteral("addAllButton"),
+                              &PickListDialog::addAll);
     addAllButton_->hide();
     buttonLayout->addStretch();
 
@@ -371,4 +373,4 @@ void PickListDialog::pickInto(QLineEdit* target, const PickListSettings& setting
         target->setText(*text);
 }
 
-} // namespace reporting
+}  // namespace reporting

@@ -93,4 +93,4 @@ private:
     PickRowsModel* selectionModel_ = nullptr;
 };
 
-} // namespace reporting
+}  // namespace reporting

@@ -51,8 +51,7 @@ PrintTypeDialog::PrintTypeDialog(const SystemPrinters* systemPrinters, QWidget* 
           QPrintDialog dialog(&printer, this);
           return dialog.exec() == QDialog::Accepted;
       }),
-      systemPrinters_(systemPrinters),
-      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+      systemPrinters_(systemPrinters), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName(QStringLiteral("foTipoImpr"));
     setWindowTitle(QStringLiteral("Tipo de Impressão"));

@@ -70,11 +70,11 @@ private:
     session::SessionContext* session_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
 
-    RadioPair mode_;   // "Grafico", "Texto"
+    RadioPair mode_;  // "Grafico", "Texto"
     QLineEdit* lines_ = nullptr;
-    RadioPair pitch_;   // "Compactada", "Normal"
+    RadioPair pitch_;  // "Compactada", "Normal"
     QGroupBox* orientationBox_ = nullptr;
-    RadioPair orientation_;   // "Retrato", "Paisagem"
+    RadioPair orientation_;  // "Retrato", "Paisagem"
     QComboBox* printers_ = nullptr;
     QLabel* tsLabel_ = nullptr;
 };

@@ -31,7 +31,7 @@ void QtGraphicPrinter::setUp(QPrinter& printer, const GraphicJob& job)
 {
     printer.setFullPage(true);
     printer.setPageOrientation(job.orientation == Orientation::Landscape ? QPageLayout::Landscape
-                                                                        : QPageLayout::Portrait);
+                                                                         : QPageLayout::Portrait);
     printer.setDocName(job.title);
     if (!job.pdfFileName.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -79,8 +79,9 @@ void QtGraphicPrinter::printPage(const PageGrid& grid, int pageLength, int pageW
         setUp(printer, job);
         QPainter painter;
         if (!painter.begin(&printer))
-            throw AppError(QStringLiteral("Nao foi possivel imprimir em ") +
-                           (printer.printerName().isEmpty() ? QStringLiteral("impressora padrao") : printer.printerName()));
+            throw AppError(QStringLiteral("Nao foi possivel imprimir em ") + (printer.printerName().isEmpty()
+                                                                                  ? QStringLiteral("impressora padrao")
+                                                                                  : printer.printerName()));
         drawPage(painter, printer, grid, pageLength, pageWidth, job);
         painter.end();
         return;

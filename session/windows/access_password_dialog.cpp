@@ -37,7 +37,7 @@ QLineEdit* makePasswordField(QWidget* parent, QStyle* style, const QString& name
     return field;
 }
 
-} // namespace
+}  // namespace
 
 AccessPasswordDialog::AccessPasswordDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -113,4 +113,4 @@ std::optional<AccessAnswer> AccessPasswordDialog::askAccessPasswords(int, const 
     return answer;
 }
 
-} // namespace session
+}  // namespace session

@@ -19,8 +19,7 @@ class AccessPasswordDialog : public QDialog, public AccessPasswordPrompt {
 public:
     explicit AccessPasswordDialog(QWidget* parent = nullptr);
 
-    std::optional<AccessAnswer> askAccessPasswords(int functionNumber, const QString& caption,
-                                                   bool withUser) override;
+    std::optional<AccessAnswer> askAccessPasswords(int functionNumber, const QString& caption, bool withUser) override;
 
     QLineEdit* passwordField() const { return password_; }
     QWidget* userPanel() const { return userPanel_; }
@@ -40,4 +39,4 @@ private:
     QPushButton* cancel_;
 };
 
-} // namespace session
+}  // namespace session

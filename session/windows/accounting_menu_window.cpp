@@ -3,10 +3,10 @@
 #include "common/errors.h"
 #include "common/ui_port.h"
 #include "database/engine_error.h"
-#include "ui/layout_file.h"
-#include "ui/window_placement.h"
 #include "session/session_context.h"
 #include "session/windows/function_window_registry.h"
+#include "ui/layout_file.h"
+#include "ui/window_placement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -28,7 +28,7 @@ QString iniFolderOf(const SessionContext& session)
     return QDir(session.homeFolder).filePath(QStringLiteral("ini"));
 }
 
-} // namespace
+}  // namespace
 
 AccountingMenuWindow::AccountingMenuWindow(SessionContext& session, Ui& ui, FunctionWindowRegistry& registry,
                                            FunctionAccessCheck accessCheck, QWidget* parent)
@@ -86,8 +86,8 @@ void AccountingMenuWindow::refreshEntries()
             live = false;
             break;
         case MenuAction::OpenWindow:
-            live = registry_.hasWindow(windowKeyFor(*entry, session_.branchVariant))
-                   && (!entry->presetAfterShow || registry_.hasPreset(entry->key));
+            live = registry_.hasWindow(windowKeyFor(*entry, session_.branchVariant)) &&
+                   (!entry->presetAfterShow || registry_.hasPreset(entry->key));
             break;
         }
         action->setEnabled(live);
@@ -175,4 +175,4 @@ void AccountingMenuWindow::closeEvent(QCloseEvent* event)
     emit branchWindowRequested();
 }
 
-} // namespace session
+}  // namespace session

@@ -36,8 +36,8 @@ public:
     // Its placement file is "<placementName>.ini" in the ini folder.
     static constexpr const char* placementName = "FoMenuFatura";
 
-    AccountingMenuWindow(SessionContext& session, Ui& ui, FunctionWindowRegistry& registry, FunctionAccessCheck accessCheck,
-                         QWidget* parent = nullptr);
+    AccountingMenuWindow(SessionContext& session, Ui& ui, FunctionWindowRegistry& registry,
+                         FunctionAccessCheck accessCheck, QWidget* parent = nullptr);
     ~AccountingMenuWindow() override;
 
     // The menu action of an entry key; null for an unknown key.
@@ -73,4 +73,4 @@ private:
     bool placementRestored_ = false;
 };
 
-} // namespace session
+}  // namespace session

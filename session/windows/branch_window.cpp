@@ -1,8 +1,8 @@
 #include "session/windows/branch_window.h"
 
 #include "session/session_context.h"
-#include "ui/enter_key.h"
 #include "session/windows/top_level_windows.h"
+#include "ui/enter_key.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -91,4 +91,4 @@ void BranchWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-} // namespace session
+}  // namespace session

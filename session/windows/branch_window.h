@@ -60,4 +60,4 @@ private:
     QPushButton* exit_;
 };
 
-} // namespace session
+}  // namespace session

@@ -62,4 +62,4 @@ std::optional<QString> CompanyPasswordDialog::askPassword()
     return typed;
 }
 
-} // namespace session
+}  // namespace session

@@ -31,4 +31,4 @@ private:
     QPushButton* cancel_;
 };
 
-} // namespace session
+}  // namespace session

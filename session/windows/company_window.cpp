@@ -1,9 +1,9 @@
 #include "session/windows/company_window.h"
 
 #include "session/windows/company_password_dialog.h"
+#include "session/windows/top_level_windows.h"
 #include "ui/enter_key.h"
 #include "ui/named_button.h"
-#include "session/windows/top_level_windows.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -97,7 +97,8 @@ void CompanyWindow::fillGrid()
     grid_->setRowCount(static_cast<int>(companies.size()));
     for (int row = 0; row < companies.size(); ++row) {
         // The company code is shown with three digits ("000").
-        grid_->setItem(row, 0, new QTableWidgetItem(QStringLiteral("%1").arg(companies[row].codigo, 3, 10, QLatin1Char('0'))));
+        grid_->setItem(row, 0,
+                       new QTableWidgetItem(QStringLiteral("%1").arg(companies[row].codigo, 3, 10, QLatin1Char('0'))));
         grid_->setItem(row, 1, new QTableWidgetItem(companies[row].nome));
     }
     if (!companies.isEmpty())
@@ -151,7 +152,8 @@ void CompanyWindow::openBranchWindow()
         return;
     }
     // Queued: the branch window is half destroyed when it signals.
-    connect(branchWindow_, &QObject::destroyed, this, [this] { start(); }, Qt::QueuedConnection);
+    connect(
+        branchWindow_, &QObject::destroyed, this, [this] { start(); }, Qt::QueuedConnection);
 }
 
 void CompanyWindow::endProgram()
@@ -171,4 +173,4 @@ void CompanyWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-} // namespace session
+}  // namespace session

@@ -87,4 +87,4 @@ private:
     bool ended_ = false;
 };
 
-} // namespace session
+}  // namespace session

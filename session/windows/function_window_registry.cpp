@@ -98,4 +98,4 @@ void FunctionWindowRegistry::closeAll()
         window->close();
 }
 
-} // namespace session
+}  // namespace session

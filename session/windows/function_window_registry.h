@@ -66,4 +66,4 @@ private:
     QHash<QString, QPointer<QWidget>> live_;
 };
 
-} // namespace session
+}  // namespace session

@@ -23,7 +23,7 @@ QString runtimeFolder()
     return folder;
 }
 
-} // namespace
+}  // namespace
 
 SingleInstance::SingleInstance(const QString& name, const QString& folder, QObject* parent) : QObject(parent)
 {
@@ -104,4 +104,4 @@ bool SingleInstance::notifyPrimary(int timeoutMs)
     return false;
 }
 
-} // namespace session
+}  // namespace session

@@ -51,4 +51,4 @@ private:
     QLocalServer* server_ = nullptr;
 };
 
-} // namespace session
+}  // namespace session

@@ -46,7 +46,7 @@ QLabel* panel(const QString& text, int pointSize, QWidget* parent)
     return label;
 }
 
-} // namespace
+}  // namespace
 
 SplashWindow::SplashWindow(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -74,4 +74,4 @@ void SplashWindow::showNow()
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-} // namespace session
+}  // namespace session

@@ -18,4 +18,4 @@ public:
     void showNow();
 };
 
-} // namespace session
+}  // namespace session

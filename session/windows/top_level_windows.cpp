@@ -20,7 +20,7 @@ bool isProgramWindow(const QWidget* widget)
     }
 }
 
-} // namespace
+}  // namespace
 
 void closeOtherWindows(const QList<const QWidget*>& kept)
 {
@@ -30,7 +30,7 @@ void closeOtherWindows(const QList<const QWidget*>& kept)
             windows.append(widget);
     }
     for (const QPointer<QWidget>& window : windows) {
-        if (window)   // closing one may have freed another
+        if (window)  // closing one may have freed another
             window->close();
     }
 }
@@ -54,4 +54,4 @@ void bringWindowsForward()
         last->activateWindow();
 }
 
-} // namespace session
+}  // namespace session

@@ -15,4 +15,4 @@ void closeOtherWindows(const QList<const QWidget*>& kept);
 // active modal dialog, when there is one, ends on top.
 void bringWindowsForward();
 
-} // namespace session
+}  // namespace session

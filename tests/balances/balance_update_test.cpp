@@ -21,7 +21,7 @@
 
 namespace {
 
-using Key = std::tuple<QString, qint64, qint64>;   // month, account, business
+using Key = std::tuple<QString, qint64, qint64>;  // month, account, business
 
 struct Amounts {
     Money debit, credit, debitDollar, creditDollar;
@@ -48,16 +48,27 @@ struct BalanceFixture : testing_support::CompanySession {
     void addLine(const QString& month, qint64 account, qint64 business, int side, double amount, double dollar = 0)
     {
         testing_support::addRow(company.db(), "Loteictb",
-                                {{"Filial", 1}, {"Num_Lote", 1}, {"Tipo_Lote", 1}, {"Ano_Mes", month},
-                                 {"Dt_Movim", firstDayOfMonthKey(month)}, {"Cod_Reduz", account},
-                                 {"CodNegocio", business}, {"D_C", side}, {"Vlr_Contab", amount},
+                                {{"Filial", 1},
+                                 {"Num_Lote", 1},
+                                 {"Tipo_Lote", 1},
+                                 {"Ano_Mes", month},
+                                 {"Dt_Movim", firstDayOfMonthKey(month)},
+                                 {"Cod_Reduz", account},
+                                 {"CodNegocio", business},
+                                 {"D_C", side},
+                                 {"Vlr_Contab", amount},
                                  {"Vlr_Dolar", dollar}});
     }
     void addBalance(const QString& month, qint64 account, qint64 business, double debit, double credit)
     {
         testing_support::addRow(company.db(), "Slcon",
-                                {{"Filial", 1}, {"Ano_Mes", month}, {"Cod_Reduz", account}, {"CodNegocio", business},
-                                 {"Sld_DebVlr", debit}, {"Sld_CreVlr", credit}, {"Sld_DebDol", 0.0},
+                                {{"Filial", 1},
+                                 {"Ano_Mes", month},
+                                 {"Cod_Reduz", account},
+                                 {"CodNegocio", business},
+                                 {"Sld_DebVlr", debit},
+                                 {"Sld_CreVlr", credit},
+                                 {"Sld_DebDol", 0.0},
                                  {"Sld_CreDol", 0.0}});
     }
 
@@ -80,8 +91,9 @@ struct BalanceFixture : testing_support::CompanySession {
         q.open();
         QList<Line> result;
         for (; !q.eof(); q.next())
-            result << Line{q.asString("Ano_Mes"), q.asInteger("Cod_Reduz"), q.asInteger("CodNegocio"),
-                           static_cast<int>(q.asInteger("D_C")), q.asDouble("Vlr_Contab"), q.asDouble("Vlr_Dolar")};
+            result << Line{q.asString("Ano_Mes"),     q.asInteger("Cod_Reduz"),
+                           q.asInteger("CodNegocio"), static_cast<int>(q.asInteger("D_C")),
+                           q.asDouble("Vlr_Contab"),  q.asDouble("Vlr_Dolar")};
         return result;
     }
 
@@ -123,17 +135,17 @@ struct BalanceFixture : testing_support::CompanySession {
 TEST(BalanceUpdate, TheEdgeCasesOfTheRules)
 {
     BalanceFixture f;
-    f.addBalance("202402", 10, 0, 100.005, 50);   // carried truncated
-    f.addBalance("202402", 30, 0, 7, 0);          // no lines in March: still carried
-    f.addBalance("202403", 40, 0, 99, 99);        // nothing feeds it: kept, zero
-    f.addLine("202403", 10, 0, 0, 10.129);        // rewritten 10.12
-    f.addLine("202403", 20, 1, 1, 0.29);          // first lines in March, two businesses
+    f.addBalance("202402", 10, 0, 100.005, 50);  // carried truncated
+    f.addBalance("202402", 30, 0, 7, 0);         // no lines in March: still carried
+    f.addBalance("202403", 40, 0, 99, 99);       // nothing feeds it: kept, zero
+    f.addLine("202403", 10, 0, 0, 10.129);       // rewritten 10.12
+    f.addLine("202403", 20, 1, 1, 0.29);         // first lines in March, two businesses
     f.addLine("202403", 20, 2, 0, 0.57);
-    f.addLine("202403", 99, 0, 0, 5);             // not in the chart: told, not counted
-    f.addLine("202403", 0, 0, 0, 5);              // account 0: skipped
+    f.addLine("202403", 99, 0, 0, 5);  // not in the chart: told, not counted
+    f.addLine("202403", 0, 0, 0, 5);   // account 0: skipped
     ASSERT_TRUE(f.update("202403", "202403"));
     EXPECT_TRUE(f.ui.hasMessage("Conta nao cadastrada com lancamentos: 99 no lote 1"));
-    EXPECT_EQ(f.ui.messages().size(), 2u);   // the question and that message
+    EXPECT_EQ(f.ui.messages().size(), 2u);  // the question and that message
     const auto rows = f.stored();
     const auto at = [&](qint64 account, qint64 business) { return rows.at({"202403", account, business}); };
     EXPECT_EQ(at(10, 0).debit, Money::fromCents(11012));
@@ -143,7 +155,7 @@ TEST(BalanceUpdate, TheEdgeCasesOfTheRules)
     EXPECT_EQ(at(20, 1).credit, Money::fromCents(29));
     EXPECT_EQ(at(20, 2).debit, Money::fromCents(57));
     EXPECT_EQ(f.lines()[0].amount, 10.12);
-    EXPECT_EQ(f.lines()[3].amount, 5.0);   // not rewritten
+    EXPECT_EQ(f.lines()[3].amount, 5.0);  // not rewritten
 
     // A month with no lines equals the month before.
     ASSERT_TRUE(f.update("202404", "202404"));
@@ -181,7 +193,7 @@ TEST(BalanceUpdate, MatchesTheRowByRowWalkOnGeneratedDataAcrossAYearEnd)
 {
     BalanceFixture f;
     QRandomGenerator random(20240601);
-    const QStringList months{"202310", "202311", "202312", "202402", "202403"};   // January has none
+    const QStringList months{"202310", "202311", "202312", "202402", "202403"};  // January has none
     const double samples[] = {0.29, 0.57, 1.15, 10.129, 4503599627.37, 0.0001, 99.9999, 12.3456};
     {
         db::Transaction unit(f.company.db());
@@ -189,8 +201,7 @@ TEST(BalanceUpdate, MatchesTheRowByRowWalkOnGeneratedDataAcrossAYearEnd)
             const QString month = months[random.bounded(static_cast<int>(months.size()))];
             const qint64 account = QList<qint64>{10, 20, 30, 40, 77, 0}[random.bounded(6)];
             const double amount = i % 7 == 0 ? samples[random.bounded(8)] : random.bounded(1000000) / 1000.0;
-            f.addLine(month, account, random.bounded(3), random.bounded(2), amount,
-                      random.bounded(100000) / 10000.0);
+            f.addLine(month, account, random.bounded(3), random.bounded(2), amount, random.bounded(100000) / 10000.0);
         }
         f.addBalance("202310", 10, 5, 1.239, 0.001);
         f.addBalance("202401", 30, 9, 4, 4);
@@ -205,8 +216,8 @@ TEST(BalanceUpdate, MatchesTheRowByRowWalkOnGeneratedDataAcrossAYearEnd)
     for (const auto& [key, amounts] : expected) {
         const auto found = rows.find(key);
         ASSERT_NE(found, rows.end()) << std::get<0>(key).toStdString() << " " << std::get<1>(key);
-        EXPECT_EQ(found->second, amounts) << std::get<0>(key).toStdString() << " " << std::get<1>(key) << " "
-                                          << std::get<2>(key);
+        EXPECT_EQ(found->second, amounts)
+            << std::get<0>(key).toStdString() << " " << std::get<1>(key) << " " << std::get<2>(key);
     }
     for (const Line& line : f.lines()) {
         if (line.month != "202310" && line.account != 0 && line.account != 77) {
@@ -274,4 +285,4 @@ TEST(BalanceUpdate, AKilledUpdateLeavesEveryMonthWholeAndARunAgainRepairsIt)
     EXPECT_TRUE(f.stored() == whole);
 }
 
-} // namespace
+}  // namespace

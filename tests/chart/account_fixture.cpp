@@ -98,4 +98,4 @@ QStringList AccountCompany::auditEntries()
     return entries;
 }
 
-} // namespace account_testing
+}  // namespace account_testing

@@ -65,4 +65,4 @@ private:
     std::unique_ptr<session::ProgramSettings> settings_;
 };
 
-} // namespace account_testing
+}  // namespace account_testing

@@ -106,4 +106,4 @@ TEST_F(TwoWorkstations, BothIncludingGetTheSameCodeAndTheSecondSaveIsADuplicate)
     EXPECT_TRUE(second.cancelar());
 }
 
-} // namespace
+}  // namespace

@@ -1,8 +1,8 @@
 #include "account_fixture.h"
 
 #include "chart/account_register.h"
-#include "registers/register_clone.h"
 #include "database/table.h"
+#include "registers/register_clone.h"
 #include "support/scripted_ui.h"
 
 #include <QDir>
@@ -86,8 +86,8 @@ TEST_F(AccountRegisterTest, IncluirProposesTheHighestCodePlusOneAndLogsTheInclus
     reg->setValue("Des_Conta", "BANCOS CONTA MOVIMENTO");
     reg->setValue("ContraP", 3);
     reg->setValue("ContaReferencialSped", "1.01.01");
-    for (const auto& [field, code] : {std::pair{"Nivel1", "01"}, {"Nivel2", "001"}, {"Nivel3", "002"},
-                                      {"Nivel4", "003"}, {"Nivel5", "0004"}})
+    for (const auto& [field, code] :
+         {std::pair{"Nivel1", "01"}, {"Nivel2", "001"}, {"Nivel3", "002"}, {"Nivel4", "003"}, {"Nivel5", "0004"}})
         reg->setValue(field, code);
     ASSERT_TRUE(reg->gravar());
 
@@ -172,7 +172,7 @@ TEST_F(AccountRegisterTest, ExcluirAsksAccessCheck64ThenConfirmsAndLogsBeforeDel
     openRegister();
     selectCode(42);
 
-    company.prompt.password.reset();   // the password dialog is cancelled: no question follows
+    company.prompt.password.reset();  // the password dialog is cancelled: no question follows
     EXPECT_FALSE(reg->excluir());
 
     company.prompt.password = "APAGA";
@@ -195,7 +195,7 @@ TEST_F(AccountRegisterTest, ExcluirAsksAccessCheck64ThenConfirmsAndLogsBeforeDel
 TEST_F(AccountRegisterTest, AMissingPermissionRefusesOnlyWhenBothControlFlagsAreSet)
 {
     company.addAccount(1, 42);
-    session.userLevel = "OPER";   // in no group: holds no permission
+    session.userLevel = "OPER";  // in no group: holds no permission
     const struct {
         bool control;
         bool enforced;
@@ -247,10 +247,10 @@ TEST_F(AccountRegisterTest, SearchesMoveToTheNearestKeyOfTheChosenOrder)
     } byClassification[] = {
         {"02", 3},
         {"01", 1},
-        {"010010010010002000001", 2},   // all six levels: that account
-        {"010010010010001000002", 2},   // between two accounts: the next one
+        {"010010010010002000001", 2},  // all six levels: that account
+        {"010010010010001000002", 2},  // between two accounts: the next one
         {"0200", 3},
-        {"03", 5},   // blank lower levels come first
+        {"03", 5},  // blank lower levels come first
         {"030", 4},
     };
     for (const auto& c : byClassification) {
@@ -339,8 +339,8 @@ TEST_F(AccountRegisterTest, TypedNumbersDatesAndFlagsAreStoredAsTheFieldHoldsThe
     for (const Step& step : steps) {
         const QString field = QString::fromLatin1(step.field);
         const std::size_t shown = ui.messages().size();
-        const bool accepted = field == "Data_Aquis" ? reg->setTypedAcquisitionDate(step.typed)
-                                                    : reg->setTypedNumber(field, step.typed);
+        const bool accepted =
+            field == "Data_Aquis" ? reg->setTypedAcquisitionDate(step.typed) : reg->setTypedNumber(field, step.typed);
         SCOPED_TRACE(std::string(step.field) + " <- '" + step.typed + "'");
         EXPECT_EQ(accepted, step.refusal == nullptr);
         EXPECT_EQ(reg->value(field), step.stored);
@@ -464,4 +464,4 @@ TEST_F(AccountRegisterTest, CloneCopiesTheCurrentAccountByBranchAndCode)
     EXPECT_EQ(contas.asString("Nome"), "CAIXA");
 }
 
-} // namespace
+}  // namespace

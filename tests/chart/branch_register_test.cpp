@@ -21,7 +21,8 @@ struct BranchFixture : testing_support::CompanySession {
     {
         session.branchModuleName = "CONTABILIDADE";
         for (int code : {1, 2})
-            testing_support::addRow(company.db(), "Filial", {{"Filial", code}, {"Nome", QStringLiteral("Filial %1").arg(code)}});
+            testing_support::addRow(company.db(), "Filial",
+                                    {{"Filial", code}, {"Nome", QStringLiteral("Filial %1").arg(code)}});
     }
 
     session::FunctionAccessCheck check()
@@ -138,8 +139,8 @@ TEST(BranchRegister, TypedTextsAndFlagsAreConvertedByTheFieldsKind)
     struct Step {
         const char* label;
         const char* typed;
-        const char* stored;   // the value as text; nullptr for null
-        const char* shown;    // the box's text read back
+        const char* stored;  // the value as text; nullptr for null
+        const char* shown;   // the box's text read back
     };
     const Step steps[] = {
         {"Nome", " Matriz ", " Matriz ", " Matriz "},
@@ -254,4 +255,4 @@ TEST(BranchRegister, TaxRegimeLogoAndModuleTables)
     EXPECT_EQ(BranchRegister::configurationTable("ESCRITA"), "Escricfg");
 }
 
-} // namespace
+}  // namespace

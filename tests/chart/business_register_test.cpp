@@ -113,7 +113,7 @@ TEST(BusinessRegister, ABusinessInUseIsNotDeletedAndTheMessageNamesTheCount)
     BusinessFixture f;
     f.addBusiness(1, 3, "Varejo");
     f.addEntryLines(1, 3, 12);
-    f.addEntryLines(2, 3, 5);   // another branch's lines do not count
+    f.addEntryLines(2, 3, 5);  // another branch's lines do not count
     BusinessRegister reg(f.session, f.ui);
     reg.open();
 
@@ -175,4 +175,4 @@ TEST(BusinessRegister, UnderPermissionControlAMissingPermissionRefusesTheAction)
     EXPECT_TRUE(reg.editing());
 }
 
-} // namespace
+}  // namespace

@@ -112,29 +112,26 @@ inline QList<QList<QByteArray>> ListingFixture::pages() const
 inline void ListingFixture::addCostCentre(int branch, const QString& code, const QString& description)
 {
     testing_support::addRow(company.db(), QStringLiteral("Centcust"),
-           {{"Filial", branch}, {"COD_CCUSTO", code}, {"DESC_CUSTO", description}});
+                            {{"Filial", branch}, {"COD_CCUSTO", code}, {"DESC_CUSTO", description}});
 }
 
-inline void ListingFixture::addLevel(int level, const QString& code, const QString& description, const QString& auxiliary,
-                              int branch)
+inline void ListingFixture::addLevel(int level, const QString& code, const QString& description,
+                                     const QString& auxiliary, int branch)
 {
     testing_support::addRow(company.db(), QStringLiteral("Conniv%1").arg(level),
-           {{"Filial", branch},
-            {QStringLiteral("Nivel%1").arg(level), code},
-            {QStringLiteral("Descric%1").arg(level), description},
-            {QStringLiteral("Classif_Aux%1").arg(level), auxiliary}});
+                            {{"Filial", branch},
+                             {QStringLiteral("Nivel%1").arg(level), code},
+                             {QStringLiteral("Descric%1").arg(level), description},
+                             {QStringLiteral("Classif_Aux%1").arg(level), auxiliary}});
 }
 
 inline void ListingFixture::addAccount(int code, const QString& name, const QString& levels, const QString& balancete,
-                                const QString& auxiliary, int branch)
+                                       const QString& auxiliary, int branch)
 {
     const QStringList codes = levels.split(QLatin1Char('.'));
-    testing_support::FieldValues values{{"Filial", branch},
-                                        {"Cod_Reduz", code},
-                                        {"Nome", name},
-                                        {"Balancete", balancete},
-                                        {"Classif_Aux", auxiliary},
-                                        {"Nivel9", textFormat(QStringLiteral("%6.6d"), {code})}};
+    testing_support::FieldValues values{
+        {"Filial", branch},       {"Cod_Reduz", code},        {"Nome", name},
+        {"Balancete", balancete}, {"Classif_Aux", auxiliary}, {"Nivel9", textFormat(QStringLiteral("%6.6d"), {code})}};
     for (int level = 1; level <= 8; ++level)
         values.append({QStringLiteral("Nivel%1").arg(level), codes.value(level - 1)});
     testing_support::addRow(company.db(), QStringLiteral("Contas"), values);

@@ -81,8 +81,9 @@ TEST(ChartListing, ByClassificationWithLevelHeadingsAndPagesNumberedFromPaginaIn
     EXPECT_EQ(pages[0][7], reportLine(105, {{3, "ATIVO CIRCULANTE"}}));
     EXPECT_EQ(pages[0][8], reportLine(105, {{5, "DISPONIVEL"}}));
     EXPECT_EQ(pages[0][9], reportLine(105, {{7, "CAIXA"}}));
-    EXPECT_EQ(pages[0][10], reportLine(105, {{15, "000001"}, {22, "CAIXA GERAL"},
-                                                 {58, "01.001.001.001.0001.000001.000001.000001.000001"}}));
+    EXPECT_EQ(pages[0][10],
+              reportLine(
+                  105, {{15, "000001"}, {22, "CAIXA GERAL"}, {58, "01.001.001.001.0001.000001.000001.000001.000001"}}));
     EXPECT_EQ(pages[0][11].mid(14, 30), "000002 ADIANTAMENTO DE CAIXA  ");
     // Same levels 1 to 4, another level 5: the level-5 heading before each account.
     EXPECT_EQ(pages[0][12], reportLine(105, {{7, "BANCOS CONTA MOVIMENTO"}}));
@@ -114,7 +115,9 @@ TEST(ChartListing, AuxiliaryClassificationAndBalanceteN)
     const QList<QByteArray> page = f.pages().value(0);
     ASSERT_EQ(page.size(), 66);
     EXPECT_EQ(page[2].mid(89), QByteArray("FOLHA:1").leftJustified(16, ' '));
-    EXPECT_EQ(page[4], reportLine(105, {{1, "CLAS.AUXILIAR"}, {15, "CODIGO"}, {22, "DESCRICAO DA CONTA"}, {58, "CLASSIFICACAO"}}));
+    EXPECT_EQ(
+        page[4],
+        reportLine(105, {{1, "CLAS.AUXILIAR"}, {15, "CODIGO"}, {22, "DESCRICAO DA CONTA"}, {58, "CLASSIFICACAO"}}));
     EXPECT_EQ(page[6], reportLine(105, {{1, "1"}, {15, "ATIVO"}}));
     EXPECT_EQ(page[7], reportLine(105, {{1, "1.1"}, {16, "ATIVO CIRCULANTE"}}));
     EXPECT_EQ(page[8], reportLine(105, {{1, "1.1.1"}, {17, "DISPONIVEL"}}));
@@ -139,38 +142,43 @@ TEST(ChartListing, OrdersAndRanges)
         return p;
     };
     const Case cases[] = {
-        {"name range", with([](auto& p) {
+        {"name range",
+         with([](auto& p) {
              p.order = ChartListingOrder::Name;
              p.nameFrom = "C";
              p.nameTo = "CLIENTES DIVERSOS";
          }),
          {1, 5}},
-        {"name, nothing from the start on", with([](auto& p) {
+        {"name, nothing from the start on",
+         with([](auto& p) {
              p.order = ChartListingOrder::Name;
              p.nameFrom = "ZZ";
          }),
          {}},
-        {"code range", with([](auto& p) {
+        {"code range",
+         with([](auto& p) {
              p.order = ChartListingOrder::Code;
              p.codeFrom = 2;
              p.codeTo = 6;
          }),
          {2, 3, 4, 5}},
-        {"code range with Balancete N", with([](auto& p) {
+        {"code range with Balancete N",
+         with([](auto& p) {
              p.order = ChartListingOrder::Code;
              p.codeFrom = 5;
              p.includeBalanceteN = true;
          }),
          {5, 6, 7}},
-        {"classification up to level 1 = 01", with([](auto& p) { p.classificationTo[0] = "01"; }),
-         {1, 2, 3, 4, 5}},
-        {"classification from 01.001.002", with([](auto& p) {
+        {"classification up to level 1 = 01", with([](auto& p) { p.classificationTo[0] = "01"; }), {1, 2, 3, 4, 5}},
+        {"classification from 01.001.002",
+         with([](auto& p) {
              p.classificationFrom[0] = "01";
              p.classificationFrom[1] = "001";
              p.classificationFrom[2] = "002";
          }),
          {5, 7}},
-        {"classification and name up to 01.001.001.001", with([](auto& p) {
+        {"classification and name up to 01.001.001.001",
+         with([](auto& p) {
              p.order = ChartListingOrder::ClassificationName;
              p.classificationTo = {"01", "001", "001", "001", "9999", "999999", "999999", "999999", "000000"};
          }),
@@ -189,9 +197,11 @@ TEST(ChartListing, OrdersEnableTheirOwnBoxes)
 {
     using chart::chartListingBoxUse;
     EXPECT_TRUE(chartListingBoxUse(ChartListingOrder::Name).name);
-    EXPECT_FALSE(chartListingBoxUse(ChartListingOrder::Name).code || chartListingBoxUse(ChartListingOrder::Name).classification);
+    EXPECT_FALSE(chartListingBoxUse(ChartListingOrder::Name).code ||
+                 chartListingBoxUse(ChartListingOrder::Name).classification);
     EXPECT_TRUE(chartListingBoxUse(ChartListingOrder::Code).code);
-    EXPECT_FALSE(chartListingBoxUse(ChartListingOrder::Code).name || chartListingBoxUse(ChartListingOrder::Code).classification);
+    EXPECT_FALSE(chartListingBoxUse(ChartListingOrder::Code).name ||
+                 chartListingBoxUse(ChartListingOrder::Code).classification);
     for (ChartListingOrder order : {ChartListingOrder::Classification, ChartListingOrder::ClassificationName}) {
         EXPECT_TRUE(chartListingBoxUse(order).classification);
         EXPECT_FALSE(chartListingBoxUse(order).code || chartListingBoxUse(order).name);
@@ -220,4 +230,4 @@ TEST(ChartListing, BoxesThatAreNoNumbersAreConversionErrors)
     EXPECT_THROW(reporting::listingNumber(""), AppError);
 }
 
-} // namespace
+}  // namespace

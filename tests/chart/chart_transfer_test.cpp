@@ -72,20 +72,41 @@ struct TransferFixture : testing_support::CompanySession {
         t.open();
         if (!t.findKey({branch, code}))
             return QStringLiteral("<missing>");
-        return t.asString(QStringLiteral("Descric%1").arg(level)) + "|"
-            + t.asString(QStringLiteral("Classif_Aux%1").arg(level));
+        return t.asString(QStringLiteral("Descric%1").arg(level)) + "|" +
+               t.asString(QStringLiteral("Classif_Aux%1").arg(level));
     }
 };
 
 QVariantMap fullAccount(const QString& level1)
 {
-    return {{"Balancete", "N"},  {"CodCon", 12.5},       {"Des_Conta", "Segunda"}, {"Nivel", 3},
-            {"Cod_Lan", "L1"},   {"NivelT", "T"},        {"SaiBalanco", "S"},      {"SaiDemo", "N"},
-            {"Nivel1", level1},  {"Nivel2", "002"},      {"Nivel3", "003"},        {"Nivel4", "004"},
-            {"Nivel5", "0005"},  {"Nivel6", "000006"},   {"Nivel7", "000007"},     {"Nivel8", "000008"},
-            {"NivDemo1", "09"},  {"NivDemo2", "010"},    {"NivDemo3", "011"},      {"NivDemo4", "012"},
-            {"ContraP", 55},     {"Cod_Icm", 66},        {"Cod_Ipi", 77},          {"Classif_Aux", "1.2.3"},
-            {"VidaUtil", 60},    {"Cod_CCusto", "CC1"},  {"CreditaIcms", true},    {"ContaReferencialSped", "1.01"},
+    return {{"Balancete", "N"},
+            {"CodCon", 12.5},
+            {"Des_Conta", "Segunda"},
+            {"Nivel", 3},
+            {"Cod_Lan", "L1"},
+            {"NivelT", "T"},
+            {"SaiBalanco", "S"},
+            {"SaiDemo", "N"},
+            {"Nivel1", level1},
+            {"Nivel2", "002"},
+            {"Nivel3", "003"},
+            {"Nivel4", "004"},
+            {"Nivel5", "0005"},
+            {"Nivel6", "000006"},
+            {"Nivel7", "000007"},
+            {"Nivel8", "000008"},
+            {"NivDemo1", "09"},
+            {"NivDemo2", "010"},
+            {"NivDemo3", "011"},
+            {"NivDemo4", "012"},
+            {"ContraP", 55},
+            {"Cod_Icm", 66},
+            {"Cod_Ipi", 77},
+            {"Classif_Aux", "1.2.3"},
+            {"VidaUtil", 60},
+            {"Cod_CCusto", "CC1"},
+            {"CreditaIcms", true},
+            {"ContaReferencialSped", "1.01"},
             {"DataCad", QDate(2010, 3, 15)}};
 }
 
@@ -200,8 +221,8 @@ TEST(ChartTransfer, ADatabaseKeptBusyElsewhereStopsTheRunOnceAndCountsEveryRowLe
     EXPECT_EQ(transfer.rowsLeftUnchanged(), 4);
     ASSERT_EQ(f.ui.messages().size(), 1u) << f.ui.messageTexts().join(" / ").toStdString();
     EXPECT_EQ(f.ui.messages()[0].shown, ScriptedUi::Shown::Error);
-    EXPECT_EQ(f.ui.messages()[0].text, db::engine_text::databaseBusy(f.company.db().filePath(), "0,2 s") + QChar(13)
-                                           + "Processamento interrompido.");
+    EXPECT_EQ(f.ui.messages()[0].text, db::engine_text::databaseBusy(f.company.db().filePath(), "0,2 s") + QChar(13) +
+                                           "Processamento interrompido.");
 }
 
 // The child process of the kill test: a workstation of its own running the
@@ -269,4 +290,4 @@ TEST(ChartTransfer, AKilledRunLeavesNoLevelRowWithoutItsDescriptionAndARunAgainF
               levelRows);
 }
 
-} // namespace
+}  // namespace

@@ -32,9 +32,8 @@ struct GenerationFixture : testing_support::CompanySession {
         QStringList rows;
         for (; !q.eof(); q.next())
             rows << QStringLiteral("%1 %2 %3.%4.%5.%6.%7.%8 %9")
-                        .arg(q.asString("Cod_Reduz"), q.asString("Nome"), q.asString("Nivel1"),
-                             q.asString("Nivel2"), q.asString("Nivel3"), q.asString("Nivel4"),
-                             q.asString("Nivel5"), q.asString("Nivel6"),
+                        .arg(q.asString("Cod_Reduz"), q.asString("Nome"), q.asString("Nivel1"), q.asString("Nivel2"),
+                             q.asString("Nivel3"), q.asString("Nivel4"), q.asString("Nivel5"), q.asString("Nivel6"),
                              q.asString("Balancete") + q.asString("SaiBalanco") + q.asString("SaiDemo"));
         return rows;
     }
@@ -126,8 +125,8 @@ TEST(ContractAccounts, ADatabaseKeptBusyElsewhereStopsTheRunOnceAndARunAgainFini
         EXPECT_EQ(generation.accountsCreated(), 0);
         EXPECT_EQ(generation.customersLeftUndone(), 3);
         ASSERT_EQ(f.ui.messages().size(), 1u) << f.ui.messageTexts().join(" / ").toStdString();
-        EXPECT_EQ(f.ui.messages()[0].text, db::engine_text::databaseBusy(f.company.db().filePath(), "0,2 s")
-                                               + QChar(13) + "Processamento interrompido.");
+        EXPECT_EQ(f.ui.messages()[0].text, db::engine_text::databaseBusy(f.company.db().filePath(), "0,2 s") +
+                                               QChar(13) + "Processamento interrompido.");
     }
     EXPECT_TRUE(f.accounts(1).isEmpty());
 
@@ -137,4 +136,4 @@ TEST(ContractAccounts, ADatabaseKeptBusyElsewhereStopsTheRunOnceAndARunAgainFini
     EXPECT_EQ(again.customersLeftUndone(), 0);
 }
 
-} // namespace
+}  // namespace

@@ -42,7 +42,9 @@ TEST(CostCentreListing, HundredThirtyCostCentresOn66LinesMakeThreePagesOf55_55_2
     for (int p = 0; p < 3; ++p) {
         const QList<QByteArray>& page = pages[p];
         ASSERT_EQ(page.size(), 66);
-        EXPECT_TRUE(page[0].startsWith("\x12\x1b" "2CONTABILIDADE:MATRIZ")) << p;
+        EXPECT_TRUE(page[0].startsWith("\x12\x1b"
+                                       "2CONTABILIDADE:MATRIZ"))
+            << p;
         EXPECT_TRUE(page[2].startsWith("RELATORIO DE CENTROS DE CUSTO"));
         // The right-hand fields start at column 63.
         EXPECT_EQ(page[0].mid(3 + 62), QByteArray("DATA.:12/03/2025").leftJustified(18, ' '));
@@ -94,7 +96,8 @@ TEST(CostCentreListing, PresetsNormalPitchAndTextModeBeforeTheDialog)
     f.expectEmission();
 
     CostCentreListing(*f.printer).run({});
-    EXPECT_TRUE(f.printed().startsWith("\x12\x1b" "2"));
+    EXPECT_TRUE(f.printed().startsWith("\x12\x1b"
+                                       "2"));
     EXPECT_EQ(f.session.printing.pitchCode, reporting::normalPitch);
 }
 
@@ -120,4 +123,4 @@ TEST(CostCentreListing, ABranchWithoutCostCentresSendsNoPage)
     EXPECT_EQ(f.printed(), "");
 }
 
-} // namespace
+}  // namespace

@@ -154,4 +154,4 @@ TEST(CostCentreRegister, FecharAsksForTheListingAndPrintsItInTheGridOrder)
     }
 }
 
-} // namespace
+}  // namespace

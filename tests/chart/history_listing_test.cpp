@@ -75,12 +75,14 @@ TEST(HistoryListing, OrdersAndRanges)
     };
     const Case cases[] = {
         {"whole list by name", {}, {5, 12, 15, 25, 10, 20, 30}},
-        {"name range", with([](auto& p) {
+        {"name range",
+         with([](auto& p) {
              p.nameFrom = "D";
              p.nameTo = "P";
          }),
          {15, 25}},
-        {"code range; the name range does not apply", with([](auto& p) {
+        {"code range; the name range does not apply",
+         with([](auto& p) {
              p.order = HistoryListingOrder::Code;
              p.codeFrom = 12;
              p.codeTo = 25;
@@ -88,7 +90,8 @@ TEST(HistoryListing, OrdersAndRanges)
              p.nameTo = "Y";
          }),
          {12, 15, 20, 25}},
-        {"codes past the field's largest", with([](auto& p) {
+        {"codes past the field's largest",
+         with([](auto& p) {
              p.order = HistoryListingOrder::Code;
              p.codeFrom = 40000;
          }),
@@ -112,4 +115,4 @@ TEST(HistoryListing, NoToConfirmaEmissaoWritesNothing)
     EXPECT_EQ(f.printed(), "<missing>");
 }
 
-} // namespace
+}  // namespace

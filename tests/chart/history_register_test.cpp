@@ -147,4 +147,4 @@ TEST(HistoryRegister, ExcluirCloneAndPickList)
     EXPECT_EQ(f.stored(), QStringList{"8=A/"});
 }
 
-} // namespace
+}  // namespace

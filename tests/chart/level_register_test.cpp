@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-using chart::LevelRegister;
 using chart::levelDefinition;
+using chart::LevelRegister;
 
 namespace {
 
@@ -23,9 +23,9 @@ struct LevelFixture : testing_support::CompanySession {
     QStringList storedCodes(int level, int branch)
     {
         const auto& d = levelDefinition(level);
-        db::Query q(company.db(), QStringLiteral("Select %1 from Conniv%2 where Filial = :F order by %1")
-                                      .arg(d.codeField)
-                                      .arg(level));
+        db::Query q(
+            company.db(),
+            QStringLiteral("Select %1 from Conniv%2 where Filial = :F order by %1").arg(d.codeField).arg(level));
         q.bind("F", branch);
         q.open();
         QStringList codes;
@@ -38,7 +38,7 @@ struct LevelFixture : testing_support::CompanySession {
 struct CodeCase {
     int level;
     QString typed;
-    QString stored;   // empty: refused with "Codigo invalido"
+    QString stored;  // empty: refused with "Codigo invalido"
 };
 
 class LevelCodeLimits : public testing::TestWithParam<CodeCase> {};
@@ -73,13 +73,13 @@ TEST_P(LevelCodeLimits, TypedCodeIsStoredWithLeadingZerosOrRefused)
     EXPECT_EQ(reg.rows()[0].auxiliary, "1.1");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllLevels, LevelCodeLimits,
-    testing::Values(CodeCase{1, "7", "07"}, CodeCase{1, "99", "99"}, CodeCase{1, "100", ""},
-                    CodeCase{1, "abc", ""}, CodeCase{1, "-1", ""}, CodeCase{2, "999", "999"},
-                    CodeCase{3, "1000", ""}, CodeCase{4, "5", "005"}, CodeCase{5, "9999", "9999"},
-                    CodeCase{5, "10000", ""}, CodeCase{6, "999999", "999999"}, CodeCase{7, "42", "000042"},
-                    CodeCase{8, "999999", "999999"}, CodeCase{8, "1000000", ""}));
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelCodeLimits,
+                         testing::Values(CodeCase{1, "7", "07"}, CodeCase{1, "99", "99"}, CodeCase{1, "100", ""},
+                                         CodeCase{1, "abc", ""}, CodeCase{1, "-1", ""}, CodeCase{2, "999", "999"},
+                                         CodeCase{3, "1000", ""}, CodeCase{4, "5", "005"}, CodeCase{5, "9999", "9999"},
+                                         CodeCase{5, "10000", ""}, CodeCase{6, "999999", "999999"},
+                                         CodeCase{7, "42", "000042"}, CodeCase{8, "999999", "999999"},
+                                         CodeCase{8, "1000000", ""}));
 
 TEST(LevelRegister, IncluirThenCancelarLeavesNoRowBehindAndTheCodeIsTakenMeanwhile)
 {
@@ -194,7 +194,7 @@ TEST(LevelRegister, AlterarWaitsForTheLockAndCancelarDiscardsTheChange)
     reg.setDescription("Bancos");
     reg.cancelar();
     EXPECT_EQ(reg.rows()[0].description, "Caixa");
-    EXPECT_EQ(f.storedCodes(4, 1), QStringList{"010"});   // Cancelar after Alterar deletes nothing
+    EXPECT_EQ(f.storedCodes(4, 1), QStringList{"010"});  // Cancelar after Alterar deletes nothing
 
     reg.alterar();
     reg.setDescription("Bancos");
@@ -246,4 +246,4 @@ TEST(LevelRegister, ClosingWhileIncludingRemovesTheNewRow)
     EXPECT_TRUE(f.storedCodes(7, 1).isEmpty());
 }
 
-} // namespace
+}  // namespace

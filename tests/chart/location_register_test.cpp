@@ -141,4 +141,4 @@ TEST(LocationRegister, ALocationDeletedElsewhereIsNeitherChangedNorDeletedAgain)
     EXPECT_EQ(f.stored(), QStringList{"2=Deposito"});
 }
 
-} // namespace
+}  // namespace

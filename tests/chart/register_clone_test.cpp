@@ -1,9 +1,9 @@
-#include "registers/register_clone.h"
-#include "registers/register_clone_key.h"
 #include "database/database.h"
 #include "database/query.h"
 #include "database/schema.h"
 #include "database/table.h"
+#include "registers/register_clone.h"
+#include "registers/register_clone_key.h"
 #include "session/session_context.h"
 #include "support/scripted_ui.h"
 
@@ -85,7 +85,8 @@ protected:
 
     bool clone(const QString& keyValues)
     {
-        return registers::cloneRegisterRow(session, ui, picker, "Filial|Cod_Reduz", keyValues, true, false, "Contas.DB");
+        return registers::cloneRegisterRow(session, ui, picker, "Filial|Cod_Reduz", keyValues, true, false,
+                                           "Contas.DB");
     }
 
     QTemporaryDir home;
@@ -148,11 +149,13 @@ TEST_F(CloneFixture, RemembersTheCompanyUntilForgotten)
 
     // Not asked again: the remembered company is used.
     ui.expectConfirm(registers::clone_text::alreadyExists, true);
-    EXPECT_TRUE(registers::cloneRegisterRow(session, ui, picker, "Filial|Cod_Reduz", "1|42", false, false, "Contas.DB"));
+    EXPECT_TRUE(
+        registers::cloneRegisterRow(session, ui, picker, "Filial|Cod_Reduz", "1|42", false, false, "Contas.DB"));
     EXPECT_EQ(picker.shown, 1);
 
     // Forgotten: asked, and choosing nothing stops with the message.
-    EXPECT_FALSE(registers::cloneRegisterRow(session, ui, picker, "Filial|Cod_Reduz", "1|42", false, true, "Contas.DB"));
+    EXPECT_FALSE(
+        registers::cloneRegisterRow(session, ui, picker, "Filial|Cod_Reduz", "1|42", false, true, "Contas.DB"));
     EXPECT_EQ(picker.shown, 2);
     EXPECT_EQ(ui.lastMessage().text, registers::clone_text::noCompanyChosen);
     EXPECT_EQ(ui.lastMessage().shown, ScriptedUi::Shown::Info);
@@ -218,11 +221,11 @@ TEST_F(CloneFixture, ABlankTextKeyFindsTheBlankRowOnBothSides)
 
 TEST(RegisterKey, ConditionsFollowTheFieldTypes)
 {
-    const db::TableDef layout{"Exemplo",
-                              {db::autoInc("Id"), db::shortInt("Filial"), db::alpha("Codigo", 6), db::date("Dia"),
-                               db::alpha("Vazio", 3)},
-                              {"Id"},
-                              {}};
+    const db::TableDef layout{
+        "Exemplo",
+        {db::autoInc("Id"), db::shortInt("Filial"), db::alpha("Codigo", 6), db::date("Dia"), db::alpha("Vazio", 3)},
+        {"Id"},
+        {}};
     const registers::RegisterKey key =
         registers::buildRegisterKey(layout, "Exemplo.DB", "Id|Filial|Codigo|Dia|Vazio", "7|3|A' or 1=1|15/03/2010|");
 
@@ -235,4 +238,4 @@ TEST(RegisterKey, ConditionsFollowTheFieldTypes)
     EXPECT_EQ(key.fields, QStringList({"Filial", "Codigo", "Dia", "Vazio"}));
 }
 
-} // namespace
+}  // namespace

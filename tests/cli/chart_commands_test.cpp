@@ -60,8 +60,8 @@ protected:
         if (geteuid() != 0)
             return run(arguments);
 
-        const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
-                         | QFile::ReadOther | QFile::WriteOther;
+        const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
+                         QFile::ReadOther | QFile::WriteOther;
         const auto traversable = all | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
         QFile::setPermissions(home_.path(), traversable);
         QDirIterator entries(home_.path(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
@@ -93,15 +93,14 @@ protected:
 
 TEST_F(ChartCommands, ContractAccountsCreatesTheSixAccountsOnceWithTheClassificationsGiven)
 {
-    const CliRun first =
-        run({"--branch", "1", "contract-accounts", "--classification", "juros=020030040050006",
-             "--classification", "6=039998997996999"});
+    const CliRun first = run({"--branch", "1", "contract-accounts", "--classification", "juros=020030040050006",
+                              "--classification", "6=039998997996999"});
     ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
     EXPECT_TRUE(first.out.contains("Clientes de contrato: 8")) << first.out.toStdString();
 
-    const QStringList accounts = query(
-        "Select Cod_Reduz, Nome, Nivel1, Nivel2, Nivel5, Nivel6 from Contas where Filial = 1 and Cod_Reduz in "
-        "(900001, 910001, 920001, 930001, 940001, 960001) order by Cod_Reduz");
+    const QStringList accounts =
+        query("Select Cod_Reduz, Nome, Nivel1, Nivel2, Nivel5, Nivel6 from Contas where Filial = 1 and Cod_Reduz in "
+              "(900001, 910001, 920001, 930001, 940001, 960001) order by Cod_Reduz");
     ASSERT_EQ(accounts.size(), 6);
     const QString name = accounts[0].section('|', 1, 1);
     EXPECT_EQ(accounts[1], "910001|(-)" + name + "|02|003|0006|910001");
@@ -176,4 +175,4 @@ TEST_F(ChartCommands, ContractAccountsOnAReadOnlyCompanySaysSoOnceAndExitsOne)
     EXPECT_TRUE(r.out.contains("Clientes nao gravados: 8")) << r.out.toStdString();
 }
 
-} // namespace
+}  // namespace

@@ -111,9 +111,14 @@ TEST_F(CliTest, ParametersAreBoundNotPastedIntoTheStatement)
 
 TEST_F(CliTest, BadCommandLinesPrintTheUsageAndExitTwo)
 {
-    for (const QStringList& arguments : QList<QStringList>{
-             {"balancete"}, {}, {"--frobnicate", "tables"}, {"sql"}, {"demo", "--lines", "muitas"},
-             {"--company", "x", "tables"}, {"tables", "extra"}, {"sql", "Select 1", "--param", "semigual"}}) {
+    for (const QStringList& arguments : QList<QStringList>{{"balancete"},
+                                                           {},
+                                                           {"--frobnicate", "tables"},
+                                                           {"sql"},
+                                                           {"demo", "--lines", "muitas"},
+                                                           {"--company", "x", "tables"},
+                                                           {"tables", "extra"},
+                                                           {"sql", "Select 1", "--param", "semigual"}}) {
         const CliRun r = run(arguments);
         EXPECT_EQ(r.exitCode, 2) << arguments.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains("Uso: contabil-cli")) << arguments.join(' ').toStdString();
@@ -163,4 +168,4 @@ TEST(CliHome, TheEnvironmentNamesTheHomeWhenNoOptionDoes)
     EXPECT_TRUE(QFile::exists(QDir(home.path()).filePath("Empresa.db")));
 }
 
-} // namespace
+}  // namespace

@@ -75,7 +75,7 @@ TEST(DamagedHome, AnEmptyOrForeignFileIsNamedOnceAndLeftAsItWas)
 {
     struct Damage {
         const char* what;
-        bool empresa;   // Empresa.db, else the company's dados.sqlite
+        bool empresa;  // Empresa.db, else the company's dados.sqlite
         QByteArray content;
         const char* said;
     };
@@ -132,8 +132,8 @@ void killDemoHalfWay(const QString& home)
     }
     int status = 0;
     bool ended = false;
-    while (!ended && !QDirIterator(home, {db::Database::companyFileName}, QDir::Files, QDirIterator::Subdirectories)
-                          .hasNext()) {
+    while (!ended &&
+           !QDirIterator(home, {db::Database::companyFileName}, QDir::Files, QDirIterator::Subdirectories).hasNext()) {
         QThread::msleep(20);
         ended = waitpid(child, &status, WNOHANG) == child;
     }
@@ -168,4 +168,4 @@ TEST(DamagedHome, AKilledDemoIsRefusedByEveryCommandUntilDemoForceRedoesIt)
     EXPECT_TRUE(tables.out.contains("Contas|")) << tables.out.toStdString();
 }
 
-} // namespace
+}  // namespace

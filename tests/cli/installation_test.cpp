@@ -15,12 +15,9 @@ TEST(Installation, CompanyDirectoryIsDataRootPlusDiretorio)
     session::Installation installation(home.path());
     const QString root = QDir::cleanPath(home.path());
     const QList<std::pair<QString, QString>> cases{
-        {"Empresas\\Emp001", root + "/Empresas/Emp001"},
-        {"C:\\Empresas\\Emp001", root + "/Empresas/Emp001"},
-        {"c:Empresas\\Emp001\\", root + "/Empresas/Emp001"},
-        {"\\Velkor\\Dados", root + "/Velkor/Dados"},
-        {"Empresas/Emp002", root + "/Empresas/Emp002"},
-        {"  Emp003  ", root + "/Emp003"},
+        {"Empresas\\Emp001", root + "/Empresas/Emp001"},     {"C:\\Empresas\\Emp001", root + "/Empresas/Emp001"},
+        {"c:Empresas\\Emp001\\", root + "/Empresas/Emp001"}, {"\\Velkor\\Dados", root + "/Velkor/Dados"},
+        {"Empresas/Emp002", root + "/Empresas/Emp002"},      {"  Emp003  ", root + "/Emp003"},
     };
     for (const auto& [diretorio, expected] : cases)
         EXPECT_EQ(installation.companyDirectory(diretorio), expected) << diretorio.toStdString();
@@ -34,7 +31,8 @@ TEST(Installation, DataRootSettingAbsoluteOrRelativeToTheHome)
     EXPECT_EQ(installation.dataRoot(), QDir::cleanPath(home.path()));
 
     installation.setDataRoot(elsewhere.path());
-    EXPECT_EQ(installation.companyDirectory("Empresas\\Emp001"), QDir::cleanPath(elsewhere.path()) + "/Empresas/Emp001");
+    EXPECT_EQ(installation.companyDirectory("Empresas\\Emp001"),
+              QDir::cleanPath(elsewhere.path()) + "/Empresas/Emp001");
     EXPECT_TRUE(QFile::exists(installation.settingsFilePath()));
 
     installation.setDataRoot("dados");
@@ -69,4 +67,4 @@ TEST(Installation, FilesOfTheHomeFolder)
     EXPECT_THROW(installation.openCompanyTable(), std::exception);
 }
 
-} // namespace
+}  // namespace

@@ -62,7 +62,8 @@ TEST_F(ReportCommands, CostCentresToAFileArePagesOf66LinesOf80ColumnsWithoutTheQ
     ASSERT_FALSE(pages.isEmpty());
     for (const QList<QByteArray>& page : pages) {
         ASSERT_EQ(page.size(), 66);
-        EXPECT_TRUE(page[0].startsWith("\x12\x1b" "2CONTABILIDADE:"));
+        EXPECT_TRUE(page[0].startsWith("\x12\x1b"
+                                       "2CONTABILIDADE:"));
         EXPECT_TRUE(page[2].startsWith("RELATORIO DE CENTROS DE CUSTO"));
         EXPECT_TRUE(page[2].mid(62).startsWith("PAG..:1"));
         for (int line = 2; line <= 66; ++line)
@@ -73,11 +74,12 @@ TEST_F(ReportCommands, CostCentresToAFileArePagesOf66LinesOf80ColumnsWithoutTheQ
 TEST_F(ReportCommands, ChartAndHistoriesWithTheirOptions)
 {
     const CliRun chart = report({"chart", "--order", "code", "--from-code", "1", "--to-code", "30", "--first-page",
-                                    "12", "--pitch", "compressed", "--lines", "20", "--output", output("chart.txt")});
+                                 "12", "--pitch", "compressed", "--lines", "20", "--output", output("chart.txt")});
     ASSERT_EQ(chart.exitCode, 0) << chart.err.toStdString();
     const QList<QList<QByteArray>> chartPages = pagesOf(read(output("chart.txt")), 20);
     ASSERT_EQ(chartPages.size(), 3);  // 30 accounts on lines 8 to 17
-    EXPECT_TRUE(chartPages[0][0].startsWith("\x0f\x1b" "2CONTABILIDADE:"));
+    EXPECT_TRUE(chartPages[0][0].startsWith("\x0f\x1b"
+                                            "2CONTABILIDADE:"));
     EXPECT_EQ(chartPages[0][2].mid(89, 8), "FOLHA:12");
     EXPECT_EQ(chartPages[2][2].mid(89, 8), "FOLHA:14");
     EXPECT_EQ(chartPages[0][7].mid(14, 6), "000001");
@@ -123,4 +125,4 @@ TEST_F(ReportCommands, BadReportArgumentsAreUsageErrors)
     EXPECT_FALSE(QFile::exists(output("x.txt")));
 }
 
-} // namespace
+}  // namespace

@@ -41,7 +41,8 @@ protected:
     }
     static QString nameOf(int code)
     {
-        const CliRun r = run({"sql", QStringLiteral("Select Nome from Contas where Filial = 1 and Cod_Reduz = %1").arg(code)});
+        const CliRun r =
+            run({"sql", QStringLiteral("Select Nome from Contas where Filial = 1 and Cod_Reduz = %1").arg(code)});
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         return r.out.split(QLatin1Char('\n')).value(1);
     }
@@ -82,8 +83,9 @@ TEST_F(SqlCommand, TheSupervisorWritesAndTheSignOnIsLogged)
     EXPECT_EQ(r.out.trimmed(), "1 linha(s) alterada(s)");
     EXPECT_EQ(nameOf(2), "GRAVADO PELO SUP");
 
-    const CliRun log = run({"sql", QStringLiteral("Select Usuario, Acesso from %1 where Acesso = 'SQL LOCAL COM GRAVACAO'")
-                                       .arg(session::accessLogName(QDate::currentDate()))});
+    const CliRun log =
+        run({"sql", QStringLiteral("Select Usuario, Acesso from %1 where Acesso = 'SQL LOCAL COM GRAVACAO'")
+                        .arg(session::accessLogName(QDate::currentDate()))});
     ASSERT_EQ(log.exitCode, 0) << log.err.toStdString();
     EXPECT_TRUE(log.out.contains("SUP|SQL LOCAL COM GRAVACAO")) << log.out.toStdString();
 }
@@ -93,8 +95,8 @@ TEST_F(SqlCommand, TheSettingNamesThePermissionThatWrites)
     // The accounting group, ANA's, holds the account editing permission.
     session::ProgramSettings settings(home());
     settings.setValue(session::sql_settings::writePermissionKey, "EditarContaCtb");
-    const CliRun r = write("ANA", clerkPassword(),
-                           "Update Contas set Nome = 'GRAVADO PELA ANA' where Filial = 1 and Cod_Reduz = 3");
+    const CliRun r =
+        write("ANA", clerkPassword(), "Update Contas set Nome = 'GRAVADO PELA ANA' where Filial = 1 and Cod_Reduz = 3");
     settings.setValue(session::sql_settings::writePermissionKey, "");
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(nameOf(3), "GRAVADO PELA ANA");
@@ -106,7 +108,8 @@ TEST_F(SqlCommand, HostileStatementsAreRefusedAndLeaveTheCompanyWhole)
 {
     const QString before = nameOf(4);
     const QList<std::pair<QStringList, const char*>> cases{
-        {{"sql", "select Nome as [:b], Cod_Reduz as [:c] from Contas where Nome = @a", "--param", "b=1", "--param", "c=2"},
+        {{"sql", "select Nome as [:b], Cod_Reduz as [:c] from Contas where Nome = @a", "--param", "b=1", "--param",
+          "c=2"},
          "Aspas ["},
         {{"sql", "select Nome from Contas where Nome = $a", "--param", "a=1"}, "\"$a\""},
         {{"sql", "select `Nome` from Contas"}, "Aspas `"},
@@ -132,4 +135,4 @@ TEST_F(SqlCommand, HostileStatementsAreRefusedAndLeaveTheCompanyWhole)
     EXPECT_TRUE(tables.out.contains("\nContas|")) << tables.out.toStdString();
 }
 
-} // namespace
+}  // namespace

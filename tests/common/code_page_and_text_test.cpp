@@ -37,9 +37,8 @@ TEST(MonthNames, PaddedToNineAndCut)
         int length;
         const char* expected;
     } cases[] = {
-        {3, 3, "MAR"},       {2, 12, "FEVEREIRO"}, {5, 12, "MAIO     "}, {1, 9, "JANEIRO  "},
-        {12, 3, "DEZ"},      {9, 9, "SETEMBRO "},  {0, 3, ""},          {13, 3, ""},
-        {3, 0, ""},
+        {3, 3, "MAR"},       {2, 12, "FEVEREIRO"}, {5, 12, "MAIO     "}, {1, 9, "JANEIRO  "}, {12, 3, "DEZ"},
+        {9, 9, "SETEMBRO "}, {0, 3, ""},           {13, 3, ""},          {3, 0, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(monthName(c.month, c.length), QString::fromLatin1(c.expected)) << c.month << "," << c.length;

@@ -21,9 +21,15 @@ static_assert(!std::is_constructible_v<Money, double>);
 static_assert(!std::is_convertible_v<Money, double>);
 static_assert(!std::is_convertible_v<qint64, Money>);
 template <typename T>
-concept MultipliesByInteger = requires(T m) { m * 3; };
+concept MultipliesByInteger = requires(T m)
+{
+    m * 3;
+};
 template <typename T>
-concept MultipliesByDouble = requires(T m) { m * 0.5; };
+concept MultipliesByDouble = requires(T m)
+{
+    m * 0.5;
+};
 static_assert(MultipliesByInteger<Money>);
 static_assert(!MultipliesByDouble<Money>);
 
@@ -45,18 +51,18 @@ TEST(Money, FromDoubleRoundsTheDecimalMeaningHalfToEven)
         double value;
         qint64 units;
     } cases[] = {
-        {0.00005, 0},                   // half, to even
-        {0.00015, 2},                   // half, to even (up)
-        {0.00025, 2},                   // half, to even (down)
+        {0.00005, 0},  // half, to even
+        {0.00015, 2},  // half, to even (up)
+        {0.00025, 2},  // half, to even (down)
         {-0.00005, 0},
         {-0.00015, -2},
-        {0.000051, 1},                  // just above half
+        {0.000051, 1},  // just above half
         {1234.56785, 12345678},
         {1234.56775, 12345678},
-        {99.99995, 1000000},            // carries into the whole part
+        {99.99995, 1000000},  // carries into the whole part
         {0.1, 1000},
         {2.675, 26750},
-        {0.1 + 0.2, 3000},              // 0.30000000000000004
+        {0.1 + 0.2, 3000},  // 0.30000000000000004
         {1e-10, 0},
         {-1234567.8912, -12345678912},
         {123456789012.3456, 1234567890123456},
@@ -74,8 +80,8 @@ TEST(Money, FromDoubleRefusesWhatIsNoAmount)
 
 TEST(Money, StoredDoubleReadsBackTheSameAmount)
 {
-    for (const qint64 value : {qint64(0), qint64(1), qint64(-1), qint64(123456789), qint64(-98765432101234),
-                               qint64(9007199254740991)})
+    for (const qint64 value :
+         {qint64(0), qint64(1), qint64(-1), qint64(123456789), qint64(-98765432101234), qint64(9007199254740991)})
         EXPECT_EQ(Money::fromDouble(units(value).toDouble()), units(value)) << value;
 }
 
@@ -95,26 +101,18 @@ TEST(Money, Parse)
         const char* text;
         qint64 units;
     } valid[] = {
-        {"1.234,56", 12345600},
-        {"-1234,5", -12345000},
-        {"1234.56", 12345600},     // a '.' not followed by three digits is a decimal point
-        {"1.234", 12340000},       // '.' and exactly three digits: thousands
-        {"1.234.567", 12345670000},
-        {"1.2345", 12345},
-        {"0,5", 5000},
-        {",5", 5000},
-        {".5", 5000},
-        {" +10 ", 100000},
-        {"0001,0001", 10001},
-        {"-0,00", 0},
+        {"1.234,56", 12345600},     {"-1234,5", -12345000}, {"1234.56", 12345600},  // a '.' not followed by three digits is a decimal point
+        {"1.234", 12340000},  // '.' and exactly three digits: thousands
+        {"1.234.567", 12345670000}, {"1.2345", 12345},      {"0,5", 5000},         {",5", 5000}, {".5", 5000},
+        {" +10 ", 100000},          {"0001,0001", 10001},   {"-0,00", 0},
     };
     for (const auto& c : valid) {
         const std::optional<Money> parsed = Money::parse(QString::fromUtf8(c.text));
         ASSERT_TRUE(parsed) << c.text;
         EXPECT_EQ(parsed->units(), c.units) << c.text;
     }
-    for (const char* text : {"", " ", "-", "1,2,3", "1.23,4", "12.34,5", "1,23456", "1.23456,7", "abc", "1 234",
-                             "5.", "5,", "1..2", "1.2.3", "--1", "1e5", "999999999999999999"})
+    for (const char* text : {"", " ", "-", "1,2,3", "1.23,4", "12.34,5", "1,23456", "1.23456,7", "abc", "1 234", "5.",
+                             "5,", "1..2", "1.2.3", "--1", "1e5", "999999999999999999"})
         EXPECT_FALSE(Money::parse(QString::fromUtf8(text))) << text;
 }
 
@@ -133,8 +131,8 @@ TEST(Money, MultiplyWithNamedRounding)
     EXPECT_EQ(-2 * Money::fromWhole(3), Money::fromWhole(-6));
 
     // A monthly share cut to cents: 1000.00 at 20 % a year is 16.66 a month.
-    const Money monthly = Money::fromWhole(1000).multipliedBy(20, Rounding::TruncateToUnits).dividedBy(
-        1200, Rounding::TruncateToCents);
+    const Money monthly =
+        Money::fromWhole(1000).multipliedBy(20, Rounding::TruncateToUnits).dividedBy(1200, Rounding::TruncateToCents);
     EXPECT_EQ(monthly, Money::fromCents(1666));
 }
 

@@ -47,16 +47,16 @@ TEST(TextFormat, Table)
         {"%17.2n", units(12345678910), "     1.234.567,89"},
         {"%17.2n", units(-12345000), "        -1.234,50"},
         {"%12.2n", Money(), "        0,00"},
-        {"%.2n", units(50), "0,01"},             // half away from zero
+        {"%.2n", units(50), "0,01"},  // half away from zero
         {"%.2n", units(-50), "-0,01"},
-        {"%.2n", units(-49), "0,00"},            // rounds to zero: no sign
-        {"%.2n", units(9999950), "1.000,00"},    // carries into a new group
+        {"%.2n", units(-49), "0,00"},          // rounds to zero: no sign
+        {"%.2n", units(9999950), "1.000,00"},  // carries into a new group
         {"%.0n", units(12345000), "1.235"},
         {"%.4n", units(1), "0,0001"},
         {"%.6n", units(1), "0,000100"},
         {"%n", 1234567, "1.234.567,00"},
         {"%14.2n", units(9999999999900), "999.999.999,99"},
-        {"%6.2n", 12.345, " 12,35"},             // the double's decimal meaning
+        {"%6.2n", 12.345, " 12,35"},  // the double's decimal meaning
         {"%10.2n", -0.001, "      0,00"},
         // fixed, no thousands separators
         {"%17.2f", units(12345678900), "       1234567,89"},
@@ -74,8 +74,7 @@ TEST(TextFormat, Table)
 
 TEST(TextFormat, SeveralArguments)
 {
-    EXPECT_EQ(textFormat("%6.6d-%1.1d %-6s%8.2n", {1234, 1, "HIST", Money::fromWhole(50)}),
-              "001234-1 HIST     50,00");
+    EXPECT_EQ(textFormat("%6.6d-%1.1d %-6s%8.2n", {1234, 1, "HIST", Money::fromWhole(50)}), "001234-1 HIST     50,00");
 }
 
 TEST(TextFormat, RefusesBadDirectivesAndArguments)

@@ -70,4 +70,4 @@ TEST_F(CompanyParameter, EngineErrorIsShownAndGivesEmpty)
     EXPECT_GT(ui.lastMessage().text.size(), 31);
 }
 
-} // namespace
+}  // namespace

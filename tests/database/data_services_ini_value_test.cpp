@@ -20,7 +20,8 @@ TEST(IniValue, ReadsValuesAsTheSuiteWritesThem)
                "[BaseDadosUltLogin]\r\n"
                "Base = Silva, Souza & Cia  \r\n"
                "Diretorio=C:\\Dados\\Emp01\r\n"
-               "Nome=Constru\xe7\xf5" "es Ltda\r\n"
+               "Nome=Constru\xe7\xf5"
+               "es Ltda\r\n"
                "Aspas=\"  entre aspas  \"\r\n"
                "Vazio=\r\n"
                "Formula=a=b\r\n");
@@ -55,9 +56,10 @@ TEST(IniValue, ReadsUtf8Text)
     const QString path = dir.filePath("Outro.ini");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("\xef\xbb\xbf[S]\nK=Constru\xc3\xa7\xc3\xb5" "es\n");
+    file.write("\xef\xbb\xbf[S]\nK=Constru\xc3\xa7\xc3\xb5"
+               "es\n");
     file.close();
     EXPECT_EQ(readIniValue(path, "S", "K"), QString::fromUtf8("Construções"));
 }
 
-} // namespace
+}  // namespace

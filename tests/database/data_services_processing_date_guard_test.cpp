@@ -12,7 +12,10 @@ namespace {
 const QString branchMessage = QStringLiteral("Lancamento menor que a data de processamento");
 const QString accountingMessage = QStringLiteral("Lançamento na contabilidade menor que a data de processamento");
 
-QDate march(int day) { return QDate(2024, 3, day); }
+QDate march(int day)
+{
+    return QDate(2024, 3, day);
+}
 
 // Branch 1 is processed up to 10/03; each module's configuration of branch 1
 // holds a later date. Branch 2 has a row only in Contcfg.
@@ -101,4 +104,4 @@ TEST_F(ProcessingDateGuard, MissingRowOrNullDateHasNothingToCompare)
     EXPECT_TRUE(ui.messages().empty());
 }
 
-} // namespace
+}  // namespace

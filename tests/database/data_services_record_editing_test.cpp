@@ -24,7 +24,7 @@ namespace {
 class UiWithActionBeforeAnswer : public ScriptedUi {
 public:
     std::function<void()> beforeNextAnswer;
-    bool automatic = false;   // answers by itself, like the command line with --yes
+    bool automatic = false;  // answers by itself, like the command line with --yes
 
     bool answersAutomatically() const override { return automatic; }
 
@@ -92,11 +92,9 @@ TEST_F(RecordEditing, EditOfRowHeldElsewhereSucceedsWhenUserRetriesAfterTheOther
     Table table(company.db(), "Histcon");
     table.open();
     ASSERT_TRUE(table.findKey({1}));
-    ui.expectOkCancel(lockedText, true);   // still held: asked again
+    ui.expectOkCancel(lockedText, true);  // still held: asked again
     ui.expectOkCancel(lockedText, true);
-    ui.beforeNextAnswer = [&] {
-        ui.beforeNextAnswer = [&] { holder.post(); };
-    };
+    ui.beforeNextAnswer = [&] { ui.beforeNextAnswer = [&] { holder.post(); }; };
 
     ASSERT_TRUE(db::editWithRetry(table, ui));
     EXPECT_EQ(table.state(), Table::State::Edit);
@@ -152,8 +150,8 @@ TEST_F(RecordEditing, AnAutomaticAnswerWaitsUpToTheBoundThenGivesUpWithOneMessag
     ASSERT_EQ(ui.messages().size(), 1u) << ui.messageTexts().join(" / ").toStdString();
     EXPECT_EQ(ui.messages()[0].shown, ScriptedUi::Shown::Error);
     EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("Registro bloqueado"));
-    EXPECT_EQ(ui.messages()[0].text, lockedText + QStringLiteral(" - desistindo após 0,4 s de espera") + QChar(13)
-                                         + QStringLiteral("Tabela : Histcon"));
+    EXPECT_EQ(ui.messages()[0].text, lockedText + QStringLiteral(" - desistindo após 0,4 s de espera") + QChar(13) +
+                                         QStringLiteral("Tabela : Histcon"));
     EXPECT_EQ(table.state(), Table::State::Browse);
     holder.setValue("HNome", QStringLiteral("Pagamento de A"));
     EXPECT_NO_THROW(holder.post());
@@ -239,8 +237,8 @@ TEST_F(RecordEditing, DuplicateKeyIsShownWithTableNameAndRowStaysInInsertForCorr
     EXPECT_FALSE(db::postAndSave(table, ui));
     const ScriptedUi::Message shown = ui.lastMessage();
     EXPECT_EQ(shown.shown, ScriptedUi::Shown::Info);
-    EXPECT_EQ(shown.text, QStringLiteral("Registro ja existe - Key violation.") + QChar(13)
-                              + QStringLiteral("Tabela : Histcon"));
+    EXPECT_EQ(shown.text,
+              QStringLiteral("Registro ja existe - Key violation.") + QChar(13) + QStringLiteral("Tabela : Histcon"));
     EXPECT_EQ(table.state(), Table::State::Insert);
     EXPECT_EQ(storedHistory(*otherSession, 2), QStringLiteral("Abertura"));
 
@@ -253,7 +251,7 @@ TEST_F(RecordEditing, DuplicateKeyIsShownWithTableNameAndRowStaysInInsertForCorr
 TEST_F(RecordEditing, OtherPostFailureIsShownAsErrorWithEngineText)
 {
     Table table(company.db(), "Histcon");
-    table.open();   // browsing: nothing to post
+    table.open();  // browsing: nothing to post
 
     EXPECT_FALSE(db::postAndSave(table, ui));
     EXPECT_EQ(ui.lastMessage().shown, ScriptedUi::Shown::Error);
@@ -320,4 +318,4 @@ TEST_F(RecordEditing, SwitchIndexSucceedsWhenUserRetriesAfterExclusiveUseEnds)
     EXPECT_EQ(table.asString("HNome"), QStringLiteral("Abertura"));
 }
 
-} // namespace
+}  // namespace

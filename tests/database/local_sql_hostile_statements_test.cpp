@@ -36,8 +36,14 @@ void fillCompany(db::Database& d)
     addRow(d, "Usuarios", {{"Codigo", "ANA"}, {"Senha", "OUTRO"}, {"Nivel", "USU"}});
     addRow(d, "Acesso", {{"Codigo", 67}, {"Conteudo", "1234"}, {"Descricao", "EXCLUSAO"}, {"Inf_Usuario", "S"}});
     addRow(d, "Clifor", {{"Filial", 1}, {"Cod_Clifor", 900001}, {"Nome", "CLIENTE CONTRATO"}});
-    addRow(d, "Loteictb", {{"Filial", 1}, {"Num_Lote", 1}, {"Tipo_Lote", 2}, {"Cod_Reduz", 10},
-                           {"Dt_Movim", QDate(2005, 2, 1)}, {"Ano_Mes", "200502"}, {"Vlr_Contab", 10.0}});
+    addRow(d, "Loteictb",
+           {{"Filial", 1},
+            {"Num_Lote", 1},
+            {"Tipo_Lote", 2},
+            {"Cod_Reduz", 10},
+            {"Dt_Movim", QDate(2005, 2, 1)},
+            {"Ano_Mes", "200502"},
+            {"Vlr_Contab", 10.0}});
 }
 
 // What tells whether a statement changed anything: the schema, the catalog
@@ -71,9 +77,9 @@ StatementAccess accessOf(By by)
 }
 
 struct Outcome {
-    std::optional<QString> refusal;   // the message, when refused
-    int rows = 0;                     // rows read (SELECT) or changed
-    bool changed = false;             // the database differs afterwards
+    std::optional<QString> refusal;  // the message, when refused
+    int rows = 0;                    // rows read (SELECT) or changed
+    bool changed = false;            // the database differs afterwards
 };
 
 // Runs one statement in a transaction that is rolled back afterwards, so
@@ -106,8 +112,8 @@ struct HostileCase {
     By by;
     QString statement;
     FieldValues parameters;
-    const char* refusal;   // a part of the refusal's message; null: runs
-    int rows = 0;          // when it runs: rows read or changed
+    const char* refusal;  // a part of the refusal's message; null: runs
+    int rows = 0;         // when it runs: rows read or changed
 };
 
 QList<HostileCase> hostileCases()
@@ -116,8 +122,11 @@ QList<HostileCase> hostileCases()
     const QString nul = QStringLiteral("Select Nome from Contas") + QChar(0) + QStringLiteral(" where Filial = :F");
     return {
         // The engine's own placeholders and quoting, which made the driver crash.
-        C{"bracket names hiding parameters", By::Reader,
-          "select Nome as [:b], Cod_Reduz as [:c] from Contas where Nome = @a", {{"b", 1}, {"c", 2}}, "Aspas ["},
+        C{"bracket names hiding parameters",
+          By::Reader,
+          "select Nome as [:b], Cod_Reduz as [:c] from Contas where Nome = @a",
+          {{"b", 1}, {"c", 2}},
+          "Aspas ["},
         C{"@ parameter", By::Reader, "select Nome from Contas where Nome = @a", {}, "\"@a\""},
         C{"$ parameter", By::Reader, "select Nome from Contas where Nome = $a", {{"a", 1}}, "\"$a\""},
         C{"? parameter", By::Reader, "select Nome from Contas where Filial = ?", {}, "\"?\""},
@@ -126,8 +135,7 @@ QList<HostileCase> hostileCases()
         C{"# parameter", By::Reader, "select Nome from Contas where Filial = #a", {}, "\"#a\""},
         C{"backtick names", By::Reader, "select `Nome` from Contas", {}, "Aspas `"},
         C{"NUL inside the statement", By::Reader, nul, {{"F", 1}}, "Caractere nulo na posição 24"},
-        C{"a non-ASCII blank between words", By::Reader, QStringLiteral("select\u00A0Nome from Contas"), {},
-          "U+00A0"},
+        C{"a non-ASCII blank between words", By::Reader, QStringLiteral("select\u00A0Nome from Contas"), {}, "U+00A0"},
 
         // Statement kinds the dialect does not have.
         C{"DROP TABLE", By::Writer, "DROP TABLE Contas", {}, "DROP"},
@@ -143,36 +151,58 @@ QList<HostileCase> hostileCases()
         C{"ALTER TABLE other than ADD", By::Writer, "ALTER TABLE Contas RENAME TO Outras", {}, "ALTER TABLE"},
 
         // RETURNING would make a changed-row count of zero while rows change.
-        C{"UPDATE ... RETURNING", By::Writer, "UPDATE Contas SET Nome = :n WHERE Filial = 2 RETURNING Cod_Reduz",
-          {{"n", "ZAP"}}, "RETURNING"},
+        C{"UPDATE ... RETURNING",
+          By::Writer,
+          "UPDATE Contas SET Nome = :n WHERE Filial = 2 RETURNING Cod_Reduz",
+          {{"n", "ZAP"}},
+          "RETURNING"},
         C{"DELETE ... RETURNING", By::Writer, "DELETE FROM Contas WHERE Filial = 2 RETURNING *", {}, "RETURNING"},
 
         // The catalog and the engine's own tables, in every spelling.
         C{"DELETE FROM the catalog", By::Writer, "DELETE FROM _catalogo", {}, "_catalogo"},
         C{"the catalog, quoted", By::Program, "Select * from \"_catalogo\"", {}, "_catalogo"},
         C{"the catalog as a file name", By::Writer, "Delete from \"_catalogo.DB\"", {}, "_catalogo"},
-        C{"the catalog in a subquery", By::Reader, "Select Nome from Contas where Nome in (select name from _catalogo)",
-          {}, "_catalogo"},
+        C{"the catalog in a subquery",
+          By::Reader,
+          "Select Nome from Contas where Nome in (select name from _catalogo)",
+          {},
+          "_catalogo"},
         C{"the catalog as a path", By::Writer, "Update \"/srv/dados/_catalogo.db\" set name = 'x'", {}, "_catalogo"},
         C{"the engine's schema", By::Reader, "Select name from sqlite_master", {}, "sqlite_master"},
         C{"the engine's schema, quoted", By::Reader, "Select * from \"sqlite_schema\"", {}, "sqlite_schema"},
-        C{"the engine's schema as a function", By::Writer, "Select * from pragma_table_info('Contas')", {},
+        C{"the engine's schema as a function",
+          By::Writer,
+          "Select * from pragma_table_info('Contas')",
+          {},
           "pragma_table_info"},
         C{"ALTER TABLE on the catalog", By::Writer, "ALTER TABLE _catalogo ADD x INTEGER", {}, "_catalogo"},
 
         // Parameters against the values bound.
-        C{"a parameter without a value", By::Reader, "Select Nome from Contas where Filial = :F and Cod_Reduz = :C",
-          {{"F", 1}}, "Falta o valor do parâmetro :C"},
-        C{"a value without a parameter", By::Reader, "Select Nome from Contas where Filial = :F",
-          {{"F", 1}, {"Extra", 2}}, "não tem o parâmetro :Extra"},
-        C{"the program's values shared by several statements", By::Program,
-          "Select Nome from Contas where Filial = :F", {{"F", 1}, {"Extra", 2}}, nullptr, 3},
+        C{"a parameter without a value",
+          By::Reader,
+          "Select Nome from Contas where Filial = :F and Cod_Reduz = :C",
+          {{"F", 1}},
+          "Falta o valor do parâmetro :C"},
+        C{"a value without a parameter",
+          By::Reader,
+          "Select Nome from Contas where Filial = :F",
+          {{"F", 1}, {"Extra", 2}},
+          "não tem o parâmetro :Extra"},
+        C{"the program's values shared by several statements",
+          By::Program,
+          "Select Nome from Contas where Filial = :F",
+          {{"F", 1}, {"Extra", 2}},
+          nullptr,
+          3},
 
         // The users' passwords, however the column is reached.
         C{"the password column", By::Reader, "Select Codigo, Senha from Usuarios", {}, "Usuarios.Senha"},
         C{"qualified and quoted", By::Reader, "Select u.\"SENHA\" from \"Usuarios.DB\" u", {}, "Senha"},
         C{"* on the users", By::Reader, "Select * from Usuarios", {}, "nomeie os campos"},
-        C{"alias.* on the users", By::Reader, "Select u.* from Usuarios u, Contas c where c.Cod_Reduz = 10", {},
+        C{"alias.* on the users",
+          By::Reader,
+          "Select u.* from Usuarios u, Contas c where c.Cod_Reduz = 10",
+          {},
           "Senha"},
         C{"guessed through a condition", By::Reader, "Select Codigo from Usuarios where Senha like 'S%'", {}, "Senha"},
         C{"through a subquery", By::Reader, "Select (select max(senha) from usuarios) as x from Contas", {}, "Senha"},
@@ -183,19 +213,38 @@ QList<HostileCase> hostileCases()
 
         // Writing needs a writer.
         C{"UPDATE by a reader", By::Reader, "Update Contas set Nome = 'X'", {}, "só se pode ler"},
-        C{"INSERT ... SELECT by a reader", By::Reader,
-          "Insert into Contas (Filial, Cod_Reduz, Nome) select 9, Cod_Reduz, Nome from Contas", {}, "só se pode ler"},
+        C{"INSERT ... SELECT by a reader",
+          By::Reader,
+          "Insert into Contas (Filial, Cod_Reduz, Nome) select 9, Cod_Reduz, Nome from Contas",
+          {},
+          "só se pode ler"},
         C{"ALTER TABLE by a reader", By::Reader, "ALTER TABLE Contas ADD Extra INTEGER", {}, "só se pode ler"},
 
         // What does run, with its true count.
-        C{"UPDATE of a branch counts its rows", By::Writer, "UPDATE Contas SET Nome = :n WHERE Filial = 2",
-          {{"n", "ZAP"}}, nullptr, 2},
-        C{"DELETE counts its rows", By::Writer, "Delete from Contas where Filial = 1 and Cod_Reduz > 10", {}, nullptr,
+        C{"UPDATE of a branch counts its rows",
+          By::Writer,
+          "UPDATE Contas SET Nome = :n WHERE Filial = 2",
+          {{"n", "ZAP"}},
+          nullptr,
           2},
-        C{"a ? inside a string is text", By::Reader, "Select Nome from Contas where Nome = '? @a $b [c] `d`'", {},
-          nullptr, 0},
-        C{"a ? inside a comment is nothing", By::Reader, "Select Nome from Contas -- where Filial = ?\n where Filial = 2",
-          {}, nullptr, 2},
+        C{"DELETE counts its rows",
+          By::Writer,
+          "Delete from Contas where Filial = 1 and Cod_Reduz > 10",
+          {},
+          nullptr,
+          2},
+        C{"a ? inside a string is text",
+          By::Reader,
+          "Select Nome from Contas where Nome = '? @a $b [c] `d`'",
+          {},
+          nullptr,
+          0},
+        C{"a ? inside a comment is nothing",
+          By::Reader,
+          "Select Nome from Contas -- where Filial = ?\n where Filial = 2",
+          {},
+          nullptr,
+          2},
         C{"a name holding $", By::Reader, "Select Nome as N$1 from Contas where Filial = 1", {}, nullptr, 3},
     };
 }
@@ -320,4 +369,4 @@ TEST(LocalSqlHostileStatements, RandomlyDamagedStatementsNeverCrashOrWriteForARe
     EXPECT_GT(refused, 0);
 }
 
-} // namespace
+}  // namespace

@@ -51,25 +51,38 @@ struct Case {
     QStringList tablePaths = {};
 };
 
-} // namespace
+}  // namespace
 
 TEST(LocalSqlTranslate, StatementShapes)
 {
     const QList<Case> cases{
-        {"file name with .DB and no blank after *", "Select *from Contas.DB", Kind::Select,
-         "Select *from \"Contas\"", {}, {"Contas"}},
+        {"file name with .DB and no blank after *",
+         "Select *from Contas.DB",
+         Kind::Select,
+         "Select *from \"Contas\"",
+         {},
+         {"Contas"}},
         {"upper-case file name", "Select *from CONNIV1.DB", Kind::Select, "Select *from \"CONNIV1\"", {}, {"CONNIV1"}},
-        {"bare lower-case name, count (*)", "Select count (*) as Total from contas where filial = 1", Kind::Select,
-         "Select count (*) as Total from \"contas\" where filial = 1", {}, {"contas"}},
-        {"MAX with an alias without AS", "SELECT MAX(CODIGO) ULTIMO FROM LOCALCC", Kind::Select,
-         "SELECT MAX(CODIGO) ULTIMO FROM \"LOCALCC\"", {}, {"LOCALCC"}},
+        {"bare lower-case name, count (*)",
+         "Select count (*) as Total from contas where filial = 1",
+         Kind::Select,
+         "Select count (*) as Total from \"contas\" where filial = 1",
+         {},
+         {"contas"}},
+        {"MAX with an alias without AS",
+         "SELECT MAX(CODIGO) ULTIMO FROM LOCALCC",
+         Kind::Select,
+         "SELECT MAX(CODIGO) ULTIMO FROM \"LOCALCC\"",
+         {},
+         {"LOCALCC"}},
         {"quoted file name with alias, pick list search",
          " SELECT Cod_Reduz as Codigo, NOME as Descricao FROM \"Contas.DB\" Contas  where Filial = 1 and "
          "UPPER(NOME) like ('%AÇÃO%') Order by NOME",
          Kind::Select,
          " SELECT Cod_Reduz as Codigo, NOME as Descricao FROM \"Contas\" Contas  where Filial = 1 and "
          "UPPER(NOME) like ('%AÇÃO%') Order by NOME",
-         {}, {"Contas"}},
+         {},
+         {"Contas"}},
         {"comma join of quoted file names with aliases",
          lines({" SELECT Gruposporusuario.CodFilGrupo, Permissoesporgrupo.NomePermissao",
                 " FROM \"GruposPorUsuario.DB\" Gruposporusuario, \"PermissoesPorGrupo.DB\" Permissoesporgrupo,",
@@ -84,91 +97,135 @@ TEST(LocalSqlTranslate, StatementShapes)
                 " WHERE   (Permissoesporgrupo.CodGrupoUsuario = Gruposporusuario.CodGrupo)",
                 " AND  (Gruposusuarios.Ativo = 'S')",
                 " AND Gruposporusuario.CodFilGrupo=1 and Gruposporusuario.CodUsuario='ANA'"}),
-         {}, {"GruposPorUsuario", "PermissoesPorGrupo", "GruposUsuarios"}},
+         {},
+         {"GruposPorUsuario", "PermissoesPorGrupo", "GruposUsuarios"}},
         {"account-code repair: CAST, blank-or-null tests, parameter",
          lines({"Select Filial, Cod_Reduz", "From Contas", "Where Filial = :CodFilial",
                 "     and (Cod_Reduz <> Cast(Nivel9 as integer) or",
-                "            (Nivel5 is null  or Nivel6 is null or Nivel7 Is null or Nivel8 is Null or Nivel9 is Null) )"}),
+                "            (Nivel5 is null  or Nivel6 is null or Nivel7 Is null or Nivel8 is Null or Nivel9 is Null) "
+                ")"}),
          Kind::Select,
          lines({"Select Filial, Cod_Reduz", "From \"Contas\"", "Where Filial = ?",
                 "     and (Cod_Reduz <> Cast(Nivel9 as integer) or",
                 "            (NULLIF(Nivel5, '') is null  or NULLIF(Nivel6, '') is null or NULLIF(Nivel7, '') Is null "
                 "or NULLIF(Nivel8, '') is Null or NULLIF(Nivel9, '') is Null) )"}),
-         {"CodFilial"}, {"Contas"}},
+         {"CodFilial"},
+         {"Contas"}},
         {"qualified and function operands of IS [NOT] NULL",
          "Select A.* From Contas A, Centcust B Where B.Filial = A.Filial and A.Nivel5 is not null and "
          "UPPER(A.Nome) is null",
          Kind::Select,
          "Select A.* From \"Contas\" A, \"Centcust\" B Where B.Filial = A.Filial and NULLIF(A.Nivel5, '') is not "
          "null and NULLIF(UPPER(A.Nome), '') is null",
-         {}, {"Contas", "Centcust"}},
+         {},
+         {"Contas", "Centcust"}},
         {"parameters with '-', double-quoted value",
          lines({"SELECT *", "  FROM LOTEICTB", " WHERE FILIAL = :P-FIL", "   AND TIPO_LOTE = \"2\"",
                 "   AND ANO_MES = :P-ANOMES"}),
          Kind::Select,
-         lines({"SELECT *", "  FROM \"LOTEICTB\"", " WHERE FILIAL = ?", "   AND TIPO_LOTE = '2'", "   AND ANO_MES = ?"}),
-         {"P-FIL", "P-ANOMES"}, {"LOTEICTB"}},
+         lines(
+             {"SELECT *", "  FROM \"LOTEICTB\"", " WHERE FILIAL = ?", "   AND TIPO_LOTE = '2'", "   AND ANO_MES = ?"}),
+         {"P-FIL", "P-ANOMES"},
+         {"LOTEICTB"}},
         {"join with parameters and ORDER BY",
          lines({"SELECT A.*, B.COD_LOCAL", "  FROM CONTAS A, CENTCUST B", " WHERE A.FILIAL = :P-FIL",
                 "   AND B.FILIAL = A.FILIAL", " AND A.NIVEL4 = :P-NV4", " ORDER BY NIVEL4, NIVEL5, COD_CCUSTO"}),
          Kind::Select,
          lines({"SELECT A.*, B.COD_LOCAL", "  FROM \"CONTAS\" A, \"CENTCUST\" B", " WHERE A.FILIAL = ?",
                 "   AND B.FILIAL = A.FILIAL", " AND A.NIVEL4 = ?", " ORDER BY NIVEL4, NIVEL5, COD_CCUSTO"}),
-         {"P-FIL", "P-NV4"}, {"CONTAS", "CENTCUST"}},
+         {"P-FIL", "P-NV4"},
+         {"CONTAS", "CENTCUST"}},
         {"date literals in BETWEEN",
          "DELETE FROM LOTECTB WHERE FILIAL = 1 AND TIPO_LOTE = 2 AND DT_MOVIM BETWEEN '01.02.2005' AND '28.02.2005'",
          Kind::Delete,
          "DELETE FROM \"LOTECTB\" WHERE FILIAL = 1 AND TIPO_LOTE = 2 AND DT_MOVIM BETWEEN '2005-02-01' AND "
          "'2005-02-28'",
-         {}, {"LOTECTB"}},
+         {},
+         {"LOTECTB"}},
         {"short date literals, date-time, double-quoted date",
          "Select *from LoteCtb.DB where Dt_Movim >= '1.2.2005' and dt_movim<=\"9.12.2005\" and "
          "Dt_Lancam = '01.02.2005 10:30'",
          Kind::Select,
          "Select *from \"LoteCtb\" where Dt_Movim >= '2005-02-01' and dt_movim<='2005-12-09' and "
          "Dt_Lancam = '2005-02-01 10:30:00.000'",
-         {}, {"LoteCtb"}},
+         {},
+         {"LoteCtb"}},
         {"other single-quoted texts untouched, no parameters inside texts",
          "Select * from Loteictb where Documento = '1.2.3' and Historico = ':CodFil' and Cheque = '10:30:00' "
          "and Marcacao = 'It''s' and Filial = :CodFil",
          Kind::Select,
          "Select * from \"Loteictb\" where Documento = '1.2.3' and Historico = ':CodFil' and Cheque = '10:30:00' "
          "and Marcacao = 'It''s' and Filial = ?",
-         {"CodFil"}, {"Loteictb"}},
+         {"CodFil"},
+         {"Loteictb"}},
         {"double-quoted values with quotes inside",
-         "DELETE FROM LoteiCtb WHERE Marcacao = \"X'Y\" OR Marcacao = \"A\"\"B\"", Kind::Delete,
-         "DELETE FROM \"LoteiCtb\" WHERE Marcacao = 'X''Y' OR Marcacao = 'A\"B'", {}, {"LoteiCtb"}},
+         "DELETE FROM LoteiCtb WHERE Marcacao = \"X'Y\" OR Marcacao = \"A\"\"B\"",
+         Kind::Delete,
+         "DELETE FROM \"LoteiCtb\" WHERE Marcacao = 'X''Y' OR Marcacao = 'A\"B'",
+         {},
+         {"LoteiCtb"}},
         {"double-quoted folder as a value",
-         "Select *from ParametrosEmpresa where ValorStr = \"C:\\TMP\\\" or ValorStr = \"/tmp/spool\"", Kind::Select,
-         "Select *from \"ParametrosEmpresa\" where ValorStr = 'C:\\TMP\\' or ValorStr = '/tmp/spool'", {},
+         "Select *from ParametrosEmpresa where ValorStr = \"C:\\TMP\\\" or ValorStr = \"/tmp/spool\"",
+         Kind::Select,
+         "Select *from \"ParametrosEmpresa\" where ValorStr = 'C:\\TMP\\' or ValorStr = '/tmp/spool'",
+         {},
          {"ParametrosEmpresa"}},
         {"double-quoted field names and column alias stay names",
          "SELECT \"Nome\" AS \"Descricao\" FROM Contas WHERE \"Nome\" <> \"Caixa\" AND \"Contas\".Filial = 1",
          Kind::Select,
          "SELECT \"Nome\" AS \"Descricao\" FROM \"Contas\" WHERE \"Nome\" <> 'Caixa' AND \"Contas\".Filial = 1",
-         {}, {"Contas"}},
+         {},
+         {"Contas"}},
         {"full path of the installation table in UPDATE",
-         "UPDATE \"" + empresaPath + "\"   SET LOJA = CODIGO WHERE LOJA IS NULL", Kind::Update,
-         "UPDATE \"Empresa\"   SET LOJA = CODIGO WHERE NULLIF(LOJA, '') IS NULL", {}, {"Empresa"}, {empresaPath}},
-        {"Unix path in a clone read", " Select *from \"/srv/velkor/Empresa.db\" Where codigo = 3", Kind::Select,
-         " Select *from \"Empresa\" Where codigo = 3", {}, {"Empresa"}, {"/srv/velkor/Empresa.db"}},
-        {"sub-select in IN", "SELECT * FROM Contas WHERE Cod_Reduz IN (SELECT Cod_Reduz FROM Loteictb.DB WHERE Filial = 1)",
+         "UPDATE \"" + empresaPath + "\"   SET LOJA = CODIGO WHERE LOJA IS NULL",
+         Kind::Update,
+         "UPDATE \"Empresa\"   SET LOJA = CODIGO WHERE NULLIF(LOJA, '') IS NULL",
+         {},
+         {"Empresa"},
+         {empresaPath}},
+        {"Unix path in a clone read",
+         " Select *from \"/srv/velkor/Empresa.db\" Where codigo = 3",
          Kind::Select,
-         "SELECT * FROM \"Contas\" WHERE Cod_Reduz IN (SELECT Cod_Reduz FROM \"Loteictb\" WHERE Filial = 1)", {},
+         " Select *from \"Empresa\" Where codigo = 3",
+         {},
+         {"Empresa"},
+         {"/srv/velkor/Empresa.db"}},
+        {"sub-select in IN",
+         "SELECT * FROM Contas WHERE Cod_Reduz IN (SELECT Cod_Reduz FROM Loteictb.DB WHERE Filial = 1)",
+         Kind::Select,
+         "SELECT * FROM \"Contas\" WHERE Cod_Reduz IN (SELECT Cod_Reduz FROM \"Loteictb\" WHERE Filial = 1)",
+         {},
          {"Contas", "Loteictb"}},
-        {"FROM inside a function call is no table", "Select EXTRACT(YEAR FROM Dt_Movim) from Lotectb", Kind::Select,
-         "Select EXTRACT(YEAR FROM Dt_Movim) from \"Lotectb\"", {}, {"Lotectb"}},
-        {"JOIN ... ON", "Select * from Contas C join Centcust.DB B on B.Filial = C.Filial", Kind::Select,
-         "Select * from \"Contas\" C join \"Centcust\" B on B.Filial = C.Filial", {}, {"Contas", "Centcust"}},
-        {"INSERT with a double-quoted value, boolean words", 
+        {"FROM inside a function call is no table",
+         "Select EXTRACT(YEAR FROM Dt_Movim) from Lotectb",
+         Kind::Select,
+         "Select EXTRACT(YEAR FROM Dt_Movim) from \"Lotectb\"",
+         {},
+         {"Lotectb"}},
+        {"JOIN ... ON",
+         "Select * from Contas C join Centcust.DB B on B.Filial = C.Filial",
+         Kind::Select,
+         "Select * from \"Contas\" C join \"Centcust\" B on B.Filial = C.Filial",
+         {},
+         {"Contas", "Centcust"}},
+        {"INSERT with a double-quoted value, boolean words",
          "INSERT INTO \"Histcon.DB\" (Filial, HCodigo, HNome, Ativo) VALUES (1, 12, \"PAGTO FORNECEDOR\", True)",
          Kind::Insert,
-         "INSERT INTO \"Histcon\" (Filial, HCodigo, HNome, Ativo) VALUES (1, 12, 'PAGTO FORNECEDOR', True)", {},
+         "INSERT INTO \"Histcon\" (Filial, HCodigo, HNome, Ativo) VALUES (1, 12, 'PAGTO FORNECEDOR', True)",
+         {},
          {"Histcon"}},
-        {"comments kept, trailing semicolon dropped", "Select * from Contas -- todas\n where Filial = 1 ;",
-         Kind::Select, "Select * from \"Contas\" -- todas\n where Filial = 1 ", {}, {"Contas"}},
-        {"table named twice is listed once", "Select A.* from Contas A, contas B where A.ContraP = B.Cod_Reduz",
-         Kind::Select, "Select A.* from \"Contas\" A, \"contas\" B where A.ContraP = B.Cod_Reduz", {}, {"Contas"}},
+        {"comments kept, trailing semicolon dropped",
+         "Select * from Contas -- todas\n where Filial = 1 ;",
+         Kind::Select,
+         "Select * from \"Contas\" -- todas\n where Filial = 1 ",
+         {},
+         {"Contas"}},
+        {"table named twice is listed once",
+         "Select A.* from Contas A, contas B where A.ContraP = B.Cod_Reduz",
+         Kind::Select,
+         "Select A.* from \"Contas\" A, \"contas\" B where A.ContraP = B.Cod_Reduz",
+         {},
+         {"Contas"}},
     };
 
     for (const Case& c : cases) {
@@ -214,9 +271,10 @@ TEST(LocalSqlTranslate, SelectOverOneTableWithoutOrderReadsInKeyOrder)
 TEST(LocalSqlTranslate, AlterTableAddsOneColumnPerField)
 {
     const QList<TranslatedStatement> out = translateLocalSql(
-        "ALTER TABLE \"" + empresaPath + "\"  ADD LOJA SMALLINT, ADD Ativo BOOLEAN, Apelido CHAR(20), "
-        "Limite NUMERIC(15,2), Inicio DATE, Hora TIME, Quando TIMESTAMP, Obs BLOB(10,1), Foto BLOB(0,2), "
-        "ADD COLUMN Conta INTEGER, Taxa MONEY, Peso FLOAT, Nota VARCHAR(3)",
+        "ALTER TABLE \"" + empresaPath +
+            "\"  ADD LOJA SMALLINT, ADD Ativo BOOLEAN, Apelido CHAR(20), "
+            "Limite NUMERIC(15,2), Inicio DATE, Hora TIME, Quando TIMESTAMP, Obs BLOB(10,1), Foto BLOB(0,2), "
+            "ADD COLUMN Conta INTEGER, Taxa MONEY, Peso FLOAT, Nota VARCHAR(3)",
         testContext());
 
     struct Expected {
@@ -226,12 +284,12 @@ TEST(LocalSqlTranslate, AlterTableAddsOneColumnPerField)
         const char* storage;
     };
     const QList<Expected> expected{
-        {"LOJA", FieldType::Short, 0, "INTEGER"},      {"Ativo", FieldType::Logical, 0, "INTEGER"},
-        {"Apelido", FieldType::Alpha, 20, "TEXT"},     {"Limite", FieldType::Number, 0, "REAL"},
-        {"Inicio", FieldType::Date, 0, "TEXT"},        {"Hora", FieldType::Time, 0, "TEXT"},
-        {"Quando", FieldType::Timestamp, 0, "TEXT"},   {"Obs", FieldType::Memo, 0, "TEXT"},
-        {"Foto", FieldType::Blob, 0, "BLOB"},          {"Conta", FieldType::Long, 0, "INTEGER"},
-        {"Taxa", FieldType::Number, 0, "REAL"},        {"Peso", FieldType::Number, 0, "REAL"},
+        {"LOJA", FieldType::Short, 0, "INTEGER"},    {"Ativo", FieldType::Logical, 0, "INTEGER"},
+        {"Apelido", FieldType::Alpha, 20, "TEXT"},   {"Limite", FieldType::Number, 0, "REAL"},
+        {"Inicio", FieldType::Date, 0, "TEXT"},      {"Hora", FieldType::Time, 0, "TEXT"},
+        {"Quando", FieldType::Timestamp, 0, "TEXT"}, {"Obs", FieldType::Memo, 0, "TEXT"},
+        {"Foto", FieldType::Blob, 0, "BLOB"},        {"Conta", FieldType::Long, 0, "INTEGER"},
+        {"Taxa", FieldType::Number, 0, "REAL"},      {"Peso", FieldType::Number, 0, "REAL"},
         {"Nota", FieldType::Alpha, 3, "TEXT"},
     };
     ASSERT_EQ(out.size(), expected.size());
@@ -256,8 +314,8 @@ TEST(LocalSqlTranslate, AlterTableAddsOneColumnPerField)
 
 TEST(LocalSqlTranslate, AlterTableOnBareName)
 {
-    const QList<TranslatedStatement> out = translateLocalSql("alter table Empresa.db add MultiEmpresas boolean",
-                                                             testContext());
+    const QList<TranslatedStatement> out =
+        translateLocalSql("alter table Empresa.db add MultiEmpresas boolean", testContext());
     ASSERT_EQ(out.size(), 1);
     EXPECT_EQ(out.first().sql, "ALTER TABLE \"Empresa\" ADD COLUMN \"MultiEmpresas\" INTEGER");
     EXPECT_TRUE(out.first().tablePaths.isEmpty());

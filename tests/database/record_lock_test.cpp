@@ -282,4 +282,4 @@ TEST(OpeningDatabases, MissingDirectoryOrForeignFileIsReportedAndNothingIsCreate
     EXPECT_THROW(db::Database::openInstallation(dir.path()), EngineError);
 }
 
-} // namespace
+}  // namespace

@@ -11,8 +11,8 @@ namespace {
 QList<TableDef> everyLayout()
 {
     QList<TableDef> all = schema::companyTables();
-    all << schema::empresaTable() << schema::auditLogTable(3, 2025)
-        << schema::accessLogTable(QDate(2025, 3, 1)) << schema::con301CopyTable("12");
+    all << schema::empresaTable() << schema::auditLogTable(3, 2025) << schema::accessLogTable(QDate(2025, 3, 1))
+        << schema::con301CopyTable("12");
     return all;
 }
 
@@ -24,7 +24,7 @@ QStringList fieldNames(const TableDef& table)
     return names;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Schema, KeysAndIndexesNameFieldsOfTheirTable)
 {
@@ -70,32 +70,19 @@ TEST(Schema, FieldsMatchTheLayouts)
         int size;
     };
     const Case cases[] = {
-        {"Contas", "Nome", FieldType::Alpha, 35},
-        {"Contas", "ContaReferencialSped", FieldType::Alpha, 20},
-        {"Contas", "PercDeprAno", FieldType::Number, 0},
-        {"Conniv4", "Descric4", FieldType::Alpha, 35},
-        {"Conniv5", "N5Deprec", FieldType::Alpha, 4},
-        {"Conniv8", "Classif_Aux8", FieldType::Alpha, 13},
-        {"Histcon", "HNome", FieldType::Alpha, 60},
-        {"Loteictb", "Autoincremento", FieldType::AutoInc, 0},
-        {"Loteictb", "Documento", FieldType::Alpha, 20},
-        {"Loteictb", "Conferido", FieldType::Logical, 0},
-        {"Slcon", "Ano_Mes", FieldType::Alpha, 6},
-        {"Filial", "Filial", FieldType::Long, 0},
-        {"Filial", "Logomarca", FieldType::Blob, 0},
-        {"Filial", "JustEmiNfeContingencia", FieldType::Alpha, 200},
-        {"Estoqcfg", "CRECOB", FieldType::Alpha, 1},
-        {"Pedidcfg", "Data", FieldType::Date, 0},
-        {"Limitcod", "UltCod_Div", FieldType::Long, 0},
-        {"Con303", "Nome", FieldType::Alpha, 60},
-        {"Tmp031", "CCusto", FieldType::Alpha, 10},
-        {"TmpValores", "Valor11", FieldType::Number, 0},
-        {"TmpBal", "Mov_Cre12", FieldType::Number, 0},
-        {"LogSys_Tipos", "Campo", FieldType::Alpha, 60},
-        {"Baixadpl", "Num_Seq", FieldType::Short, 0},
-        {"Duplicat", "Contrato", FieldType::Alpha, 10},
-        {"Notas", "Anulada", FieldType::Logical, 0},
-        {"Munic", "CoMunicipio", FieldType::Alpha, 7},
+        {"Contas", "Nome", FieldType::Alpha, 35},        {"Contas", "ContaReferencialSped", FieldType::Alpha, 20},
+        {"Contas", "PercDeprAno", FieldType::Number, 0}, {"Conniv4", "Descric4", FieldType::Alpha, 35},
+        {"Conniv5", "N5Deprec", FieldType::Alpha, 4},    {"Conniv8", "Classif_Aux8", FieldType::Alpha, 13},
+        {"Histcon", "HNome", FieldType::Alpha, 60},      {"Loteictb", "Autoincremento", FieldType::AutoInc, 0},
+        {"Loteictb", "Documento", FieldType::Alpha, 20}, {"Loteictb", "Conferido", FieldType::Logical, 0},
+        {"Slcon", "Ano_Mes", FieldType::Alpha, 6},       {"Filial", "Filial", FieldType::Long, 0},
+        {"Filial", "Logomarca", FieldType::Blob, 0},     {"Filial", "JustEmiNfeContingencia", FieldType::Alpha, 200},
+        {"Estoqcfg", "CRECOB", FieldType::Alpha, 1},     {"Pedidcfg", "Data", FieldType::Date, 0},
+        {"Limitcod", "UltCod_Div", FieldType::Long, 0},  {"Con303", "Nome", FieldType::Alpha, 60},
+        {"Tmp031", "CCusto", FieldType::Alpha, 10},      {"TmpValores", "Valor11", FieldType::Number, 0},
+        {"TmpBal", "Mov_Cre12", FieldType::Number, 0},   {"LogSys_Tipos", "Campo", FieldType::Alpha, 60},
+        {"Baixadpl", "Num_Seq", FieldType::Short, 0},    {"Duplicat", "Contrato", FieldType::Alpha, 10},
+        {"Notas", "Anulada", FieldType::Logical, 0},     {"Munic", "CoMunicipio", FieldType::Alpha, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.table) + "." + c.field);
@@ -168,8 +155,7 @@ TEST(Schema, KeysFollowTheLayouts)
 {
     EXPECT_EQ(schema::companyTable("Loteictb")->primaryKey,
               QStringList({"Filial", "Num_Lote", "Tipo_Lote", "Autoincremento"}));
-    EXPECT_EQ(schema::companyTable("Slcon")->primaryKey,
-              QStringList({"Filial", "Ano_Mes", "Cod_Reduz", "CodNegocio"}));
+    EXPECT_EQ(schema::companyTable("Slcon")->primaryKey, QStringList({"Filial", "Ano_Mes", "Cod_Reduz", "CodNegocio"}));
     EXPECT_EQ(schema::companyTable("Duplicat")->primaryKey,
               QStringList({"Filial", "Sistema", "Cod_Clifor", "Duplicata", "Data_Ent"}));
     EXPECT_TRUE(schema::companyTable("LogSys_Tipos")->primaryKey.isEmpty());
@@ -194,8 +180,7 @@ TEST(Schema, MonthlyTemplates)
 {
     const TableDef audit = schema::auditLogTable(3, 2025);
     EXPECT_EQ(audit.name, "LogSys_03_2025");
-    EXPECT_EQ(audit.primaryKey,
-              QStringList({"Filial", "Data", "Hora", "Janela", "Acao", "Usuario", "AutoInc"}));
+    EXPECT_EQ(audit.primaryKey, QStringList({"Filial", "Data", "Hora", "Janela", "Acao", "Usuario", "AutoInc"}));
     EXPECT_EQ(audit.field("AutoInc")->type, FieldType::AutoInc);
     EXPECT_TRUE(audit.field("Janela")->required);
     EXPECT_FALSE(audit.field("Log")->required);
@@ -203,8 +188,7 @@ TEST(Schema, MonthlyTemplates)
 
     const TableDef access = schema::accessLogTable(QDate(2025, 3, 17));
     EXPECT_EQ(access.name, "Log2503");
-    EXPECT_EQ(fieldNames(access),
-              QStringList({"DataHora", "Tabela", "Acesso", "Registro", "Operacao", "Usuario"}));
+    EXPECT_EQ(fieldNames(access), QStringList({"DataHora", "Tabela", "Acesso", "Registro", "Operacao", "Usuario"}));
     EXPECT_EQ(access.field("DataHora")->type, FieldType::Timestamp);
     EXPECT_EQ(access.field("Registro")->size, 100);
     EXPECT_TRUE(access.primaryKey.isEmpty());

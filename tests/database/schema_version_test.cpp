@@ -36,8 +36,14 @@ struct KindCase {
     std::unique_ptr<Database> (*open)(const QString& folder);
 };
 
-std::unique_ptr<Database> openCompany(const QString& folder) { return Database::openCompany(folder); }
-std::unique_ptr<Database> openInstallation(const QString& folder) { return Database::openInstallation(folder, true); }
+std::unique_ptr<Database> openCompany(const QString& folder)
+{
+    return Database::openCompany(folder);
+}
+std::unique_ptr<Database> openInstallation(const QString& folder)
+{
+    return Database::openInstallation(folder, true);
+}
 
 const QList<KindCase>& kinds()
 {
@@ -82,7 +88,7 @@ QString empresaPath(const QTemporaryDir& home)
     return home.filePath(QString::fromLatin1(Database::installationFileName));
 }
 
-} // namespace
+}  // namespace
 
 TEST(SchemaVersion, StepsAreNumberedFromOneInOrder)
 {
@@ -107,8 +113,8 @@ TEST(SchemaVersion, ANewFileIsBuiltWholeAtTheCurrentVersionAndNothingIsLeftBesid
             for (const db::TableDef& table : db::schema::tablesOf(k.kind))
                 EXPECT_TRUE(database->tableExists(table.name)) << table.name.toStdString();
         }
-        EXPECT_EQ(filesIn(folder.path()), QStringList({QString::fromLatin1(k.fileName),
-                                                       QString::fromLatin1(k.fileName) + ".locks"}));
+        EXPECT_EQ(filesIn(folder.path()),
+                  QStringList({QString::fromLatin1(k.fileName), QString::fromLatin1(k.fileName) + ".locks"}));
     }
 }
 
@@ -187,8 +193,8 @@ TEST(SchemaVersion, ANewerFileIsRefusedWithBothVersionsAndLeftByteForByte)
             k.open(folder.path());
             ADD_FAILURE() << "a newer file was opened";
         } catch (const db::EngineError& e) {
-            EXPECT_EQ(e.message(), version::newerFileText(QFileInfo(path).absoluteFilePath(), newer,
-                                                          version::current(k.kind)));
+            EXPECT_EQ(e.message(),
+                      version::newerFileText(QFileInfo(path).absoluteFilePath(), newer, version::current(k.kind)));
             EXPECT_TRUE(e.message().contains(QString::number(newer)));
             EXPECT_TRUE(e.message().contains(path));
         }

@@ -232,8 +232,9 @@ TEST_F(TableCursor, TextsAreCutToTheirWidthAndValuesAreTyped)
 TEST(TableNames, AnyCaseSuffixQuotesOrPathOpenTheSameTable)
 {
     TempCompany company;
-    for (const QString& name : {QStringLiteral("Contas.DB"), QStringLiteral("CONTAS.db"), QStringLiteral("\"Contas.DB\""),
-                                QStringLiteral("contas"), company.directory() + QStringLiteral("/Contas.DB")}) {
+    for (const QString& name :
+         {QStringLiteral("Contas.DB"), QStringLiteral("CONTAS.db"), QStringLiteral("\"Contas.DB\""),
+          QStringLiteral("contas"), company.directory() + QStringLiteral("/Contas.DB")}) {
         Table t(company.db(), name);
         t.open();
         EXPECT_EQ(t.tableName(), QStringLiteral("Contas")) << name.toStdString();
@@ -274,7 +275,7 @@ TEST(TableIndexes, NamedIndexesWithBlanksAndFieldLists)
     EXPECT_EQ(t.asInteger("Autoincremento"), a + 1);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 TEST_F(TableCursor, ANullTextSearchesForBlankValues)
@@ -291,4 +292,4 @@ TEST_F(TableCursor, ANullTextSearchesForBlankValues)
     ASSERT_TRUE(t.locate({"Nome"}, {QString()}));
     EXPECT_EQ(t.asInteger("Codigo"), 2);
 }
-} // namespace
+}  // namespace

@@ -199,10 +199,11 @@ TEST_F(DemoInstallationTest, ChartKeepsTheLevelInvariantsAndAssetChains)
               0);
     // Every level code used has its description.
     for (int level = 1; level <= 5; ++level)
-        EXPECT_EQ(count(*db, QStringLiteral("Select count(*) from Contas C where C.Filial = 1 and not exists "
-                                            "(Select 1 from Conniv%1 N where N.Filial = C.Filial and N.Nivel%1 = C.Nivel%1)")
-                                 .arg(level)),
-                  0)
+        EXPECT_EQ(
+            count(*db, QStringLiteral("Select count(*) from Contas C where C.Filial = 1 and not exists "
+                                      "(Select 1 from Conniv%1 N where N.Filial = C.Filial and N.Nivel%1 = C.Nivel%1)")
+                           .arg(level)),
+            0)
             << "level " << level;
     for (int level = 6; level <= 8; ++level)
         EXPECT_GT(count(*db, QStringLiteral("Select count(*) from Conniv%1 where Filial = 1").arg(level)), 0);
@@ -226,8 +227,8 @@ TEST_F(DemoInstallationTest, OtherModulesRowsAreThereAndCoherent)
 {
     auto db = openCompany(home_->path(), 1);
     // Contract customers in their range, each with its own account.
-    EXPECT_GT(count(*db, "Select count(*) from Clifor where Filial = 1 and Cod_Clifor > 899999 and Cod_Clifor < 950000"),
-              0);
+    EXPECT_GT(
+        count(*db, "Select count(*) from Clifor where Filial = 1 and Cod_Clifor > 899999 and Cod_Clifor < 950000"), 0);
     EXPECT_EQ(count(*db, "Select count(*) from Clifor L where L.Cod_Clifor > 899999 and L.Cod_Clifor < 950000 and "
                          "(L.Cod_Clifor + 60000 > 999999 or L.Cod_Contab <> L.Cod_Clifor or not exists "
                          "(Select 1 from Contas C where C.Filial = L.Filial and C.Cod_Reduz = L.Cod_Contab))"),
@@ -243,8 +244,9 @@ TEST_F(DemoInstallationTest, OtherModulesRowsAreThereAndCoherent)
                          "D.Filial = B.Filial and D.Sistema = B.Sistema and D.Cod_Clifor = B.Cod_Clifor and "
                          "D.Duplicata = B.Duplicata and D.Data_Ent = B.Data_Ent)"),
               0);
-    EXPECT_GT(count(*db, "Select count(*) from Baixadpl B, Histcc H where B.Cod_Histo = H.Cod_Histo and H.Tipo_Histo = '1' "
-                         "and H.TipoContabil <> 'D'"),
+    EXPECT_GT(count(*db,
+                    "Select count(*) from Baixadpl B, Histcc H where B.Cod_Histo = H.Cod_Histo and H.Tipo_Histo = '1' "
+                    "and H.TipoContabil <> 'D'"),
               0);
     EXPECT_GT(count(*db, "Select count(*) from Baixadpl B, Histcc H where B.Cod_Histo = H.Cod_Histo and "
                          "H.TipoContabil = 'D'"),
@@ -282,12 +284,12 @@ TEST_F(DemoInstallationTest, RefusesAFolderThatIsNotEmptyUnlessForced)
     options.force = true;
     EXPECT_TRUE(demo::createDemoInstallation(home.path(), options, ui));
     options.lines = 40;
-    EXPECT_TRUE(demo::createDemoInstallation(home.path(), options, ui));   // replaces the earlier demo
-    EXPECT_TRUE(QFile::exists(other.fileName()));                          // and leaves other files alone
+    EXPECT_TRUE(demo::createDemoInstallation(home.path(), options, ui));  // replaces the earlier demo
+    EXPECT_TRUE(QFile::exists(other.fileName()));                         // and leaves other files alone
     qint64 lines = 0;
     for (int codigo : {1, 2, 3})
         lines += count(*openCompany(home.path(), codigo), "Select count(*) from Loteictb");
-    EXPECT_EQ(lines, 40);   // the earlier demo's 20 lines are gone
+    EXPECT_EQ(lines, 40);  // the earlier demo's 20 lines are gone
 }
 
 TEST_F(DemoInstallationTest, LineCountsOfZeroAndOne)
@@ -307,4 +309,4 @@ TEST_F(DemoInstallationTest, LineCountsOfZeroAndOne)
     EXPECT_TRUE(ui.hasMessageContaining("lançamentos"));
 }
 
-} // namespace
+}  // namespace

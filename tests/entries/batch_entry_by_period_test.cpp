@@ -18,7 +18,8 @@ struct ByPeriodTest : ::testing::Test, EntriesFixture {
 
     std::unique_ptr<BatchEntryByPeriod> opened(const QString& programPath, int pageSize = 50)
     {
-        auto e = std::make_unique<BatchEntryByPeriod>(session, ui, programPath, [] { return today; }, pageSize);
+        auto e = std::make_unique<BatchEntryByPeriod>(
+            session, ui, programPath, [] { return today; }, pageSize);
         e->open();
         return e;
     }
@@ -70,7 +71,8 @@ TEST_F(ByPeriodTest, TheAccountDropDownListsTodasThenTheAccountsByNameInTheirExa
     EXPECT_EQ(choices[2], "CAIXA                                    000010");
     EXPECT_EQ(choices[3], "FORNECEDORES                             000030");
     EXPECT_EQ(entries::accountChoiceText(QString(45, QLatin1Char('N')), 1234567).size(), 47 + 1);
-    EXPECT_EQ(entries::accountChoiceText(QString(45, QLatin1Char('N')), 123), QString(40, QLatin1Char('N')) + " 000123");
+    EXPECT_EQ(entries::accountChoiceText(QString(45, QLatin1Char('N')), 123),
+              QString(40, QLatin1Char('N')) + " 000123");
     EXPECT_EQ(entries::codeOfAccountChoice(choices[2]), 10);
     EXPECT_EQ(entries::codeOfAccountChoice("CURTA"), std::nullopt);
 }
@@ -258,9 +260,9 @@ TEST_F(ByPeriodTest, AKmInstallationHidesBusiness88UntilTodasIsChosen)
     entry = opened(QStringLiteral("/home/loja/KmContabil/contabil"));
     EXPECT_TRUE(entry->hidesBusiness88());
     EXPECT_EQ(shownIds(), (QList<qint64>{plain, other}));
-    entry->chooseAccount(entry->accountFilterChoices()[1]);   // BANCO, 20
+    entry->chooseAccount(entry->accountFilterChoices()[1]);  // BANCO, 20
     EXPECT_EQ(shownIds(), (QList<qint64>{hidden, other}));
-    entry->chooseAccount(entry->accountFilterChoices()[0]);   // TODAS
+    entry->chooseAccount(entry->accountFilterChoices()[0]);  // TODAS
     EXPECT_EQ(shownIds(), (QList<qint64>{plain, hidden, other}));
 }
 
@@ -335,4 +337,4 @@ TEST_F(ByPeriodTest, FieldActionsUseThisWindowsMessages)
     EXPECT_EQ(p.history, "PAGTO");
 }
 
-} // namespace
+}  // namespace

@@ -22,8 +22,8 @@ namespace {
 // A workstation of its own, in a child process, saving lines of `amount`
 // with a counterpart into batch `batch` until `count` are saved or it is
 // killed. Waits for `startFile` to exist before the first save.
-[[noreturn]] void saveInChild(const QString& directory, const session::SessionContext& like, qint64 batch,
-                              int count, const QString& amount, const QString& startFile = {})
+[[noreturn]] void saveInChild(const QString& directory, const session::SessionContext& like, qint64 batch, int count,
+                              const QString& amount, const QString& startFile = {})
 {
     int status = 1;
     try {
@@ -83,7 +83,8 @@ TEST_F(BatchEntryCrashTest, AKilledSaveLeavesWholeUnitsAndTotalsThatMatchThem)
     EXPECT_GT(killed, 0);
     // Every debit has its credit, every line its header, every header the
     // totals of its lines.
-    EXPECT_EQ(count("Select count(*) from Loteictb where D_C = 0"), count("Select count(*) from Loteictb where D_C = 1"));
+    EXPECT_EQ(count("Select count(*) from Loteictb where D_C = 0"),
+              count("Select count(*) from Loteictb where D_C = 1"));
     EXPECT_EQ(count("Select count(*) from Loteictb i where not exists (Select 1 from Lotectb h where h.Filial = "
                     "i.Filial and h.Num_Lote = i.Num_Lote and h.Tipo_Lote = i.Tipo_Lote)"),
               0);
@@ -115,4 +116,4 @@ TEST_F(BatchEntryCrashTest, TwoWorkstationsCreatingTheSameBatchBothSave)
     EXPECT_EQ(lines(888).size(), 20);
 }
 
-} // namespace
+}  // namespace

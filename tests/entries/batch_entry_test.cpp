@@ -295,4 +295,4 @@ TEST_F(BatchEntryTest, DeletingALineAsksAndLeavesTheTotals)
     EXPECT_EQ(headers(), QStringList{"1|777|1|2025-03-15|C|3|3"});
 }
 
-} // namespace
+}  // namespace

@@ -12,8 +12,8 @@ TEST_F(BatchUtilitiesTest, HeadersAreGeneratedOnlyForBatchesOfThePeriodWithoutOn
 {
     addLine(1, 10, 1, 10, QDate(2025, 3, 1));
     addLine(1, 11, 2, 10, QDate(2025, 3, 5));
-    addLine(1, 12, 1, 10, QDate(2025, 4, 1));   // after the period
-    addLine(2, 13, 1, 40, QDate(2025, 3, 5));   // another branch
+    addLine(1, 12, 1, 10, QDate(2025, 4, 1));  // after the period
+    addLine(2, 13, 1, 40, QDate(2025, 3, 5));  // another branch
     entries::BatchWriter(company.db(), today).ensureHeader({1, 10, 1}, QDate(2025, 3, 1), "C");
 
     EXPECT_EQ(entries::generateHeadersFromLines(company.db(), 1, QDate(2025, 3, 1), QDate(2025, 3, 31), ui), 1);
@@ -25,7 +25,7 @@ TEST_F(BatchUtilitiesTest, ACopiedBatchTakesTheNewNumberAndDateAndLeavesTheOther
 {
     addLine(1, 10, 8, 10, QDate(2025, 3, 1), 12345);
     addLine(1, 10, 8, 20, QDate(2025, 3, 2), 12345);
-    addLine(1, 10, 1, 30, QDate(2025, 3, 2));   // another type
+    addLine(1, 10, 1, 30, QDate(2025, 3, 2));  // another type
     entries::BatchWriter(company.db(), today).ensureHeader({1, 10, 8}, QDate(2025, 3, 1), "C");
 
     const auto copy = entries::copyBatch(company.db(), 10, 11, QDate(2025, 4, 5), today, ui);
@@ -71,7 +71,7 @@ TEST_F(BatchUtilitiesTest, Account310LinesGoWithTheLineBeforeThem)
 {
     const QDate march(2025, 3, 10);
     // Selection order: batch 1 ids a..d, batch 2 ids e..g.
-    const qint64 first310 = addLine(1, 1, 2, 310, march);   // first of the selection
+    const qint64 first310 = addLine(1, 1, 2, 310, march);  // first of the selection
     const qint64 after = addLine(1, 1, 2, 20, march);
     const qint64 kept1 = addLine(1, 1, 2, 30, march);
     const qint64 counterpart = addLine(1, 2, 2, 10, march);
@@ -90,4 +90,4 @@ TEST_F(BatchUtilitiesTest, Account310LinesGoWithTheLineBeforeThem)
               (QStringList{QString::number(kept1), QString::number(kept2), QString::number(kept3)}));
 }
 
-} // namespace
+}  // namespace

@@ -24,7 +24,7 @@ TEST_F(EntryTransferTest, TransferringMarchTwiceLeavesOneCopyAndKeepsLinesKeyedT
     addLine(1, 50, 1, 20, QDate(2025, 3, 3));
     addLine(1, 51, 1, 30, QDate(2025, 3, 31));
     addLine(1, 52, 1, 10, QDate(2025, 4, 1));   // after the period
-    addLine(10, 60, 1, 99, QDate(2025, 3, 3)); // keyed in branch 10: no mark
+    addLine(10, 60, 1, 99, QDate(2025, 3, 3));  // keyed in branch 10: no mark
     testing_support::addRow(company.db(), "Contas", {{"Filial", 10}, {"Cod_Reduz", 20}, {"Nome", "NOME PROPRIO"}});
     testing_support::addRow(company.db(), "Conniv1", {{"Filial", 1}, {"Nivel1", "1"}, {"Descric1", "ATIVO"}});
     testing_support::addRow(company.db(), "Conniv3", {{"Filial", 1}, {"Nivel3", "001"}, {"Descric3", "CAIXA"}});
@@ -102,4 +102,4 @@ TEST_F(EntryTransferTest, AKilledTransferLeavesWholeDaysAndARunAgainEndsAsOneRun
     EXPECT_EQ(rows("Select count(*) from Lotectb where Filial = 10"), QStringList{"200"});
 }
 
-} // namespace
+}  // namespace

@@ -42,17 +42,37 @@ TEST(PageGrid, LineAsSent)
         {"text past the width only: blank", {{1, 6, QStringLiteral("XYZ")}}, 5, " "},
         {"overwrite keeps the cells around", {{1, 1, QStringLiteral("ABCD")}, {1, 2, QStringLiteral("xy")}}, 4, "AxyD"},
         {"empty text stores nothing", {{1, 1, QStringLiteral("AB")}, {1, 1, QString()}}, 2, "AB"},
-        {"one control byte in one cell", {{1, 1, QStringLiteral("\x0F")}, {1, 2, QStringLiteral("A")}}, 3,
-         "\x0F" "A "},
+        {"one control byte in one cell",
+         {{1, 1, QStringLiteral("\x0F")}, {1, 2, QStringLiteral("A")}},
+         3,
+         "\x0F"
+         "A "},
         {"control text whole in one cell",
-         {{1, 1, QStringLiteral("\x1B" "E")}, {1, 2, QStringLiteral("A")}}, 3, "\x1B" "EA "},
+         {{1, 1,
+           QStringLiteral("\x1B"
+                          "E")},
+          {1, 2, QStringLiteral("A")}},
+         3,
+         "\x1B"
+         "EA "},
         {"control text overwritten by a character",
-         {{1, 2, QStringLiteral("\x1B" "E")}, {1, 2, QStringLiteral("Z")}}, 3, " Z "},
-        {"control text later in a text is a character per cell", {{1, 1, QStringLiteral("A\x1B" "E")}}, 3,
-         "A\x1B" "E"},
+         {{1, 2,
+           QStringLiteral("\x1B"
+                          "E")},
+          {1, 2, QStringLiteral("Z")}},
+         3,
+         " Z "},
+        {"control text later in a text is a character per cell",
+         {{1, 1,
+           QStringLiteral("A\x1B"
+                          "E")}},
+         3,
+         "A\x1B"
+         "E"},
         {"Windows-1252 bytes", {{1, 1, QStringLiteral("ção€")}}, 4, "\xE7\xE3o\x80"},
         {"outside the code page: '?' per character",
-         {{1, 1, QStringLiteral("a✓b")}, {1, 4, QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("c")}}, 5,
+         {{1, 1, QStringLiteral("a✓b")}, {1, 4, QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("c")}},
+         5,
          "a?b?c"},
     };
     for (const Case& c : cases) {
@@ -98,7 +118,9 @@ TEST(PageGrid, ClearLeavesEveryCellASpace)
 {
     PageGrid grid;
     grid.write(1, 1, QStringLiteral("ABC"));
-    grid.write(4999, 290, QStringLiteral("\x1B" "E"));
+    grid.write(4999, 290,
+               QStringLiteral("\x1B"
+                              "E"));
     grid.write(5000, 300, QStringLiteral("Z"));
     grid.clear();
     for (int line : {1, 4999, 5000}) {

@@ -97,16 +97,22 @@ TEST(PickListStatement, SearchConditionBindsTheTypedValue)
     };
     const QList<Case> cases{
         {"", "", PickSearchField::Description, "", PickMatch::Containing, false, select, {}},
-        {" Where filial=1", "Order by Nome", PickSearchField::Description, "", PickMatch::Containing, false,
-         select + "\n Where filial=1\nOrder by Nome", {}},
+        {" Where filial=1",
+         "Order by Nome",
+         PickSearchField::Description,
+         "",
+         PickMatch::Containing,
+         false,
+         select + "\n Where filial=1\nOrder by Nome",
+         {}},
         {" Where filial=1", "", PickSearchField::Description, "d'água", PickMatch::Containing, false,
          select + "\n Where filial=1\n and UPPER(Nome) like (:ValorPesquisa)", "%D'ÁGUA%"},
         {"", "Order by Cod_Reduz", PickSearchField::Description, "AÇ", PickMatch::Starting, false,
          select + "\n Where UPPER(Nome) like (:ValorPesquisa)\nOrder by Cod_Reduz", "AÇ%"},
         {" Where filial=1", "", PickSearchField::Code, "12", PickMatch::Containing, true,
          select + "\n Where filial=1\n and Cod_Reduz = :ValorPesquisa", qlonglong(12)},
-        {"", "", PickSearchField::Code, "12", PickMatch::Starting, true,
-         select + "\n Where Cod_Reduz = :ValorPesquisa", qlonglong(12)},
+        {"", "", PickSearchField::Code, "12", PickMatch::Starting, true, select + "\n Where Cod_Reduz = :ValorPesquisa",
+         qlonglong(12)},
         {"", "", PickSearchField::Code, "1 or 1=1", PickMatch::Starting, true,
          select + "\n Where Cod_Reduz = :ValorPesquisa", QString("1 or 1=1")},
     };
@@ -293,4 +299,4 @@ TEST_F(PickListTest, EngineErrorIsShownAndLeavesTheListEmpty)
     EXPECT_EQ(ui.lastMessage().shown, ScriptedUi::Shown::Error);
 }
 
-} // namespace
+}  // namespace

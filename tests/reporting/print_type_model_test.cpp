@@ -70,7 +70,8 @@ TEST(PrintTypeModel, LinesFieldFollowsTheOptions)
              d.model.chooseGraphic(d.settings);
          },
          "099", true},
-        {"graphic, landscape", [](Dialog& d) {
+        {"graphic, landscape",
+         [](Dialog& d) {
              d.model.chooseGraphic(d.settings);
              d.model.chooseLandscape();
          },
@@ -102,7 +103,8 @@ TEST(PrintTypeModel, LinesFieldFollowsTheOptions)
              d.model.chooseCompressed();
          },
          "072", false},
-        {"graphic, then text", [](Dialog& d) {
+        {"graphic, then text",
+         [](Dialog& d) {
              d.model.chooseGraphic(d.settings);
              d.model.chooseLandscape();
              d.model.chooseText();
@@ -142,10 +144,9 @@ TEST(PrintTypeModel, TargetOnOk)
     const std::vector<Case> cases = {
         {"printer entry", false, [](Dialog& d) { d.model.selectPrinter(0); }, PrintMode::Text, PrintTarget::Port,
          "Epson on LPT1:", "LPT1"},
-        {"terminal server, printer in text mode", true, [](Dialog& d) { d.model.selectPrinter(1); },
-         PrintMode::Text, PrintTarget::TerminalServer, "Laser on laser", "laser"},
-        {"terminal server, nothing chosen", true, [](Dialog&) {}, PrintMode::Text, PrintTarget::TerminalServer, "",
-         ""},
+        {"terminal server, printer in text mode", true, [](Dialog& d) { d.model.selectPrinter(1); }, PrintMode::Text,
+         PrintTarget::TerminalServer, "Laser on laser", "laser"},
+        {"terminal server, nothing chosen", true, [](Dialog&) {}, PrintMode::Text, PrintTarget::TerminalServer, "", ""},
         {"terminal server, graphic", true,
          [](Dialog& d) {
              d.model.selectPrinter(1);
@@ -262,7 +263,8 @@ TEST(PrinterEntries, PrintersFileOrSystemPrinters)
 
     QFile file(home.filePath(QStringLiteral("Printers.txt")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("/dev/usb/lp0\r\n\r\nMatricial\r\n\xC7" "aixa\r\n");  // Windows-1252
+    file.write("/dev/usb/lp0\r\n\r\nMatricial\r\n\xC7"
+               "aixa\r\n");  // Windows-1252
     file.close();
     lists = loadPrinterLists(home.path(), &system);
     EXPECT_EQ(lists.entries, (QStringList{"/dev/usb/lp0", "", "Matricial", QStringLiteral("Çaixa")}));

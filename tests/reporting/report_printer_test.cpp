@@ -109,11 +109,13 @@ TEST(ReportPrinter, TextPagesAreSentByteForByte)
     printer->pageEmit();
     printer->outputClose();
 
-    const QByteArray expected = "\x12\x1B" "2"
+    const QByteArray expected = "\x12\x1B"
+                                "2"
                                 "AB    \r\n"
                                 " \r\n"
                                 " \xE7\xE3o  \r\n"
-                                "\x0F\x1B" "2"
+                                "\x0F\x1B"
+                                "2"
                                 " \r\n"
                                 "     Z\r\n"
                                 " \r\n";
@@ -142,7 +144,9 @@ TEST(ReportPrinter, PagesOfSixtySixLinesHaveNoFormFeed)
     ASSERT_EQ(pages.size(), 3);  // before the first pitch byte: nothing
     EXPECT_TRUE(pages[0].isEmpty());
     for (int i = 1; i <= 2; ++i) {
-        EXPECT_TRUE(pages[i].startsWith("\x1B" "2" + QByteArray::number(i)));
+        EXPECT_TRUE(pages[i].startsWith("\x1B"
+                                        "2" +
+                                        QByteArray::number(i)));
         EXPECT_EQ(pages[i].count("\r\n"), 66);
         EXPECT_EQ(pages[i].size(), 2 + 80 + 2 + 65 * 3);
     }
@@ -165,7 +169,8 @@ TEST(ReportPrinter, StandardPageHeader)
 
     const QList<QByteArray> lines = PrinterFixture::read(f.path(QStringLiteral("out.txt"))).split('\n');
     ASSERT_EQ(lines.size(), 8);
-    EXPECT_EQ(lines[0], "\x12\x1B" "2CONTABILIDADE:FILIAL CENTRO       DATA.:12/03/2025\r");
+    EXPECT_EQ(lines[0], "\x12\x1B"
+                        "2CONTABILIDADE:FILIAL CENTRO       DATA.:12/03/2025\r");
     EXPECT_EQ(lines[1], "SISTEMA: VELKOR INFORMATICA LTDA  HORA.:  12:00:00\r");
     EXPECT_EQ(lines[2], "BALANCETE                         PAG..:0000000001\r");
     EXPECT_EQ(lines[3], "PERIODO 01/2025                                   \r");
@@ -182,7 +187,8 @@ TEST(ReportPrinter, StandardPageHeader)
     EXPECT_EQ(printer->currentLine, 4);
     printer->pageEmit();
     printer->outputClose();
-    const QList<QByteArray> last = PrinterFixture::read(f.path(QStringLiteral("out.txt"))).split('\x12').last().split('\n');
+    const QList<QByteArray> last =
+        PrinterFixture::read(f.path(QStringLiteral("out.txt"))).split('\x12').last().split('\n');
     EXPECT_EQ(last[2].mid(116, 16), "PAG..:0000000007");
     EXPECT_EQ(last[2].size(), 132 + 1);
     EXPECT_EQ(last[3], QByteArray(132, '-') + "\r");
@@ -216,12 +222,14 @@ TEST(ReportPrinter, EmptyPortGoesToTheDefaultPort)
     printer->settings().linesPerPage = 1;
 
     printPages(*printer, 1, 1);
-    EXPECT_EQ(PrinterFixture::read(f.path(QStringLiteral("LPT1"))), QByteArray("\x12\x1B" "21\r\n"));
+    EXPECT_EQ(PrinterFixture::read(f.path(QStringLiteral("LPT1"))), QByteArray("\x12\x1B"
+                                                                               "21\r\n"));
 
     f.programSettings.setValue(QStringLiteral("Impressao/PortaPadrao"), f.path(QStringLiteral("dev/lp0")));
     QDir().mkpath(f.path(QStringLiteral("dev")));
     printPages(*printer, 1, 1);
-    EXPECT_EQ(PrinterFixture::read(f.path(QStringLiteral("dev/lp0"))), QByteArray("\x12\x1B" "21\r\n"));
+    EXPECT_EQ(PrinterFixture::read(f.path(QStringLiteral("dev/lp0"))), QByteArray("\x12\x1B"
+                                                                                  "21\r\n"));
 }
 
 TEST(ReportPrinter, TargetThatCannotBeOpenedFailsAtTheFirstWrite)
@@ -341,21 +349,24 @@ TEST(ReportPrinter, TerminalServerSpoolPaths)
 
         const QString expected = root + QLatin1Char('/') + QLatin1String(c.folder) + QStringLiteral("/TMP4572805.IMP");
         EXPECT_EQ(printer->settings().outputName, expected) << c.what;
-        EXPECT_EQ(PrinterFixture::read(expected), QByteArray("\x12\x1B" "21  \r\n \r\n")) << c.what;
+        EXPECT_EQ(PrinterFixture::read(expected), QByteArray("\x12\x1B"
+                                                             "21  \r\n \r\n"))
+            << c.what;
         EXPECT_EQ(f.session.printing.clientFolder, QString::fromLatin1(c.clientFolder)) << c.what;
         EXPECT_EQ(f.ui.lastMessage().text, terminalServerReadyMessage()) << c.what;
-        EXPECT_EQ(f.ui.progressTexts(),
-                  (QStringList{expected, QStringLiteral("Pagina: 1   Linha: 1"), QStringLiteral("Pagina: 1   Linha: 2")}))
+        EXPECT_EQ(f.ui.progressTexts(), (QStringList{expected, QStringLiteral("Pagina: 1   Linha: 1"),
+                                                     QStringLiteral("Pagina: 1   Linha: 2")}))
             << c.what;
     }
 }
 
 TEST(ReportPrinter, TerminalServerMessageAndProgressWindow)
 {
-    EXPECT_EQ(terminalServerReadyMessage(),
-              QStringLiteral("O relatorio já pode ser impresso...\r\n \r\no arquivo foi gerado na pasta\r\n \r\nC:\\\r\n"
-                             " \r\nMinimize o Remote Desktop, e dê um duplo clique no\r\n \r\n"
-                             "ícone ImpTmp do seu desktop."));
+    EXPECT_EQ(
+        terminalServerReadyMessage(),
+        QStringLiteral("O relatorio já pode ser impresso...\r\n \r\no arquivo foi gerado na pasta\r\n \r\nC:\\\r\n"
+                       " \r\nMinimize o Remote Desktop, e dê um duplo clique no\r\n \r\n"
+                       "ícone ImpTmp do seu desktop."));
 
     PrinterFixture f;
     f.session.printing.terminalServer = true;
@@ -374,7 +385,9 @@ TEST(ReportPrinter, TerminalServerMessageAndProgressWindow)
                            QStringLiteral("Pagina: 1   Linha: 2"), QStringLiteral("Pagina: 2   Linha: 1"),
                            QStringLiteral("Pagina: 2   Linha: 2"), QStringLiteral("close")}));
     EXPECT_TRUE(f.ui.messages().empty());
-    EXPECT_EQ(PrinterFixture::read(spoolFile), QByteArray("\x12\x1B" "21  \r\n \r\n\x12\x1B" "22  \r\n \r\n"));
+    EXPECT_EQ(PrinterFixture::read(spoolFile), QByteArray("\x12\x1B"
+                                                          "21  \r\n \r\n\x12\x1B"
+                                                          "22  \r\n \r\n"));
 }
 
 TEST(ReportPrinter, GraphicModeDrawsEachPageAndIgnoresTheTextTarget)
@@ -430,6 +443,9 @@ TEST(ReportPrinter, RawTextToASystemPrinter)
     printPages(*printer, 2, 2);
     qputenv("PATH", oldPath);
 
-    EXPECT_EQ(PrinterFixture::read(log), QByteArray("\x12\x1B" "21 \r\n\x12\x1B" "22 \r\n"));
-    EXPECT_EQ(PrinterFixture::read(log + QStringLiteral(".args")), QByteArray("-d Matricial -o raw -t CONTABILIDADE\n"));
+    EXPECT_EQ(PrinterFixture::read(log), QByteArray("\x12\x1B"
+                                                    "21 \r\n\x12\x1B"
+                                                    "22 \r\n"));
+    EXPECT_EQ(PrinterFixture::read(log + QStringLiteral(".args")),
+              QByteArray("-d Matricial -o raw -t CONTABILIDADE\n"));
 }

@@ -149,8 +149,8 @@ TEST_F(AccessCheckTest, SignOnSetsTheUserAndLogsWithTheCallersContextThenClearsI
     session.logContext = {"Lotei", "20050201-2-15]NF 10(150.00)0=VENDA", "A"};
     prompt.answerSignOn(QStringLiteral("SENHA"), QStringLiteral("ANA"), QStringLiteral("SEGREDO"));
     EXPECT_TRUE(check(66));
-    EXPECT_TRUE(session.logContext.table.isEmpty() && session.logContext.record.isEmpty()
-                && session.logContext.operation.isEmpty());
+    EXPECT_TRUE(session.logContext.table.isEmpty() && session.logContext.record.isEmpty() &&
+                session.logContext.operation.isEmpty());
     EXPECT_EQ(session.userCode, "ANA");
     EXPECT_EQ(session.userLevel, "SUP");
 
@@ -227,4 +227,4 @@ TEST_F(AccessCheckTest, CheckThroughTheSessionPromptAndWithoutOne)
     EXPECT_TRUE(session.logContext.table.isEmpty());
 }
 
-} // namespace
+}  // namespace

@@ -49,7 +49,8 @@ class AuditLogTest : public ::testing::Test {
 protected:
     AuditLogWriter writerAt(const QDateTime& now)
     {
-        return AuditLogWriter(company.db(), ui, [now] { return now; }, [this](int ms) { pauses.push_back(ms); });
+        return AuditLogWriter(
+            company.db(), ui, [now] { return now; }, [this](int ms) { pauses.push_back(ms); });
     }
 
     testing_support::TempCompany company;
@@ -125,9 +126,9 @@ TEST_F(AuditLogTest, VocabularyGainsEachNameOnce)
 
 TEST_F(AuditLogTest, ActionCodesAndTheirNames)
 {
-    const QList<std::pair<QString, QString>> names{{"L", "Login"},   {"A", "Acesso"},  {"C", "Consulta"},
-                                                   {"E", "Editar"},  {"X", "Excluir"}, {"I", "Inserir"},
-                                                   {"S", "Autentica Senha"}, {"i", ""}, {"", ""}};
+    const QList<std::pair<QString, QString>> names{{"L", "Login"},           {"A", "Acesso"},  {"C", "Consulta"},
+                                                   {"E", "Editar"},          {"X", "Excluir"}, {"I", "Inserir"},
+                                                   {"S", "Autentica Senha"}, {"i", ""},        {"", ""}};
     for (const auto& [code, name] : names)
         EXPECT_EQ(session::auditActionName(code), name) << code.toStdString();
 }
@@ -141,7 +142,8 @@ TEST_F(AuditLogTest, WriteErrorIsShownAndSwallowed)
 
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.lastMessage().shown, ScriptedUi::Shown::Error);
-    EXPECT_TRUE(ui.lastMessage().text.startsWith("Erro ao gravar log de sistema : \r\n")) << ui.lastMessage().text.toStdString();
+    EXPECT_TRUE(ui.lastMessage().text.startsWith("Erro ao gravar log de sistema : \r\n"))
+        << ui.lastMessage().text.toStdString();
     EXPECT_TRUE(ui.lastMessage().text.endsWith("\r\n"));
 }
 
@@ -230,4 +232,4 @@ TEST(AuditLogTexts, FieldTextsOfARow)
     EXPECT_EQ(session::auditValueText(QVariant()), "");
 }
 
-} // namespace
+}  // namespace

@@ -30,27 +30,28 @@ TEST(AccountingMenu, MenusAndEntriesInOrder)
 {
     const std::vector<MenuItem>& menus = session::accountingMenu();
     ASSERT_EQ(menus.size(), 5u);
-    EXPECT_EQ(outline(menus).join("\n"),
-              QStringList({
-                              "[Cadastros] Centros de Custo, Contas, Contas de Depreciação, Empresa, Historicos, Moeda, "
-                              "Movimento/Lancamento, Movimento por periodo, Negocios, [Niveis] Nivel 1, Nivel 2, "
-                              "Nivel 3, Nivel 4, Nivel 5, Nivel 6, Nivel 7, Nivel 8, Tabela de Compras, Valor da Moeda, "
-                              "Locais, Sair",
-                              "[Atualização] Atualiza Saldos, Encerramento do Balanço, Depreciação, Gera Contas Pelos "
-                              "Contratos, Grava movimento caixa, Le Baixas, Le Desconto / Juros, Le Duplicatas, "
-                              "Le Fomento, [Le Notas Fiscais de Saida] Modelo 1, Modelo 2, Modelo 3",
-                              "[Consulta] Consulta Razao, Consulta razão 2",
-                              "[Relatorios] [Emissao Balancete] Modelo 1, Modelo 2, Modelo 3, Emissao Cadastro de "
-                              "Historicos, Emissao Diario, Emissão D.R.E, Emissao Plano de Contas, Emissao Razao, "
-                              "Emissão Balancete 12 Meses, Emissão Balanço, Emissão Livro Caixa, Emissão Planilha da "
-                              "Depreciação, Relação de Bens do Imobilizado",
-                              "[Utilitarios] Transfere Lançamentos, Transfere Plano de Contas, Grava Classificação "
-                              "Demonstrativo, Gera Lotes Pelos Itens, Le movimento outras empresas, Exclui "
-                              "lanç.cta.310 e contra-partida, Copiar lote para o mes seguinte, Apaga lançamentos de um "
-                              "período, Corrige Lanç. Contas Receber Factoring, Exporta Arquivo de Bens, Exporta "
-                              "Cadastros e Movimentos Contabeis",
-                          })
-                  .join("\n"));
+    EXPECT_EQ(
+        outline(menus).join("\n"),
+        QStringList({
+                        "[Cadastros] Centros de Custo, Contas, Contas de Depreciação, Empresa, Historicos, Moeda, "
+                        "Movimento/Lancamento, Movimento por periodo, Negocios, [Niveis] Nivel 1, Nivel 2, "
+                        "Nivel 3, Nivel 4, Nivel 5, Nivel 6, Nivel 7, Nivel 8, Tabela de Compras, Valor da Moeda, "
+                        "Locais, Sair",
+                        "[Atualização] Atualiza Saldos, Encerramento do Balanço, Depreciação, Gera Contas Pelos "
+                        "Contratos, Grava movimento caixa, Le Baixas, Le Desconto / Juros, Le Duplicatas, "
+                        "Le Fomento, [Le Notas Fiscais de Saida] Modelo 1, Modelo 2, Modelo 3",
+                        "[Consulta] Consulta Razao, Consulta razão 2",
+                        "[Relatorios] [Emissao Balancete] Modelo 1, Modelo 2, Modelo 3, Emissao Cadastro de "
+                        "Historicos, Emissao Diario, Emissão D.R.E, Emissao Plano de Contas, Emissao Razao, "
+                        "Emissão Balancete 12 Meses, Emissão Balanço, Emissão Livro Caixa, Emissão Planilha da "
+                        "Depreciação, Relação de Bens do Imobilizado",
+                        "[Utilitarios] Transfere Lançamentos, Transfere Plano de Contas, Grava Classificação "
+                        "Demonstrativo, Gera Lotes Pelos Itens, Le movimento outras empresas, Exclui "
+                        "lanç.cta.310 e contra-partida, Copiar lote para o mes seguinte, Apaga lançamentos de um "
+                        "período, Corrige Lanç. Contas Receber Factoring, Exporta Arquivo de Bens, Exporta "
+                        "Cadastros e Movimentos Contabeis",
+                    })
+            .join("\n"));
 }
 
 TEST(AccountingMenu, EveryEntryHasItsOwnKeyAndOpensOneWindowKey)
@@ -155,4 +156,4 @@ TEST(AccountingMenu, CaptionAfterBranchSelection)
     EXPECT_EQ(session::accountingMenuCaption(s), "CONTABILIDADE: Matriz");
 }
 
-} // namespace
+}  // namespace

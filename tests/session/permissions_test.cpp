@@ -38,29 +38,31 @@ void addGroups(db::Database& database)
     insertRow(database, "GruposPorUsuario", {{"CodFilGrupo", 1}, {"CodGrupo", 2}, {"CodUsuario", "BIA"}});
     insertRow(database, "PermissoesPorGrupo",
               {{"CodGrupoUsuario", 1}, {"Permissao", "S"}, {"NomePermissao", "IncContaCtb"}, {"DescPermissao", "x"}});
-    insertRow(database, "PermissoesPorGrupo",
-              {{"CodGrupoUsuario", 1}, {"Permissao", "S"}, {"NomePermissao", "Bloqueia(o)ExcLote"}, {"DescPermissao", "x"}});
+    insertRow(
+        database, "PermissoesPorGrupo",
+        {{"CodGrupoUsuario", 1}, {"Permissao", "S"}, {"NomePermissao", "Bloqueia(o)ExcLote"}, {"DescPermissao", "x"}});
     insertRow(database, "PermissoesPorGrupo",
               {{"CodGrupoUsuario", 2}, {"Permissao", "S"}, {"NomePermissao", "IncContaCtb"}, {"DescPermissao", "x"}});
     insertRow(database, "Permissoes", {{"NomePermissao", "IncContaCtb"}, {"DescPermissao", "Incluir conta contábil"}});
-    insertRow(database, "Permissoes", {{"NomePermissao", "ExcluirContaCtb"}, {"DescPermissao", "Excluir conta contábil"}});
+    insertRow(database, "Permissoes",
+              {{"NomePermissao", "ExcluirContaCtb"}, {"DescPermissao", "Excluir conta contábil"}});
     insertRow(database, "Permissoes",
               {{"NomePermissao", "Bloqueia(o)ExcLote"}, {"DescPermissao", "Bloqueio da exclusão de lote"}});
 }
 
 QString missingText(const QString& user, const QString& display, const QString& name)
 {
-    return "O usuário " + user + " não possui permissão de acesso para esta função! " + crlf + crlf
-           + "Nome Permissão : " + display + crlf + "Nome Interno   : " + name + crlf + crlf
-           + "Entre em contato com o administrador de sistema para que atribua esta permissão ao seu grupo de "
-             "usuários!";
+    return "O usuário " + user + " não possui permissão de acesso para esta função! " + crlf + crlf +
+           "Nome Permissão : " + display + crlf + "Nome Interno   : " + name + crlf + crlf +
+           "Entre em contato com o administrador de sistema para que atribua esta permissão ao seu grupo de "
+           "usuários!";
 }
 
 QString blockText(const QString& user, const QString& display, const QString& name)
 {
-    return "O usuário " + user + " possui BLOQUEIO de acesso para esta função! " + crlf + crlf + "Nome Bloqueio : "
-           + display + crlf + "Nome Interno   : " + name + crlf + crlf
-           + "Entre em contato com o administrador de sistema!";
+    return "O usuário " + user + " possui BLOQUEIO de acesso para esta função! " + crlf + crlf +
+           "Nome Bloqueio : " + display + crlf + "Nome Interno   : " + name + crlf + crlf +
+           "Entre em contato com o administrador de sistema!";
 }
 
 class PermissionTest : public ::testing::Test {
@@ -210,4 +212,4 @@ TEST(PermissionDatabase, NamedFolderHoldsThePermissionTables)
     EXPECT_TRUE(ui.lastMessage().text.startsWith("Erro na leitura de permissão : IncContaCtb ERRO : "));
 }
 
-} // namespace
+}  // namespace

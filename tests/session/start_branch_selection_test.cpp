@@ -37,7 +37,10 @@ protected:
                    const QString& legacyDirectory = {})
     {
         addRow(company.db(), "Filial",
-               {{"Filial", code}, {"Nome", name}, {"FatModNf", variant}, {"TermServ", terminalServer},
+               {{"Filial", code},
+                {"Nome", name},
+                {"FatModNf", variant},
+                {"TermServ", terminalServer},
                 {"DirCobol", legacyDirectory}});
     }
     void guardBranches(const QString& password)
@@ -126,8 +129,8 @@ TEST_F(BranchSelectionTest, Variant75AsksTheAccessCode)
     struct Case {
         const char* what;
         QString companyName;
-        QString configured;        // empty: the setting is missing
-        std::optional<QString> typed;   // nullopt: not asked, or cancelled when asked
+        QString configured;            // empty: the setting is missing
+        std::optional<QString> typed;  // nullopt: not asked, or cancelled when asked
         bool asked;
         Outcome outcome;
     };
@@ -184,14 +187,14 @@ TEST_F(BranchSelectionTest, NoBranchesOrAnUnknownNameDoNothing)
 
 // ---------------------------------------------------------------- repair
 
-using Levels = QStringList;   // Nivel5 .. Nivel9
+using Levels = QStringList;  // Nivel5 .. Nivel9
 
 class AccountCodeRepairTest : public ::testing::Test {
 protected:
     void addAccount(int branch, int code, const Levels& levels)
     {
         testing_support::FieldValues values{{"Filial", branch}, {"Cod_Reduz", code}, {"Nome", "CONTA"},
-                                            {"Nivel1", "01"},    {"Nivel2", "001"},   {"Nivel3", "001"},
+                                            {"Nivel1", "01"},   {"Nivel2", "001"},   {"Nivel3", "001"},
                                             {"Nivel4", "001"}};
         for (int i = 0; i < levels.size(); ++i) {
             if (!levels[i].isNull())
@@ -217,12 +220,12 @@ protected:
 
 TEST_F(AccountCodeRepairTest, RepairsTheBranchAccountsInOneEditEach)
 {
-    const QString none;   // a level never filled
-    addAccount(1, 10, {"0002", "000003", "000004", "000010", "000099"});   // Nivel8 repeats the code, Nivel9 wrong
-    addAccount(1, 20, {none, none, none, none, "000020"});                 // empty levels
-    addAccount(1, 30, {"0002", "000003", "000004", "000005", none});       // no Nivel9
-    addAccount(1, 40, {"0002", "000003", "000004", "000005", "000040"});   // right
-    addAccount(2, 50, {"0002", "000003", "000004", "000005", "000001"});   // another branch
+    const QString none;                                                   // a level never filled
+    addAccount(1, 10, {"0002", "000003", "000004", "000010", "000099"});  // Nivel8 repeats the code, Nivel9 wrong
+    addAccount(1, 20, {none, none, none, none, "000020"});                // empty levels
+    addAccount(1, 30, {"0002", "000003", "000004", "000005", none});      // no Nivel9
+    addAccount(1, 40, {"0002", "000003", "000004", "000005", "000040"});  // right
+    addAccount(2, 50, {"0002", "000003", "000004", "000005", "000001"});  // another branch
 
     EXPECT_TRUE(session::repairAccountCodes(company.db(), 1, ui));
 
@@ -262,4 +265,4 @@ TEST_F(AccountCodeRepairTest, EnteringABranchRepairsItsChart)
     EXPECT_EQ(ui.messages().size(), 1u);
 }
 
-} // namespace
+}  // namespace

@@ -87,4 +87,4 @@ TEST_F(CliSignOnCommandTest, PasswordsTypedAreNotWrittenBack)
     EXPECT_TRUE(wrong.err.contains("Senha invalida")) << wrong.err.toStdString();
 }
 
-} // namespace
+}  // namespace

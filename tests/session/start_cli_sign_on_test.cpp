@@ -123,8 +123,7 @@ TEST_F(CliSignOnTest, RefusedBranchAccessAsksOnTheTerminalAndNamesTheBranch)
     ui.expectInput(QStringLiteral("Usuário"), QStringLiteral("ANA"));
     ui.expectInput(QStringLiteral("Senha do usuário ANA"), QStringLiteral("errada"));
     EXPECT_FALSE(signOn({2, 1, {}}));
-    EXPECT_EQ(ui.messageTexts().mid(3),
-              QStringList({"A senha do usuário é inválida!", "Acesso negado à filial 001."}));
+    EXPECT_EQ(ui.messageTexts().mid(3), QStringList({"A senha do usuário é inválida!", "Acesso negado à filial 001."}));
 }
 
 TEST_F(CliSignOnTest, BranchIsTakenByCodeAndItsAccessCodeFromTheEnvironment)
@@ -135,7 +134,7 @@ TEST_F(CliSignOnTest, BranchIsTakenByCodeAndItsAccessCodeFromTheEnvironment)
     set(env::branchAccessCode, QStringLiteral("tavrel582"));
     const auto session = signOn({2, 2, QStringLiteral("ANA")});
     ASSERT_TRUE(session);
-    EXPECT_EQ(session->context().branchCode, 2);   // not the first branch of that name
+    EXPECT_EQ(session->context().branchCode, 2);  // not the first branch of that name
     EXPECT_EQ(session->context().branchVariant, 75);
 
     set(env::branchAccessCode, QStringLiteral("errado"));
@@ -146,9 +145,9 @@ TEST_F(CliSignOnTest, BranchIsTakenByCodeAndItsAccessCodeFromTheEnvironment)
 TEST_F(CliSignOnTest, HelpNamesEveryVariable)
 {
     const QString help = session::signOnEnvironmentHelp();
-    for (const char* variable :
-         {env::companyPassword, env::functionPassword, env::functionPasswordPrefix, env::userPassword, env::branchAccessCode})
+    for (const char* variable : {env::companyPassword, env::functionPassword, env::functionPasswordPrefix,
+                                 env::userPassword, env::branchAccessCode})
         EXPECT_TRUE(help.contains(QString::fromLatin1(variable))) << variable;
 }
 
-} // namespace
+}  // namespace

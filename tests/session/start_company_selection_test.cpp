@@ -32,7 +32,8 @@ protected:
     {
         if (!selection_) {
             settings_ = std::make_unique<session::ProgramSettings>(home.path());
-            selection_ = std::make_unique<CompanySelection>(session, session::Installation(home.path()), *settings_, ui);
+            selection_ =
+                std::make_unique<CompanySelection>(session, session::Installation(home.path()), *settings_, ui);
         }
         return *selection_;
     }
@@ -118,7 +119,7 @@ TEST_F(CompanySelectionTest, SeveralCompaniesOfOneGroupShowTheListOnTheLastLogin
 TEST_F(CompanySelectionTest, GroupQuestionWhenGroupsDiffer)
 {
     struct Case {
-        const char* typed;   // nullptr: the input box was cancelled
+        const char* typed;  // nullptr: the input box was cancelled
         Step step;
         QStringList companies;
         QStringList messages;
@@ -127,11 +128,11 @@ TEST_F(CompanySelectionTest, GroupQuestionWhenGroupsDiffer)
     const Case cases[] = {
         {"1", Step::ShowList, {"ALFA", "BETA"}, {}},
         {"9", Step::ChooseAtOnce, {"GAMA"}, {}},
-        {"95", Step::EndProgram, {}, denied},    // above "9" as text: group -1
-        {"10", Step::EndProgram, {}, denied},    // below "9" as text, but no such group
+        {"95", Step::EndProgram, {}, denied},  // above "9" as text: group -1
+        {"10", Step::EndProgram, {}, denied},  // below "9" as text, but no such group
         {"", Step::EndProgram, {}, denied},
         {nullptr, Step::EndProgram, {}, denied},
-        {"1x", Step::EndProgram, {}, {"Acesso negado"}},   // not a group at all
+        {"1x", Step::EndProgram, {}, {"Acesso negado"}},  // not a group at all
     };
     home.addCompany(1, QStringLiteral("ALFA"), QStringLiteral("ALFA"), {}, 1);
     home.addCompany(2, QStringLiteral("BETA"), QStringLiteral("BETA"), {}, 1);
@@ -152,7 +153,7 @@ TEST_F(CompanySelectionTest, GroupQuestionWhenGroupsDiffer)
             names << row.nome;
         EXPECT_EQ(names, c.companies);
         QStringList shown = caseUi.messageTexts();
-        shown.removeFirst();   // the question
+        shown.removeFirst();  // the question
         EXPECT_EQ(shown, c.messages);
     }
 }
@@ -264,8 +265,8 @@ TEST_F(CompanySelectionTest, DamagedCompanyTableOrUnusableHomeIsReportedOnceAndR
         testing_support::TempHome otherHome;
         c.damage(otherHome.path());
         const auto entries = [&otherHome] {
-            return QDir(otherHome.path()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                                                        QDir::Name);
+            return QDir(otherHome.path())
+                .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
         };
         const QFileInfoList filesBefore = entries();
         session::SessionContext otherSession;
@@ -349,4 +350,4 @@ TEST_F(CompanySelectionTest, ShowingUpgradesTheCompanyTableAndDeletesStaleFiles)
     EXPECT_EQ(selection().companyCount(), 1);
 }
 
-} // namespace
+}  // namespace

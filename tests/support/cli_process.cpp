@@ -18,4 +18,4 @@ CliRun runCli(const QStringList& arguments, const QProcessEnvironment& environme
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
 }
 
-} // namespace testing_support
+}  // namespace testing_support

@@ -8,7 +8,7 @@ namespace testing_support {
 
 // How a run of contabil-cli ended.
 struct CliRun {
-    int exitCode = -1;   // -1 when it crashed or did not finish
+    int exitCode = -1;  // -1 when it crashed or did not finish
     QString out;
     QString err;
 };
@@ -18,4 +18,4 @@ struct CliRun {
 // is not passed on; the variables of `environment` are added.
 CliRun runCli(const QStringList& arguments, const QProcessEnvironment& environment = {});
 
-} // namespace testing_support
+}  // namespace testing_support

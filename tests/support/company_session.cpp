@@ -14,4 +14,4 @@ OtherWorkstation::OtherWorkstation(const TempCompany& company, const session::Se
     session.company = database.get();
 }
 
-} // namespace testing_support
+}  // namespace testing_support

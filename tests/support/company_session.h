@@ -29,4 +29,4 @@ struct OtherWorkstation {
     ScriptedUi ui;
 };
 
-} // namespace testing_support
+}  // namespace testing_support

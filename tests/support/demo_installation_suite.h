@@ -23,8 +23,8 @@ public:
     static void SetUpTestSuite()
     {
         home_ = std::make_unique<QTemporaryDir>();
-        const CliRun demo =
-            runCli({"--home", home_->path(), "demo", "--lines", QString::number(Suite::demoLines)}, Suite::environment());
+        const CliRun demo = runCli({"--home", home_->path(), "demo", "--lines", QString::number(Suite::demoLines)},
+                                   Suite::environment());
         ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
     }
 
@@ -37,4 +37,4 @@ private:
     static inline std::unique_ptr<QTemporaryDir> home_;
 };
 
-} // namespace testing_support
+}  // namespace testing_support

@@ -31,7 +31,7 @@ QList<QByteArray> linesOf(const QByteArray& bytes)
     return lines;
 }
 
-} // namespace
+}  // namespace
 
 QString visibleLine(const QByteArray& line)
 {
@@ -57,8 +57,8 @@ QString visibleLine(const QByteArray& line)
 
     QFile file(golden);
     if (!file.open(QIODevice::ReadOnly))
-        return ::testing::AssertionFailure() << "missing golden file " << golden.toStdString()
-                                             << " (run with UPDATE_GOLDEN=1 to create it)";
+        return ::testing::AssertionFailure()
+               << "missing golden file " << golden.toStdString() << " (run with UPDATE_GOLDEN=1 to create it)";
     const QByteArray expected = file.readAll();
     if (expected == actual)
         return ::testing::AssertionSuccess();
@@ -83,4 +83,4 @@ QString visibleLine(const QByteArray& line)
     return failure;
 }
 
-} // namespace testing_support
+}  // namespace testing_support

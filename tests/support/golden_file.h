@@ -19,4 +19,4 @@ namespace testing_support {
 // The text of one line of report bytes, for messages: control bytes as \xNN.
 QString visibleLine(const QByteArray& line);
 
-} // namespace testing_support
+}  // namespace testing_support

@@ -84,8 +84,8 @@ void ScriptedUi::clearMessages()
 bool ScriptedUi::verifyAllAnswered()
 {
     for (const Expected& entry : script_)
-        ADD_FAILURE() << "ScriptedUi: scripted " << nameOf(entry.shown) << " \""
-                      << entry.textPart.toStdString() << "\" was never asked";
+        ADD_FAILURE() << "ScriptedUi: scripted " << nameOf(entry.shown) << " \"" << entry.textPart.toStdString()
+                      << "\" was never asked";
     const bool allAnswered = script_.empty();
     script_.clear();
     return allAnswered;

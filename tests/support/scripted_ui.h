@@ -22,7 +22,7 @@ public:
         Shown shown;
         MessageKind kind;  // how it was shown: Info, Warning, Error or the kind of a question
         QString caption;
-        QString text;      // the prompt for an input
+        QString text;  // the prompt for an input
     };
 
     ScriptedUi() = default;
@@ -50,8 +50,7 @@ public:
     void info(const QString& text, const QString& caption = {}) override;
     void warning(const QString& text, const QString& caption = {}) override;
     void error(const QString& text, const QString& caption = {}) override;
-    bool confirm(const QString& text, const QString& caption = {},
-                 MessageKind kind = MessageKind::Question) override;
+    bool confirm(const QString& text, const QString& caption = {}, MessageKind kind = MessageKind::Question) override;
     bool okCancel(const QString& text, const QString& caption = {}) override;
     std::optional<QString> input(const QString& caption, const QString& prompt, const QString& defaultValue = {},
                                  bool password = false) override;

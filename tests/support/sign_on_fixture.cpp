@@ -28,11 +28,11 @@ db::Database& TempHome::installation()
     return *installation_;
 }
 
-void TempHome::addCompany(int codigo, const QString& nome, const QString& diretorio, const QString& pwd,
-                          double grupo, bool createDirectory)
+void TempHome::addCompany(int codigo, const QString& nome, const QString& diretorio, const QString& pwd, double grupo,
+                          bool createDirectory)
 {
-    FieldValues values{{"Codigo", codigo}, {"Nome", nome}, {"Diretorio", diretorio}, {"Loja", codigo},
-                       {"Grupo", grupo}};
+    FieldValues values{
+        {"Codigo", codigo}, {"Nome", nome}, {"Diretorio", diretorio}, {"Loja", codigo}, {"Grupo", grupo}};
     if (!pwd.isEmpty())
         values.append({"PWD", pwd});
     addRow(installation(), QStringLiteral("Empresa"), values);
@@ -68,4 +68,4 @@ std::optional<session::AccessAnswer> ScriptedAccessPrompt::askAccessPasswords(in
     return next;
 }
 
-} // namespace testing_support
+}  // namespace testing_support

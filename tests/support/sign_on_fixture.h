@@ -71,4 +71,4 @@ private:
     QList<Asked> asked_;
 };
 
-} // namespace testing_support
+}  // namespace testing_support

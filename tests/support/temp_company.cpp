@@ -9,4 +9,4 @@ std::unique_ptr<db::Database> TempCompany::openAnotherSession() const
     return db::Database::openCompany(dir_.path());
 }
 
-} // namespace testing_support
+}  // namespace testing_support

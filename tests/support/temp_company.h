@@ -22,4 +22,4 @@ private:
     std::unique_ptr<db::Database> db_;
 };
 
-} // namespace testing_support
+}  // namespace testing_support

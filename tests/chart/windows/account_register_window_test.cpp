@@ -1,8 +1,8 @@
-#include "registers/register_clone.h"
 #include "chart/windows/account_register_window.h"
-#include "find_child.h"
 #include "database/database.h"
 #include "database/table.h"
+#include "find_child.h"
+#include "registers/register_clone.h"
 #include "session/access_check.h"
 #include "session/accounting_menu.h"
 #include "session/audit_log.h"
@@ -221,4 +221,4 @@ TEST(AccountRegisterWindow, EnterMovesAlongTheGridColumnsAndBackToTheFirst)
     window.close();
 }
 
-} // namespace
+}  // namespace

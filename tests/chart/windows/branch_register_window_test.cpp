@@ -82,4 +82,4 @@ TEST(BranchRegisterWindow, RefusedAccessDoesNotOpen)
     EXPECT_FALSE(window.branchRegister().isOpen());
 }
 
-} // namespace
+}  // namespace

@@ -39,4 +39,4 @@ TEST(BusinessRegisterWindow, IncluirTypeAndGravarShowsTheNewBusiness)
     EXPECT_TRUE(f.ui.hasMessageContaining("Ajuda/Endereco"));
 }
 
-} // namespace
+}  // namespace

@@ -121,4 +121,4 @@ TEST(ListingWindows, AreRegisteredUnderTheirMenuWindowKeys)
     registry.closeAll();
 }
 
-} // namespace
+}  // namespace

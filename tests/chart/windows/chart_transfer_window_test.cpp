@@ -20,7 +20,7 @@ TEST(ChartTransferWindow, OkCopiesTheChartToTheTypedBranchAndCloses)
     EXPECT_EQ(window.windowTitle(), "Transfere Contas");
     window.show();
     auto* ok = window.findChild<QPushButton*>("okButton");
-    ok->click();   // no destination: nothing happens
+    ok->click();  // no destination: nothing happens
     EXPECT_TRUE(window.isVisible());
 
     window.findChild<QLineEdit*>("destinationEdit")->setText("9");
@@ -33,4 +33,4 @@ TEST(ChartTransferWindow, OkCopiesTheChartToTheTypedBranchAndCloses)
     EXPECT_EQ(t.asString("Nome"), "Caixa");
 }
 
-} // namespace
+}  // namespace

@@ -37,4 +37,4 @@ TEST(ContractAccountsWindow, OkCreatesTheAccountsWithTheTypedClassifications)
     EXPECT_EQ(t.recordCount(), 6);
 }
 
-} // namespace
+}  // namespace

@@ -88,4 +88,4 @@ TEST(LocationRegisterWindow, IncluirShowsCadastroAndGravarReturnsToTheList)
     EXPECT_EQ(grid->rowCount(), 0);
 }
 
-} // namespace
+}  // namespace

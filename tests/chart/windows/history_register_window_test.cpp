@@ -40,4 +40,4 @@ TEST(HistoryRegisterWindow, IncluirTypeAndGravarShowsTheNewHistory)
     EXPECT_EQ(grid->rowCount(), 0);
 }
 
-} // namespace
+}  // namespace

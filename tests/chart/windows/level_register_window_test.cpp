@@ -65,4 +65,4 @@ TEST(LevelRegisterWindow, TheEightLevelsAreRegisteredForTheMenu)
     registry.closeAll();
 }
 
-} // namespace
+}  // namespace

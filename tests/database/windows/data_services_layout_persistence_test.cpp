@@ -61,7 +61,7 @@ TEST_F(LayoutPersistence, FileOfAnotherColumnCountIsDeletedAndDefaultsStay)
 {
     saveCustomLayout();
 
-    Grid grid(4);   // the window gained a column
+    Grid grid(4);  // the window gained a column
     const int defaultWidth = grid.header()->sectionSize(1);
     ui::loadGridColumns(&grid.view, folder(), gridName);
     EXPECT_FALSE(QFile::exists(gridFile()));
@@ -94,7 +94,7 @@ TEST_F(LayoutPersistence, ResetDeletesTheFileAndUnsavedCloseKeepsItAway)
     grid.header()->hideSection(1);
     EXPECT_TRUE(ui::saveGridColumns(false, &grid.view, folder(), gridName));
     EXPECT_FALSE(QFile::exists(gridFile()));
-    EXPECT_TRUE(ui::resetGridColumns(folder(), gridName));   // nothing left to delete
+    EXPECT_TRUE(ui::resetGridColumns(folder(), gridName));  // nothing left to delete
 }
 
 TEST_F(LayoutPersistence, WindowComesBackWhereItWasLeft)
@@ -117,4 +117,4 @@ TEST_F(LayoutPersistence, WindowComesBackWhereItWasLeft)
     EXPECT_EQ(window.pos(), QPoint(130, 90));
 }
 
-} // namespace
+}  // namespace

@@ -3,8 +3,8 @@
 #include "session/accounting_menu.h"
 #include "session/windows/function_window_registry.h"
 
-#include "../entries_fixture.h"
 #include "../../chart/windows/find_child.h"
+#include "../entries_fixture.h"
 
 #include <QBrush>
 #include <QComboBox>
@@ -134,4 +134,4 @@ TEST_F(ByPeriodWindowTest, AKmInstallationHidesBusiness88AndTheMenuOpensOneInsta
     registry.closeAll();
 }
 
-} // namespace
+}  // namespace

@@ -4,8 +4,8 @@
 #include "session/accounting_menu.h"
 #include "session/windows/function_window_registry.h"
 
-#include "../entries_fixture.h"
 #include "../../chart/windows/find_child.h"
+#include "../entries_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -188,4 +188,4 @@ TEST_F(BatchEntryWindowTest, TheMenuOpensOneInstance)
     registry.closeAll();
 }
 
-} // namespace
+}  // namespace

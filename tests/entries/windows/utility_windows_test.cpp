@@ -50,7 +50,7 @@ TEST_F(UtilityWindowsTest, EachUtilityRunsFromItsWindowAndCloses)
         EXPECT_EQ(window.findChild<QLineEdit*>("sourceBatch")->text(), "00000000");
         type(window, "copyDate", "05/04/2025");
         type(window, "sourceBatch", "10");
-        press(window);   // destination still 0
+        press(window);  // destination still 0
         EXPECT_EQ(ui.lastMessage().text, "Lote de destino em zerado");
         EXPECT_TRUE(window.isVisible());
         type(window, "destinationBatch", "11");
@@ -66,7 +66,7 @@ TEST_F(UtilityWindowsTest, EachUtilityRunsFromItsWindowAndCloses)
         press(window);
         EXPECT_FALSE(window.isVisible());
         EXPECT_TRUE(lines(10, 8).isEmpty());
-        EXPECT_EQ(lines(11, 8).size(), 2);   // dated April
+        EXPECT_EQ(lines(11, 8).size(), 2);  // dated April
     }
 }
 
@@ -104,4 +104,4 @@ TEST_F(UtilityWindowsTest, ReadingAnotherCompanyOnlyRecordsItsFolder)
     EXPECT_TRUE(window.sourceLocation().endsWith("dados/segunda")) << window.sourceLocation().toStdString();
 }
 
-} // namespace
+}  // namespace

@@ -15,7 +15,8 @@ TEST(DesktopSpool, OwnViewerWhenNoProgramAnswers)
     const QString path = dir.filePath(QStringLiteral("TMP4572805.IMP"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("\x12\x1B" "2CONTABILIDADE:MATRIZ\r\n \r\nA\xE7\xE3o\r\n");
+    file.write("\x12\x1B"
+               "2CONTABILIDADE:MATRIZ\r\n \r\nA\xE7\xE3o\r\n");
     file.close();
 
     DesktopSpool desktop;

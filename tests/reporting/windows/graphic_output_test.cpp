@@ -56,7 +56,8 @@ void printToPdf(const QString& pdf, Orientation orientation, const QString& pitc
     for (int page = 1; page <= pages; ++page) {
         printer.pageHeader(QStringLiteral("BALANCETE DE VERIFICACAO"));
         for (int line = printer.currentLine + 1; line <= 50; ++line)
-            printer.pageWrite(line, 1, QStringLiteral("%1 CAIXA E EQUIVALENTES  1.234,56D").arg(line, 6, 10, QLatin1Char('0')));
+            printer.pageWrite(line, 1,
+                              QStringLiteral("%1 CAIXA E EQUIVALENTES  1.234,56D").arg(line, 6, 10, QLatin1Char('0')));
     }
     printer.pageEmit();
     output.close();
@@ -76,9 +77,9 @@ TEST(GraphicOutput, EachPageOfTheReportIsAPageOfThePdf)
     EXPECT_GT(size[0].toDouble(), size[2].toDouble());  // landscape
 
     ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"),
-                                {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-f"),
-                                 QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
-                                 dir.filePath(QStringLiteral("page"))}),
+                                {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+                                 QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                 pdf, dir.filePath(QStringLiteral("page"))}),
               0);
     const QImage image(dir.filePath(QStringLiteral("page-1.png")));
     ASSERT_FALSE(image.isNull());

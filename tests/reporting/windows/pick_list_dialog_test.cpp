@@ -217,4 +217,4 @@ TEST_F(PickListDialogTest, F3WritesTheTargetAndEscLeavesIt)
     EXPECT_EQ(target.text(), "") << "an empty selection confirmed";
 }
 
-} // namespace
+}  // namespace

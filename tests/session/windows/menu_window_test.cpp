@@ -294,4 +294,4 @@ TEST_F(MenuWindowTest, PlacementIsKeptInTheIniFolder)
     EXPECT_EQ(menu->geometry().size(), QSize(700, 60));
 }
 
-} // namespace
+}  // namespace

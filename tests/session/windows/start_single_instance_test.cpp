@@ -85,7 +85,8 @@ protected:
         environment.remove(QStringLiteral("XDG_SESSION_ID"));
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(programPath(), {QStringLiteral("--home"), home.path(), QStringLiteral("Os_Exec"), QStringLiteral("001")});
+        process.start(programPath(),
+                      {QStringLiteral("--home"), home.path(), QStringLiteral("Os_Exec"), QStringLiteral("001")});
         ASSERT_TRUE(process.waitForStarted(5000));
     }
     bool listening() const { return QFileInfo::exists(QDir(runtime.path()).filePath("contabil-default.socket")); }
@@ -122,4 +123,4 @@ TEST_F(ProgramRunTest, LockOfACopyThatDiedIsTakenOver)
     EXPECT_EQ(second.state(), QProcess::Running);
 }
 
-} // namespace
+}  // namespace

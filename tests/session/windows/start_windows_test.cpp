@@ -3,11 +3,11 @@
 
 #include "database/table.h"
 #include "session/access_check.h"
+#include "session/accounting_menu.h"
 #include "session/company_selection.h"
 #include "session/installation.h"
 #include "session/program_settings.h"
 #include "session/session_context.h"
-#include "session/accounting_menu.h"
 #include "session/windows/access_password_dialog.h"
 #include "session/windows/accounting_menu_window.h"
 #include "session/windows/branch_window.h"
@@ -80,10 +80,7 @@ void whenModalShown(std::function<void(QWidget*)> act)
 
 class StartWindowsTest : public ::testing::Test {
 protected:
-    StartWindowsTest() : settings(home.path())
-    {
-        session.accessPrompt = &prompt;
-    }
+    StartWindowsTest() : settings(home.path()) { session.accessPrompt = &prompt; }
     ~StartWindowsTest() override
     {
         delete companyWindow;
@@ -102,7 +99,8 @@ protected:
     // plain window and a password dialog answered with `typedPassword`.
     void createWindows(session::CompanyWindow::CommandLine commandLine = {})
     {
-        selection = std::make_unique<session::CompanySelection>(session, session::Installation(home.path()), settings, ui);
+        selection =
+            std::make_unique<session::CompanySelection>(session, session::Installation(home.path()), settings, ui);
         const auto openMenu = [this](session::SessionContext&, QWidget* branchWindow) -> QWidget* {
             menu = new QWidget(nullptr, Qt::Window);
             menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -146,7 +144,7 @@ TEST_F(StartWindowsTest, SeveralCompaniesListBranchMenuAndTheWalkBack)
     addBranches(QStringLiteral("BETA"), {QStringLiteral("MATRIZ"), QStringLiteral("FILIAL NORTE")});
     createWindows();
     companyWindow->start();
-    EXPECT_FALSE(companyWindow->isVisible());   // out of sight until the timer decides
+    EXPECT_FALSE(companyWindow->isVisible());  // out of sight until the timer decides
 
     ASSERT_TRUE(waitUntil([&] { return companyWindow->isVisible(); }));
     EXPECT_EQ(companyWindow->windowTitle(), "Seleção da Empresa");
@@ -310,7 +308,7 @@ TEST(StartDialogsTest, CompanyPasswordDialogReturnsWhatWasTypedOrNothing)
     EXPECT_EQ(dialog.askPassword(), std::optional<QString>(QStringLiteral("Segredo")));
 
     whenModalShown([&](QWidget*) {
-        EXPECT_TRUE(dialog.passwordField()->text().isEmpty());   // cleared at each showing
+        EXPECT_TRUE(dialog.passwordField()->text().isEmpty());  // cleared at each showing
         dialog.passwordField()->setText(QStringLiteral("x"));
         dialog.cancelButton()->click();
     });
@@ -343,7 +341,7 @@ TEST(StartDialogsTest, AccessDialogWithUserPanelMovesOnWithEnter)
         EXPECT_EQ(dialog.userPasswordField()->echoMode(), QLineEdit::Password);
         dialog.passwordField()->setText(QStringLiteral("senha"));
         pressEnter(dialog.passwordField());
-        EXPECT_TRUE(dialog.isVisible());   // Enter went on to the user code
+        EXPECT_TRUE(dialog.isVisible());  // Enter went on to the user code
         EXPECT_EQ(dialog.focusWidget(), dialog.userCodeField());
         dialog.userCodeField()->setText(QStringLiteral("ANA"));
         pressEnter(dialog.userCodeField());
@@ -370,7 +368,8 @@ TEST(StartDialogsTest, AccessCheckThroughTheDialogLogsTheSignOn)
 {
     testing_support::TempHome home;
     auto company = home.openCompany(QStringLiteral("ALFA"));
-    addRow(*company, "Acesso", {{"Codigo", 67}, {"Conteudo", "1234"}, {"Descricao", "EXCLUI LOTE"}, {"Inf_Usuario", "S"}});
+    addRow(*company, "Acesso",
+           {{"Codigo", 67}, {"Conteudo", "1234"}, {"Descricao", "EXCLUI LOTE"}, {"Inf_Usuario", "S"}});
     addRow(*company, "Usuarios", {{"Codigo", "SUP"}, {"Senha", "SUP123"}, {"Nivel", "SUP"}});
     session::AccessPasswordDialog dialog;
     session::SessionContext session;
@@ -402,4 +401,4 @@ TEST(StartDialogsTest, SplashWindowIsBorderlessAndCentred)
     EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
 }
 
-} // namespace
+}  // namespace
