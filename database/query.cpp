@@ -28,20 +28,20 @@ QString errorText(const QSqlQuery& q)
 
 QVariant bindable(const QVariant& v)
 {
+    // Dates, times and logicals are stored as the tables store them: ISO
+    // texts and 0 or 1.
     if (!v.isValid() || v.isNull())
         return QVariant();
-    switch (v.typeId()) {
-    case QMetaType::QDate:
+    const int type = v.typeId();
+    if (type == QMetaType::QDate)
         return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::QDateTime:
+    if (type == QMetaType::QDateTime)
         return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    case QMetaType::QTime:
+    if (type == QMetaType::QTime)
         return v.toTime().toString(QStringLiteral("HH:mm:ss"));
-    case QMetaType::Bool:
+    if (type == QMetaType::Bool)
         return QVariant::fromValue<qlonglong>(v.toBool() ? 1 : 0);
-    default:
-        return v;
-    }
+    return v;
 }
 
 // A parameter's name without its ':'; names compare in any case.
