@@ -1,5 +1,6 @@
 #include "app/gui/function_windows.h"
 
+#include "balances/windows/balance_update_window.h"
 #include "chart/windows/account_register_window.h"
 #include "chart/windows/branch_register_window.h"
 #include "chart/windows/business_register_window.h"
@@ -46,5 +47,6 @@ void registerFunctionWindows(session::FunctionWindowRegistry& registry, SessionP
     entries::registerBatchEntryWindow(registry);
     entries::registerBatchEntryByPeriodWindow(registry);
     entries::registerBatchUtilityWindows(registry);
+    balances::registerBalanceUpdateWindow(registry);
     entries::registerEntryTransferWindows(registry);
 }
