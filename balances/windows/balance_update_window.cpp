@@ -16,8 +16,7 @@
 namespace balances {
 
 BalanceUpdateWindow::BalanceUpdateWindow(session::SessionContext& session, Ui& ui, QWidget* parent)
-    : FormWindow(QStringLiteral("foAtualizaSaldo"), QStringLiteral("Atualização de Saldos"), parent),
-      session_(session),
+    : FormWindow(QStringLiteral("foAtualizaSaldo"), QStringLiteral("Atualização de Saldos"), parent), session_(session),
       ui_(ui)
 {
     first_ = addTextBox(QStringLiteral("Mês / Ano Inicial :"), QStringLiteral("firstMonth"));
@@ -53,4 +52,4 @@ void registerBalanceUpdateWindow(session::FunctionWindowRegistry& registry)
                             });
 }
 
-} // namespace balances
+}  // namespace balances

@@ -9,7 +9,7 @@ class Ui;
 namespace session {
 struct SessionContext;
 class FunctionWindowRegistry;
-} // namespace session
+}  // namespace session
 
 namespace balances {
 
@@ -35,4 +35,4 @@ private:
 
 void registerBalanceUpdateWindow(session::FunctionWindowRegistry& registry);
 
-} // namespace balances
+}  // namespace balances

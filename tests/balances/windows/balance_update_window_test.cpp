@@ -18,8 +18,14 @@ TEST(BalanceUpdateWindow, OkRebuildsTheMonthsAndCloses)
     testing_support::addRow(f.company.db(), "Filial", {{"Filial", 1}, {"Nome", "MATRIZ"}});
     testing_support::addRow(f.company.db(), "Contas", {{"Filial", 1}, {"Cod_Reduz", 10}});
     testing_support::addRow(f.company.db(), "Loteictb",
-                            {{"Filial", 1}, {"Num_Lote", 1}, {"Tipo_Lote", 1}, {"Ano_Mes", "202503"},
-                             {"Dt_Movim", QDate(2025, 3, 5)}, {"Cod_Reduz", 10}, {"CodNegocio", 0}, {"D_C", 0},
+                            {{"Filial", 1},
+                             {"Num_Lote", 1},
+                             {"Tipo_Lote", 1},
+                             {"Ano_Mes", "202503"},
+                             {"Dt_Movim", QDate(2025, 3, 5)},
+                             {"Cod_Reduz", 10},
+                             {"CodNegocio", 0},
+                             {"D_C", 0},
                              {"Vlr_Contab", 10.129}});
 
     balances::BalanceUpdateWindow window(f.session, f.ui);
@@ -39,4 +45,4 @@ TEST(BalanceUpdateWindow, OkRebuildsTheMonthsAndCloses)
     EXPECT_EQ(rows, (QStringList{"202503=10.12", "202504=10.12"}));
 }
 
-} // namespace
+}  // namespace
