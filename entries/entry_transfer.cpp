@@ -59,7 +59,7 @@ EntryTransfer::EntryTransfer(db::Database& database, int sourceBranch, Ui& ui)
 {
 }
 
-bool EntryTransfer::run(const QDate& from, const QDate& to)
+bool EntryTransfer::checkBranch()
 {
     const auto destination = transferDestination(source_);
     if (!destination) {
@@ -67,6 +67,13 @@ bool EntryTransfer::run(const QDate& from, const QDate& to)
         return false;
     }
     destination_ = *destination;
+    return true;
+}
+
+bool EntryTransfer::run(const QDate& from, const QDate& to)
+{
+    if (!checkBranch())
+        return false;
     db::BatchUnits units(database_, ui_);
     for (const QDate& day : daysOfPeriod(database_, source_, destination_, from, to)) {
         if (units.stopped()) {
@@ -74,10 +81,16 @@ bool EntryTransfer::run(const QDate& from, const QDate& to)
             continue;
         }
         progress(ui_, QStringLiteral("Transferindo lançamentos"), formatDate(day));
-        units.run([&] {
-            transferDay(day);
-            return true;
-        });
+        DayCounts counts;
+        // The day's counts are taken only once its unit is committed.
+        if (units.run([&] {
+                counts = transferDay(day);
+                return true;
+            })) {
+            linesDeleted_ += counts.deleted;
+            linesCopied_ += counts.copied;
+            headersCreated_ += counts.headers;
+        }
     }
     if (!units.stopped()) {
         progress(ui_, QStringLiteral("Transferindo contas"));
@@ -91,7 +104,7 @@ bool EntryTransfer::run(const QDate& from, const QDate& to)
     return unitsLeftUndone_ == 0;
 }
 
-void EntryTransfer::transferDay(const QDate& day)
+EntryTransfer::DayCounts EntryTransfer::transferDay(const QDate& day)
 {
     db::Query remove(database_, QStringLiteral("Delete from Loteictb where Filial = :Destino and Dt_Movim = :Dia "
                                                "and Marcacao = :Marca"));
@@ -125,9 +138,7 @@ void EntryTransfer::transferDay(const QDate& day)
         if (writer.ensureHeader(line.batch, QDate(), QString()))
             ++headers;
     }
-    linesDeleted_ += deleted;
-    linesCopied_ += copied;
-    headersCreated_ += headers;
+    return {deleted, copied, headers};
 }
 
 void EntryTransfer::transferAccounts()

@@ -29,6 +29,9 @@ class EntryTransfer {
 public:
     EntryTransfer(db::Database& database, int sourceBranch, Ui& ui);
 
+    // Whether the session's branch can be transferred; when not, says so.
+    bool checkBranch();
+
     // False when the branch cannot be transferred (told) or a unit was left
     // undone (told).
     bool run(const QDate& from, const QDate& to);
@@ -41,7 +44,12 @@ public:
     int unitsLeftUndone() const { return unitsLeftUndone_; }
 
 private:
-    void transferDay(const QDate& day);
+    struct DayCounts {
+        int deleted = 0;
+        int copied = 0;
+        int headers = 0;
+    };
+    DayCounts transferDay(const QDate& day);
     void transferAccounts();
     void transferLevel(int level);
 

@@ -28,11 +28,9 @@ EntryTransferWindow::EntryTransferWindow(session::SessionContext& session, Ui& u
 
 void EntryTransferWindow::act()
 {
-    // The branch is refused before the dates are read; the transfer says why.
-    if (!transferDestination(session_.branchCode)) {
-        EntryTransfer(*session_.company, session_.branchCode, ui_).run({}, {});
+    // The branch is refused before the dates are read.
+    if (!EntryTransfer(*session_.company, session_.branchCode, ui_).checkBranch())
         return;
-    }
     const auto from = typedDate(start_, ui_);
     const auto to = from ? typedDate(end_, ui_) : std::nullopt;
     if (!from || !to)
