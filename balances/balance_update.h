@@ -42,7 +42,6 @@ public:
 
 private:
     void repairFirstMonth(const QString& month);
-    void reportMissingAccounts(const QString& month);
     QString processingMonth() const;
 
     session::SessionContext& session_;
