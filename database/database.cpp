@@ -211,6 +211,10 @@ void Database::configure()
     execOrThrow(q, QStringLiteral("PRAGMA journal_mode=WAL"));
     execOrThrow(q, QStringLiteral("PRAGMA synchronous=FULL"));
     execOrThrow(q, QStringLiteral("PRAGMA case_sensitive_like=ON"));
+    // A month of a large company's lines, read through an index, touches
+    // their table pages in no useful order; a page cache that holds them
+    // reads each page once instead of once per line.
+    execOrThrow(q, QStringLiteral("PRAGMA cache_size=-16384"));
     registerSqlFunctions(c);
     locks_ = std::make_unique<RecordLocks>(filePath_ + QStringLiteral(".locks"));
 }
