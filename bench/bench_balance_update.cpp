@@ -40,7 +40,7 @@ double plainQueryMs(db::Database& database)
 {
     QElapsedTimer timer;
     timer.start();
-    QSqlQuery q(database.connection());
+    QSqlQuery q = database.plainQuery();
     q.setForwardOnly(true);
     q.exec(
         QStringLiteral("SELECT \"Ano_Mes\", \"Cod_Reduz\", \"CodNegocio\", "

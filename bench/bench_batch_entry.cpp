@@ -59,7 +59,7 @@ int main(int argc, char** argv)
     try {
         QTemporaryDir dir;
         auto database = db::Database::openCompany(dir.path());
-        QSqlQuery q(database->connection());
+        QSqlQuery q = database->plainQuery();
         exec(q,
              "INSERT INTO \"Contas\" (\"Filial\", \"Cod_Reduz\", \"Nome\") VALUES (1, 10, 'CAIXA'), (1, 20, 'BANCO')");
         exec(q, "INSERT INTO \"Filial\" (\"Filial\", \"Nome\") VALUES (1, 'MATRIZ')");

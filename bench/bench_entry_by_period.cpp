@@ -76,7 +76,7 @@ void generate(db::Database& database, qint64 lines)
 
 qint64 lineCount(db::Database& database)
 {
-    QSqlQuery q(database.connection());
+    QSqlQuery q = database.plainQuery();
     if (!q.exec(QStringLiteral("SELECT count(*) FROM \"Loteictb\"")) || !q.next())
         throw db::EngineError(q.lastError().text());
     return q.value(0).toLongLong();
@@ -90,8 +90,8 @@ qint64 plainFirstPage(db::Database& database)
     QStringList order;
     for (const QString& field : def.index(QStringLiteral("Data_Lote"))->fields)
         order << db::sql::sortExpression(*def.field(field));
-    order << QStringLiteral("rowid");
-    QSqlQuery q(database.connection());
+    order << database.engine().rowIdentity();
+    QSqlQuery q = database.plainQuery();
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT * FROM \"Loteictb\" WHERE \"Filial\" = %1 ORDER BY %2 LIMIT %3")
                     .arg(branch)

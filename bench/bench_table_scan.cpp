@@ -70,8 +70,8 @@ ScanResult scanQuery(db::Database& database, const QString& columns)
     QStringList order;
     for (const QString& field : def.index(QStringLiteral("Ano_Mes / Cod_Reduz"))->fields)
         order << db::sql::sortExpression(*def.field(field));
-    order << QStringLiteral("rowid");
-    QSqlQuery q(database.connection());
+    order << database.engine().rowIdentity();
+    QSqlQuery q = database.plainQuery();
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT %1 FROM \"Loteictb\" ORDER BY %2").arg(columns, order.join(','))))
         throw db::EngineError(q.lastError().text());

@@ -2,12 +2,9 @@
 
 #include "database/catalog_json.h"
 #include "database/engine_error.h"
-#include "database/record_locks.h"
 #include "database/schema/upgrade_steps.h"
 #include "database/schema_version.h"
-#include "database/sql_functions.h"
 #include "database/sql_names.h"
-#include "database/sqlite_busy_wait.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -25,47 +22,17 @@ QAtomicInt buildCounter;
 
 const char* catalogTable = "_catalogo";
 
-void execOrThrow(QSqlQuery& q, const QString& sql)
+void execOrThrow(const EngineBackend& engine, QSqlQuery& q, const QString& sql)
 {
     if (!q.exec(sql))
-        throw EngineError(Database::engineText(q.lastError().databaseText().isEmpty() ? q.lastError().text()
-                                                                                      : q.lastError().databaseText()));
-}
-
-// SQLite's primary result codes, the low byte of the extended ones.
-constexpr int sqliteBusy = 5;
-constexpr int sqliteReadOnly = 8;
-
-QString damagedFileText(const QString& file, const QString& fault)
-{
-    return QStringLiteral("O arquivo %1 %2; ele não foi aberto nem alterado. Restaure-o de uma cópia de segurança.")
-        .arg(file, fault);
+        throw EngineError(engine.engineText(q.lastError().databaseText().isEmpty() ? q.lastError().text()
+                                                                                 : q.lastError().databaseText()));
 }
 }  // namespace
 
 EngineError Database::engineError(const QSqlError& error) const
 {
-    const int primaryCode = error.nativeErrorCode().toInt() & 0xff;
-    if (primaryCode == sqliteReadOnly)
-        return EngineError(engine_text::databaseReadOnly(filePath_), EngineError::Scope::Database);
-    if (primaryCode == sqliteBusy)
-        return EngineError(engine_text::databaseBusy(filePath_, retryPolicy_.boundText()),
-                           EngineError::Scope::Database);
-    return EngineError(engineText(error.databaseText().isEmpty() ? error.text() : error.databaseText()));
-}
-
-QString Database::engineText(const QString& sqliteText)
-{
-    if (sqliteText.contains(QLatin1String("UNIQUE constraint failed")))
-        return engine_text::keyViolation;
-    static const QString checkPrefix = QStringLiteral("CHECK constraint failed: ");
-    if (sqliteText.startsWith(checkPrefix)) {
-        // Constraint names are "<field> max <size>".
-        const QStringList parts = sqliteText.mid(checkPrefix.size()).split(QLatin1Char(' '));
-        if (parts.size() == 3 && parts[1] == QLatin1String("max"))
-            return engine_text::textTooLong(parts[0], parts[2].toInt());
-    }
-    return sqliteText;
+    return engine_->engineError(error, filePath_, retryPolicy_);
 }
 
 std::unique_ptr<Database> Database::openFile(const QString& filePath, const QList<TableDef>& ensureTables)
@@ -112,20 +79,7 @@ std::unique_ptr<Database> Database::openInstallation(const QString& homeDirector
 
 void Database::refuseDamagedFile(const QString& filePath)
 {
-    const QFileInfo info(filePath);
-    if (!info.exists())
-        return;
-    const QString shown = info.absoluteFilePath();
-    if (info.size() == 0)
-        throw EngineError(damagedFileText(shown, QStringLiteral("está vazio (0 bytes)")), EngineError::Scope::Database);
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EngineError(QStringLiteral("Não foi possível ler %1: %2").arg(shown, file.errorString()),
-                          EngineError::Scope::Database);
-    static const QByteArray sqliteHeader("SQLite format 3", 16);  // with its closing NUL
-    if (file.read(sqliteHeader.size()) != sqliteHeader)
-        throw EngineError(damagedFileText(shown, QStringLiteral("não é um banco de dados")),
-                          EngineError::Scope::Database);
+    makeEngineBackend()->refuseDamaged(filePath);
 }
 
 std::unique_ptr<Database> Database::openVersioned(const QString& filePath, SchemaKind kind)
@@ -154,11 +108,8 @@ void Database::buildNew(const QString& filePath, SchemaKind kind)
                                  .arg(filePath)
                                  .arg(QCoreApplication::applicationPid())
                                  .arg(buildCounter.fetchAndAddRelaxed(1));
-    const auto removeBuilding = [&building] {
-        for (const QString& suffix :
-             {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral(".locks")})
-            QFile::remove(building + suffix);
-    };
+    const std::unique_ptr<EngineBackend> files = makeEngineBackend();
+    const auto removeBuilding = [&] { files->removeStorage(building, false); };
     removeBuilding();
     try {
         std::unique_ptr<Database> d(new Database);
@@ -173,7 +124,7 @@ void Database::buildNew(const QString& filePath, SchemaKind kind)
         removeBuilding();
         throw;
     }
-    QFile::remove(building + QStringLiteral(".locks"));
+    files->removeStorage(building, true);
     // Another workstation may have put its own file in place first: then
     // that one is opened.
     if (!QFile::rename(building, filePath)) {
@@ -193,41 +144,19 @@ void Database::connectTo(const QString& filePath)
 {
     filePath_ = QFileInfo(filePath).absoluteFilePath();
     connectionName_ = QStringLiteral("contabil-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
-    QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
-    c.setDatabaseName(filePath_);
-    if (!c.open())
-        throw EngineError(QStringLiteral("Não foi possível abrir %1: %2").arg(filePath_, c.lastError().text()));
-    busyWait_ = std::make_unique<SqliteBusyWait>(c, retryPolicy_);
-    QSqlQuery q(c);
-    // A file that is not a database fails on its first read.
-    if (!q.exec(QStringLiteral("PRAGMA schema_version")))
-        throw EngineError(QStringLiteral("Não foi possível abrir %1: %2").arg(filePath_, q.lastError().databaseText()));
+    engine_ = makeEngineBackend();
+    engine_->connect(filePath_, connectionName_, retryPolicy_);
 }
 
 void Database::configure()
 {
-    QSqlDatabase c = connection();
-    QSqlQuery q(c);
-    execOrThrow(q, QStringLiteral("PRAGMA journal_mode=WAL"));
-    execOrThrow(q, QStringLiteral("PRAGMA synchronous=FULL"));
-    execOrThrow(q, QStringLiteral("PRAGMA case_sensitive_like=ON"));
-    // A month of a large company's lines, read through an index, touches
-    // their table pages in no useful order; a page cache that holds them
-    // reads each page once instead of once per line.
-    execOrThrow(q, QStringLiteral("PRAGMA cache_size=-16384"));
-    registerSqlFunctions(c);
-    locks_ = std::make_unique<RecordLocks>(filePath_ + QStringLiteral(".locks"));
+    engine_->configure();
 }
 
 Database::~Database()
 {
-    locks_.reset();
-    {
-        QSqlDatabase c = QSqlDatabase::database(connectionName_, false);
-        if (c.isOpen())
-            c.close();
-    }
-    QSqlDatabase::removeDatabase(connectionName_);
+    if (engine_)
+        engine_->disconnect();
 }
 
 QString Database::directory() const
@@ -235,9 +164,9 @@ QString Database::directory() const
     return QFileInfo(filePath_).absolutePath();
 }
 
-QSqlDatabase Database::connection() const
+QSqlQuery Database::plainQuery() const
 {
-    return QSqlDatabase::database(connectionName_, false);
+    return QSqlQuery(engine_->connection());
 }
 
 QString Database::bareTableName(const QString& name)
@@ -256,11 +185,13 @@ QString Database::bareTableName(const QString& name)
 
 void Database::loadCatalog()
 {
-    QSqlQuery q(connection());
-    execOrThrow(q,
+    QSqlQuery q(engine_->connection());
+    execOrThrow(*engine_, q,
                 QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (name TEXT PRIMARY KEY, definition TEXT NOT NULL) STRICT")
                     .arg(QString::fromLatin1(catalogTable)));
-    execOrThrow(q, QStringLiteral("SELECT rowid, name, definition FROM %1").arg(QString::fromLatin1(catalogTable)));
+    execOrThrow(*engine_, q,
+                QStringLiteral("SELECT %1, name, definition FROM %2")
+                    .arg(engine_->rowIdentity(), QString::fromLatin1(catalogTable)));
     catalog_.clear();
     tableIds_.clear();
     fieldNames_.clear();
@@ -320,13 +251,13 @@ QStringList Database::tableNames()
 
 void Database::storeCatalogEntry(const TableDef& def)
 {
-    QSqlQuery q(connection());
+    QSqlQuery q(engine_->connection());
     q.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (name, definition) VALUES (?, ?)")
                   .arg(QString::fromLatin1(catalogTable)));
     q.addBindValue(def.name);
     q.addBindValue(QString::fromUtf8(tableDefToJson(def)));
     if (!q.exec())
-        throw EngineError(engineText(q.lastError().databaseText()));
+        throw EngineError(engine_->engineText(q.lastError().databaseText()));
 }
 
 void Database::createTable(const TableDef& def)
@@ -336,9 +267,9 @@ void Database::createTable(const TableDef& def)
     if (tableExists(def.name))
         throw EngineError(QStringLiteral("Table already exists: %1").arg(def.name));
     Transaction tx(*this);
-    QSqlQuery q(connection());
-    for (const QString& stmt : sql::createTableStatements(def))
-        execOrThrow(q, stmt);
+    QSqlQuery q(engine_->connection());
+    for (const QString& stmt : engine_->createTableStatements(def))
+        execOrThrow(*engine_, q, stmt);
     storeCatalogEntry(def);
     tx.commit();
     loadCatalog();
@@ -360,12 +291,12 @@ void Database::dropTable(const QString& name)
 {
     const QString bare = tableDef(name).name;
     Transaction tx(*this);
-    QSqlQuery q(connection());
-    execOrThrow(q, QStringLiteral("DROP TABLE %1").arg(sql::quoted(bare)));
+    QSqlQuery q(engine_->connection());
+    execOrThrow(*engine_, q, QStringLiteral("DROP TABLE %1").arg(sql::quoted(bare)));
     q.prepare(QStringLiteral("DELETE FROM %1 WHERE name = ?").arg(QString::fromLatin1(catalogTable)));
     q.addBindValue(bare);
     if (!q.exec())
-        throw EngineError(engineText(q.lastError().databaseText()));
+        throw EngineError(engine_->engineText(q.lastError().databaseText()));
     tx.commit();
     loadCatalog();
 }
@@ -386,8 +317,8 @@ void Database::recordAddedField(const QString& table, const FieldDef& field)
 
 void Database::execRaw(const QString& sqlText)
 {
-    QSqlQuery q(connection());
-    execOrThrow(q, sqlText);
+    QSqlQuery q(engine_->connection());
+    execOrThrow(*engine_, q, sqlText);
 }
 
 bool Database::tryLockRow(qint64 tableId, qint64 rowId)
@@ -395,7 +326,7 @@ bool Database::tryLockRow(qint64 tableId, qint64 rowId)
     const auto key = qMakePair(tableId, rowId);
     if (rowsLocked_.contains(key))
         return false;
-    if (!locks_->lockRow(tableId, rowId))
+    if (!engine_->lockRow(tableId, rowId))
         return false;
     rowsLocked_.insert(key);
     return true;
@@ -404,7 +335,7 @@ bool Database::tryLockRow(qint64 tableId, qint64 rowId)
 void Database::unlockRow(qint64 tableId, qint64 rowId)
 {
     if (rowsLocked_.remove(qMakePair(tableId, rowId)))
-        locks_->unlockRow(tableId, rowId);
+        engine_->unlockRow(tableId, rowId);
 }
 
 bool Database::acquireTableOpen(qint64 tableId, bool exclusive)
@@ -412,14 +343,14 @@ bool Database::acquireTableOpen(qint64 tableId, bool exclusive)
     if (exclusive) {
         if (exclusiveOpens_.value(tableId) > 0 || sharedOpens_.value(tableId) > 0)
             return false;
-        if (!locks_->lockTableExclusive(tableId))
+        if (!engine_->lockTableExclusive(tableId))
             return false;
         ++exclusiveOpens_[tableId];
         return true;
     }
     if (exclusiveOpens_.value(tableId) > 0)
         return false;
-    if (sharedOpens_.value(tableId) == 0 && !locks_->lockTableShared(tableId))
+    if (sharedOpens_.value(tableId) == 0 && !engine_->lockTableShared(tableId))
         return false;
     ++sharedOpens_[tableId];
     return true;
@@ -432,7 +363,7 @@ void Database::releaseTableOpen(qint64 tableId, bool exclusive)
         return;
     if (--counts[tableId] == 0) {
         counts.remove(tableId);
-        locks_->unlockTable(tableId);
+        engine_->unlockTable(tableId);
     }
 }
 
@@ -441,8 +372,8 @@ void Database::begin()
     if (transactionDepth_++ > 0)
         return;
     aborted_ = false;
-    QSqlQuery q(connection());
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+    QSqlQuery q(engine_->connection());
+    if (!q.exec(engine_->beginTransactionStatement())) {
         --transactionDepth_;
         throw engineError(q.lastError());
     }
@@ -454,7 +385,7 @@ void Database::commit()
         return;
     if (--transactionDepth_ > 0)
         return;
-    QSqlQuery q(connection());
+    QSqlQuery q(engine_->connection());
     if (aborted_) {
         q.exec(QStringLiteral("ROLLBACK"));
         throw EngineError(QStringLiteral("Transaction rolled back."));
@@ -474,7 +405,7 @@ void Database::rollback()
         aborted_ = true;  // the outermost unit of work cannot commit any more
         return;
     }
-    QSqlQuery q(connection());
+    QSqlQuery q(engine_->connection());
     q.exec(QStringLiteral("ROLLBACK"));
 }
 

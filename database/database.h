@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/engine_backend.h"
 #include "database/engine_error.h"
 #include "database/retry_policy.h"
 #include "database/schema_version.h"
@@ -7,26 +8,23 @@
 
 #include <QHash>
 #include <QSet>
-#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
 #include <memory>
 
 namespace db {
 
-class RecordLocks;
-class SqliteBusyWait;
-
-// One SQLite database file: a company directory's tables, or the installation's
-// company table. It keeps the catalog of the tables it holds (fields with their
-// types and widths, primary key, named indexes), because the SQLite schema
+// One database: a company directory's tables, or the installation's company
+// table. It keeps the catalog of the tables it holds (fields with their
+// types and widths, primary key, named indexes), because an engine's schema
 // cannot express index names such as "Ano_Mes / Cod_Reduz" or Alpha widths.
-// Each Database is one engine session with its own connection and its own
-// lock holder: two Database objects on the same file behave like two
-// workstations.
+// Each Database is one engine session (an EngineBackend, chosen when it
+// opens) with its own connection and its own lock holder: two Database
+// objects on the same file behave like two workstations.
 class Database {
 public:
-    // The SQLite file inside a company directory.
+    // The database file inside a company directory.
     static constexpr const char* companyFileName = "dados.sqlite";
     // The installation's company table file in the home folder.
     static constexpr const char* installationFileName = "Empresa.db";
@@ -57,8 +55,13 @@ public:
 
     QString filePath() const { return filePath_; }
     QString directory() const;
-    QSqlDatabase connection() const;
     QString connectionName() const { return connectionName_; }
+    // The engine this database runs on; only the engine layer speaks to it.
+    EngineBackend& engine() const { return *engine_; }
+    // A query in the engine's own SQL on this database's connection, for
+    // benchmarks that compare against a plain statement and tests that look
+    // at the engine directly.
+    QSqlQuery plainQuery() const;
 
     // Table names are case-insensitive and may carry ".DB", quotes or a path.
     static QString bareTableName(const QString& name);
@@ -76,7 +79,7 @@ public:
     // Records a field added to a table by ALTER TABLE ... ADD.
     void recordAddedField(const QString& table, const FieldDef& field);
 
-    // Runs plain SQLite text (no dialect); throws EngineError with the engine's text.
+    // Runs the engine's own SQL (no dialect); throws EngineError with the engine's text.
     void execRaw(const QString& sql);
 
     // Locks held by this session (see RecordLocks). Row locks are refused when
@@ -92,8 +95,6 @@ public:
     void rollback();
     bool inTransaction() const { return transactionDepth_ > 0; }
 
-    // Translates a SQLite error into the engine's text ("Key violation." ...).
-    static QString engineText(const QString& sqliteText);
     // The engine's failure for an error of this database's connection: the
     // engine's text, or, when the database as a whole failed (its file cannot
     // be written, or another process kept it busy past the retry policy's
@@ -113,16 +114,15 @@ private:
     void createMissingTables(const QList<TableDef>& tables);
     void openConnection(const QString& filePath);  // connectTo + configure
     void connectTo(const QString& filePath);       // opens and reads; writes nothing
-    void configure();                              // journal mode, functions, lock file
+    void configure();                              // the engine's session settings
     void loadCatalog();
     void storeCatalogEntry(const TableDef& def);
     const TableDef* findDef(const QString& bare) const;
 
     QString filePath_;
     QString connectionName_;
-    std::unique_ptr<RecordLocks> locks_;
     RetryPolicy retryPolicy_;
-    std::unique_ptr<SqliteBusyWait> busyWait_;
+    std::unique_ptr<EngineBackend> engine_;
     QHash<QString, std::shared_ptr<const TableDef>> catalog_;  // lower-case bare name -> layout
     QHash<QString, qint64> tableIds_;
     QSet<QString> fieldNames_;

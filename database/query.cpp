@@ -3,45 +3,19 @@
 #include "database/database.h"
 #include "database/engine_error.h"
 #include "database/local_sql.h"
-#include "database/sqlite_access_guard.h"
 #include "database/table.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QSqlResult>
-
-#include <sqlite3.h>
 
 namespace db {
 
 namespace {
-QString errorText(const QSqlQuery& q)
+QString errorText(const EngineBackend& engine, const QSqlQuery& q)
 {
     const QSqlError e = q.lastError();
-    QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    static const QString noTable = QStringLiteral("no such table: ");
-    if (text.startsWith(noTable))
-        return engine_text::tableDoesNotExist(text.mid(noTable.size()));
-    return Database::engineText(text);
-}
-
-QVariant bindable(const QVariant& v)
-{
-    // Dates, times and logicals are stored as the tables store them: ISO
-    // texts and 0 or 1.
-    if (!v.isValid() || v.isNull())
-        return QVariant();
-    const int type = v.typeId();
-    if (type == QMetaType::QDate)
-        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    if (type == QMetaType::QDateTime)
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    if (type == QMetaType::QTime)
-        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
-    if (type == QMetaType::Bool)
-        return QVariant::fromValue<qlonglong>(v.toBool() ? 1 : 0);
-    return v;
+    return engine.engineText(e.databaseText().isEmpty() ? e.text() : e.databaseText());
 }
 
 // A parameter's name without its ':'; names compare in any case.
@@ -58,14 +32,6 @@ QVariant* boundValue(QList<std::pair<QString, QVariant>>& parameters, const QStr
     for (auto& [bound, value] : parameters)
         if (bound.compare(name, Qt::CaseInsensitive) == 0)
             return &value;
-    return nullptr;
-}
-
-sqlite3_stmt* statementHandle(const QSqlQuery& q)
-{
-    const QVariant handle = q.result()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0)
-        return *static_cast<sqlite3_stmt* const*>(handle.constData());
     return nullptr;
 }
 
@@ -120,7 +86,7 @@ QList<TranslatedStatement> Query::translate()
     ctx.primaryKey = [this](const QString& t) {
         return db_.tableExists(t) ? db_.tableDef(t).primaryKey : QStringList();
     };
-    const QList<TranslatedStatement> translated = translateLocalSql(statement_, ctx);
+    const QList<TranslatedStatement> translated = db_.engine().translate(statement_, ctx);
     QStringList used;
     for (const TranslatedStatement& t : translated)
         for (const QString& p : t.parameters)
@@ -148,18 +114,18 @@ bool Query::changesData()
 // translation wrote.
 void Query::prepare(QSqlQuery& q, const TranslatedStatement& t)
 {
+    EngineBackend& engine = db_.engine();
     {
-        const SqliteAccessGuard guard(db_.connection(), access_);
+        const std::unique_ptr<AccessGuardScope> guard = engine.guardAccess(access_);
         if (!q.prepare(t.sql))
-            throw EngineError(guard.refusal().isEmpty() ? errorText(q) : guard.refusal());
+            throw EngineError(guard->refusal().isEmpty() ? errorText(engine, q) : guard->refusal());
     }
-    sqlite3_stmt* stmt = statementHandle(q);
-    if (!stmt || sqlite3_bind_parameter_count(stmt) != t.parameters.size())
+    if (engine.parameterCount(q) != t.parameters.size())
         throw EngineError(QStringLiteral("A instrução SQL traduzida não tem os %1 parâmetro(s) da original: %2")
                               .arg(t.parameters.size())
                               .arg(statement_));
     for (const QString& p : t.parameters)
-        q.addBindValue(bindable(*boundValue(params_, p)));
+        q.addBindValue(engine.bindable(*boundValue(params_, p)));
 }
 
 void Query::open()
@@ -168,15 +134,14 @@ void Query::open()
     const QList<TranslatedStatement> statements = translate();
     if (statements.size() != 1 || statements[0].kind != TranslatedStatement::Kind::Select)
         throw EngineError(QStringLiteral("Open needs one SELECT statement."));
-    query_ = std::make_unique<QSqlQuery>(db_.connection());
+    query_ = std::make_unique<QSqlQuery>(db_.engine().connection());
     query_->setForwardOnly(true);
     prepare(*query_, statements[0]);
     if (!query_->exec())
-        throw EngineError(errorText(*query_));
+        throw EngineError(errorText(db_.engine(), *query_));
 
     // Column names, with repeated names suffixed, and the table field each comes from.
     const QSqlRecord rec = query_->record();
-    sqlite3_stmt* stmt = statementHandle(*query_);
     QHash<QString, int> seen;
     for (int i = 0; i < rec.count(); ++i) {
         QString name = rec.fieldName(i);
@@ -186,13 +151,10 @@ void Query::open()
             name += QStringLiteral("_%1").arg(n);
         names_ << name;
         std::optional<FieldDef> source;
-        if (stmt) {
-            const char* table = sqlite3_column_table_name(stmt, i);
-            const char* origin = sqlite3_column_origin_name(stmt, i);
-            if (table && origin && db_.tableExists(QString::fromUtf8(table)))
-                if (const FieldDef* f = db_.tableDef(QString::fromUtf8(table)).field(QString::fromUtf8(origin)))
+        if (const std::optional<ColumnOrigin> origin = db_.engine().columnOrigin(*query_, i))
+            if (db_.tableExists(origin->table))
+                if (const FieldDef* f = db_.tableDef(origin->table).field(origin->field))
                     source = *f;
-        }
         sources_ << source;
     }
     active_ = true;
@@ -206,10 +168,10 @@ int Query::exec()
     const QList<TranslatedStatement> statements = translate();
     Transaction tx(db_);
     for (const TranslatedStatement& t : statements) {
-        QSqlQuery q(db_.connection());
+        QSqlQuery q(db_.engine().connection());
         prepare(q, t);
         if (!q.exec())
-            throw EngineError(errorText(q));
+            throw EngineError(errorText(db_.engine(), q));
         if (t.kind == TranslatedStatement::Kind::AlterAdd)
             db_.recordAddedField(t.alteredTable, t.addedField);
         else if (q.numRowsAffected() > 0)
@@ -268,7 +230,7 @@ QVariant Query::value(int column) const
 {
     const QVariant raw = row_.value(column);
     const std::optional<FieldDef> src = sources_.value(column);
-    return src ? fromStorage(*src, raw) : raw;
+    return src ? db_.engine().fromStorage(*src, raw) : raw;
 }
 
 QVariant Query::value(const QString& name) const

@@ -14,7 +14,7 @@ namespace {
 
 QSqlQuery execOrThrow(Database& database, const QString& sql)
 {
-    QSqlQuery q(database.connection());
+    QSqlQuery q = database.plainQuery();
     if (!q.exec(sql))
         throw database.engineError(q.lastError());
     return q;
@@ -29,8 +29,7 @@ int current(SchemaKind kind)
 
 int stored(Database& database)
 {
-    QSqlQuery q = execOrThrow(database, QStringLiteral("PRAGMA user_version"));
-    return q.next() ? q.value(0).toInt() : 0;
+    return database.engine().storedSchemaVersion();
 }
 
 QString newerFileText(const QString& file, int fileVersion, int programVersion)
@@ -72,15 +71,14 @@ void store(Database& database, int version)
     execOrThrow(database, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id INTEGER PRIMARY KEY CHECK (id = 1), "
                                          "versao INTEGER NOT NULL, gravado_em TEXT NOT NULL) STRICT")
                               .arg(QString::fromLatin1(versionTable)));
-    QSqlQuery q(database.connection());
+    QSqlQuery q = database.plainQuery();
     q.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (id, versao, gravado_em) VALUES (1, ?, ?)")
                   .arg(QString::fromLatin1(versionTable)));
     q.addBindValue(version);
     q.addBindValue(QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
     if (!q.exec())
         throw database.engineError(q.lastError());
-    // The header takes no parameter; the version is a number of ours.
-    execOrThrow(database, QStringLiteral("PRAGMA user_version = %1").arg(version));
+    database.engine().storeSchemaVersion(version);
 }
 
 }  // namespace db::schema_version

@@ -4,12 +4,9 @@
 #include "database/engine_error.h"
 #include "database/local_sql.h"
 #include "database/sql_names.h"
-#include "database/sqlite_statement.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
-
-#include <sqlite3.h>
 
 namespace db {
 
@@ -59,133 +56,10 @@ void execPrepared(const Database& db, QSqlQuery& q, const QString& sql, const QV
 }
 }  // namespace
 
-// ---------------------------------------------------------------- conversions
-
-QVariant toStorage(const FieldDef& f, const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return QVariant();
-    auto bad = [&]() -> QVariant { throw EngineError(engine_text::notAValidFieldValue(v.toString(), f.name)); };
-    switch (f.type) {
-    case FieldType::Alpha: {
-        QString s = v.toString();
-        if (f.size > 0 && s.size() > f.size)
-            s.truncate(f.size);
-        return s;
-    }
-    case FieldType::Memo:
-        return v.toString();
-    case FieldType::Short:
-    case FieldType::Long:
-    case FieldType::AutoInc: {
-        if (v.typeId() == QMetaType::Double) {
-            const double d = v.toDouble();
-            if (d != static_cast<double>(static_cast<qlonglong>(d)))
-                return bad();
-            return QVariant::fromValue<qlonglong>(static_cast<qlonglong>(d));
-        }
-        if (v.typeId() == QMetaType::Bool)
-            return QVariant::fromValue<qlonglong>(v.toBool() ? 1 : 0);
-        bool ok = false;
-        const qlonglong n = v.toString().trimmed().toLongLong(&ok);
-        if (!ok)
-            return bad();
-        if (f.type == FieldType::Short && (n < -32768 || n > 32767))
-            return bad();
-        if (f.type != FieldType::Short && (n < -2147483648LL || n > 2147483647LL))
-            return bad();
-        return QVariant::fromValue<qlonglong>(n);
-    }
-    case FieldType::Number: {
-        bool ok = false;
-        const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
-        if (!ok)
-            return bad();
-        return QVariant::fromValue<double>(d);
-    }
-    case FieldType::Date: {
-        QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date()
-                  : v.typeId() == QMetaType::QDate   ? v.toDate()
-                                                     : QDate::fromString(v.toString(), Qt::ISODate);
-        if (!d.isValid())
-            return bad();
-        return d.toString(QStringLiteral("yyyy-MM-dd"));
-    }
-    case FieldType::Time: {
-        const QTime t = v.typeId() == QMetaType::QTime       ? v.toTime()
-                        : v.typeId() == QMetaType::QDateTime ? v.toDateTime().time()
-                                                             : QTime::fromString(v.toString(), Qt::ISODate);
-        if (!t.isValid())
-            return bad();
-        return t.toString(QStringLiteral("HH:mm:ss"));
-    }
-    case FieldType::Timestamp: {
-        QDateTime dt = v.typeId() == QMetaType::QDateTime ? v.toDateTime()
-                       : v.typeId() == QMetaType::QDate   ? v.toDate().startOfDay()
-                                                          : QDateTime::fromString(v.toString(), Qt::ISODateWithMs);
-        if (!dt.isValid())
-            return bad();
-        return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    }
-    case FieldType::Logical:
-        if (v.typeId() == QMetaType::QString) {
-            const QString s = v.toString().trimmed().toUpper();
-            if (s == QLatin1String("TRUE") || s == QLatin1String("T") || s == QLatin1String("1") ||
-                s == QLatin1String("S"))
-                return QVariant::fromValue<qlonglong>(1);
-            if (s == QLatin1String("FALSE") || s == QLatin1String("F") || s == QLatin1String("0") ||
-                s == QLatin1String("N"))
-                return QVariant::fromValue<qlonglong>(0);
-            return bad();
-        }
-        return QVariant::fromValue<qlonglong>(v.toBool() ? 1 : 0);
-    case FieldType::Blob:
-        return v.toByteArray();
-    }
-    return v;
-}
-
-QVariant fromStorage(const FieldDef& f, const QVariant& s)
-{
-    if (!s.isValid() || s.isNull())
-        return QVariant();
-    switch (f.type) {
-    case FieldType::Alpha:
-    case FieldType::Memo:
-        return s.toString();
-    case FieldType::Short:
-    case FieldType::Long:
-    case FieldType::AutoInc:
-        return QVariant::fromValue<int>(static_cast<int>(s.toLongLong()));
-    case FieldType::Number:
-        return s.toDouble();
-    case FieldType::Date:
-        return QDate::fromString(s.toString(), Qt::ISODate);
-    case FieldType::Time:
-        return QTime::fromString(s.toString(), Qt::ISODate);
-    case FieldType::Timestamp:
-        return QDateTime::fromString(s.toString(), Qt::ISODateWithMs);
-    case FieldType::Logical:
-        return s.toLongLong() != 0;
-    case FieldType::Blob:
-        return s.toByteArray();
-    }
-    return s;
-}
-
 // ---------------------------------------------------------------- fetched rows
 
-// One cell of a fetched row, as SQLite gave it.
-struct Cell {
-    int type = SQLITE_NULL;
-    int length = 0;
-    union {
-        qint64 integer;
-        double real;
-        qint64 offset;  // of TEXT and BLOB bytes in RowPage::bytes
-    };
-    Cell() : integer(0) {}
-};
+using Cell = StoredCell;
+using CellKind = StoredCell::Kind;
 
 // The rows of one fetch: rowid, the index's ordering values and every field
 // of each row, in one vector of cells and one block of bytes, so that a page
@@ -202,14 +76,14 @@ struct Table::RowPage {
 
     QVariant decode(const Cell& c) const
     {
-        switch (c.type) {
-        case SQLITE_INTEGER:
+        switch (c.kind) {
+        case CellKind::Integer:
             return QVariant::fromValue<qlonglong>(c.integer);
-        case SQLITE_FLOAT:
+        case CellKind::Real:
             return QVariant::fromValue<double>(c.real);
-        case SQLITE_TEXT:
+        case CellKind::Text:
             return QString::fromUtf8(bytes.constData() + c.offset, c.length);
-        case SQLITE_BLOB:
+        case CellKind::Blob:
             return QByteArray(bytes.constData() + c.offset, c.length);
         default:
             return QVariant();
@@ -250,12 +124,12 @@ QVariantList Table::Row::values() const
 double Table::Row::number(int field) const
 {
     const Cell& c = page->cell(index, 1 + page->keyCount + field);
-    switch (c.type) {
-    case SQLITE_INTEGER:
+    switch (c.kind) {
+    case CellKind::Integer:
         return static_cast<double>(c.integer);
-    case SQLITE_FLOAT:
+    case CellKind::Real:
         return c.real;
-    case SQLITE_TEXT:
+    case CellKind::Text:
         return QByteArray(page->bytes.constData() + c.offset, c.length).toDouble();
     default:
         return 0.0;
@@ -265,12 +139,12 @@ double Table::Row::number(int field) const
 qint64 Table::Row::integer(int field) const
 {
     const Cell& c = page->cell(index, 1 + page->keyCount + field);
-    switch (c.type) {
-    case SQLITE_INTEGER:
+    switch (c.kind) {
+    case CellKind::Integer:
         return c.integer;
-    case SQLITE_FLOAT:
+    case CellKind::Real:
         return static_cast<qint64>(c.real);
-    case SQLITE_TEXT:
+    case CellKind::Text:
         return QByteArray(page->bytes.constData() + c.offset, c.length).toLongLong();
     default:
         return 0;
@@ -467,7 +341,7 @@ void Table::setFilter(const QString& expression)
             throw EngineError(QStringLiteral("Invalid filter expression: %1").arg(filter_));
         filterSql_ = t[0].sql.mid(where + 7);
         // Check it once, so that a bad filter fails here and not in the middle of a scan.
-        QSqlQuery q(db_.connection());
+        QSqlQuery q(db_.engine().connection());
         execPrepared(
             db_, q, QStringLiteral("SELECT 1 FROM %1 WHERE (%2) LIMIT 0").arg(sql::quoted(def_->name), filterSql_), {});
     }
@@ -531,7 +405,7 @@ QVariantList Table::sortKeyFor(const QVariantList& values, int count) const
     QVariantList key;
     for (int i = 0; i < count; ++i) {
         const FieldDef& f = def_->fields[keyFieldIdx_[i]];
-        const QVariant s = toStorage(f, values.value(i));
+        const QVariant s = db_.engine().toStorage(f, values.value(i));
         key << (isBlank(s) ? sortDefault(f) : s);
     }
     return key;
@@ -550,7 +424,7 @@ Table::Conditions Table::conditions() const
             for (int i = 0; i < masterFields_.size() && i < keyFieldIdx_.size(); ++i) {
                 const FieldDef& f = def_->fields[keyFieldIdx_[i]];
                 parts << QStringLiteral("%1 = ?").arg(sql::sortExpression(f));
-                const QVariant s = toStorage(f, master_->value(masterFields_[i]));
+                const QVariant s = db_.engine().toStorage(f, master_->value(masterFields_[i]));
                 c.binds << (isBlank(s) ? sortDefault(f) : s);
             }
         }
@@ -580,7 +454,7 @@ QString Table::keyCompare(int count, const QString& op, bool withRowId) const
         rhs << QStringLiteral("?");
     }
     if (withRowId) {
-        lhs << QStringLiteral("rowid");
+        lhs << db_.engine().rowIdentity();
         rhs << QStringLiteral("?");
     }
     if (lhs.size() == 1)
@@ -592,7 +466,7 @@ QString Table::keyCompare(int count, const QString& op, bool withRowId) const
 
 QString Table::selectList() const
 {
-    QStringList cols{QStringLiteral("rowid")};
+    QStringList cols{db_.engine().rowIdentity()};
     for (const FieldDef& f : def_->fields)
         cols << sql::quoted(f.name);
     return cols.join(QLatin1Char(','));
@@ -611,7 +485,7 @@ QString Table::orderBy(bool descending, int from) const
     const QString dir = descending ? QStringLiteral(" DESC") : QString();
     for (int j = std::max(from, masterPrefix()); j < keyFieldIdx_.size(); ++j)
         cols << sql::sortExpression(def_->fields[keyFieldIdx_[j]]) + dir;
-    cols << QStringLiteral("rowid") + dir;
+    cols << db_.engine().rowIdentity() + dir;
     return QStringLiteral(" ORDER BY ") + cols.join(QLatin1Char(','));
 }
 
@@ -632,9 +506,9 @@ QList<Table::Row> Table::fetch(const QString& extraWhere, const QVariantList& ex
 
 QList<Table::Row> Table::readRows(const QString& sqlText, const QVariantList& binds, int expected)
 {
-    SqliteStatement st(db_.connection(), sqlText);
+    const std::unique_ptr<EngineStatement> st = db_.engine().prepare(sqlText);
     for (int i = 0; i < binds.size(); ++i)
-        st.bind(i + 1, binds[i]);
+        st->bind(i + 1, binds[i]);
     auto page = std::make_shared<RowPage>();
     page->fieldCount = def_->fields.size();
     page->keyFields = keyFieldIdx_;
@@ -643,33 +517,9 @@ QList<Table::Row> Table::readRows(const QString& sqlText, const QVariantList& bi
     const int columns = page->columns();
     page->cells.reserve(static_cast<size_t>(std::max(expected, 1)) * columns);
     page->bytes.reserve(std::max(expected, 1) * 64);
-    sqlite3_stmt* h = st.handle();
     int count = 0;
-    while (st.step()) {
-        for (int col = 0; col < columns; ++col) {
-            Cell cell;
-            cell.type = sqlite3_column_type(h, col);
-            switch (cell.type) {
-            case SQLITE_INTEGER:
-                cell.integer = sqlite3_column_int64(h, col);
-                break;
-            case SQLITE_FLOAT:
-                cell.real = sqlite3_column_double(h, col);
-                break;
-            case SQLITE_TEXT:
-            case SQLITE_BLOB: {
-                const void* data = cell.type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(h, col))
-                                                            : sqlite3_column_blob(h, col);
-                cell.length = sqlite3_column_bytes(h, col);
-                cell.offset = page->bytes.size();
-                page->bytes.append(static_cast<const char*>(data), cell.length);
-                break;
-            }
-            default:
-                break;
-            }
-            page->cells.push_back(cell);
-        }
+    while (st->step()) {
+        st->readRow(columns, page->cells, page->bytes);
         ++count;
     }
     QList<Row> rows;
@@ -704,7 +554,7 @@ QList<Table::Row> Table::fetchFrom(const QVariantList& key, std::optional<qint64
         rows += fetch(parts.join(QStringLiteral(" AND ")), binds, descending, limit - rows.size(), fixed);
     };
     if (rowId)
-        step(fixedAll, QStringLiteral("rowid") + cmp, QVariant::fromValue<qlonglong>(*rowId));
+        step(fixedAll, db_.engine().rowIdentity() + cmp, QVariant::fromValue<qlonglong>(*rowId));
     else
         step(fixedAll, QString(), QVariant());
     for (int k = fixedAll - 1; k >= masterPrefix() && rows.size() < limit; --k)
@@ -722,8 +572,10 @@ std::optional<Table::Row> Table::fetchRowId(qint64 rowId, bool withConditions)
 {
     const QList<Row> rows =
         withConditions
-            ? fetch(QStringLiteral("rowid = ?"), {QVariant::fromValue<qlonglong>(rowId)}, false, 1)
-            : readRows(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectList(), sql::quoted(def_->name)),
+            ? fetch(db_.engine().rowIdentity() + QStringLiteral(" = ?"), {QVariant::fromValue<qlonglong>(rowId)}, false,
+                    1)
+            : readRows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                           .arg(selectList(), sql::quoted(def_->name), db_.engine().rowIdentity()),
                        {QVariant::fromValue<qlonglong>(rowId)}, 1);
     if (rows.isEmpty())
         return std::nullopt;
@@ -831,7 +683,7 @@ qint64 Table::recordCount()
     const Conditions c = conditions();
     if (c.impossible)
         return 0;
-    QSqlQuery q(db_.connection());
+    QSqlQuery q(db_.engine().connection());
     execPrepared(db_, q, QStringLiteral("SELECT count(*) FROM %1%2").arg(sql::quoted(def_->name), c.sql), c.binds);
     return q.next() ? q.value(0).toLongLong() : 0;
 }
@@ -885,7 +737,7 @@ bool Table::locate(const QStringList& fields, const QVariantList& values, Locate
     for (int i = 0; i < fields.size(); ++i) {
         const FieldDef& f = def_->fields[fieldIndex(fields[i])];
         const QString col = sql::quoted(f.name);
-        const QVariant v = toStorage(f, values[i]);
+        const QVariant v = db_.engine().toStorage(f, values[i]);
         if (isBlank(v)) {
             const bool text = f.type == db::FieldType::Alpha || f.type == db::FieldType::Memo;
             parts << (text ? QStringLiteral("(%1 IS NULL OR %1 = '')").arg(col)
@@ -972,7 +824,7 @@ QVariant Table::storedValue(int field) const
 QVariant Table::value(const QString& field) const
 {
     const int i = fieldIndex(field);
-    return fromStorage(def_->fields[i], storedValue(i));
+    return db_.engine().fromStorage(def_->fields[i], storedValue(i));
 }
 
 bool Table::isNull(const QString& field) const
@@ -984,7 +836,7 @@ bool Table::isNull(const QString& field) const
 QString Table::asString(const QString& field) const
 {
     const int i = fieldIndex(field);
-    const QVariant v = fromStorage(def_->fields[i], storedValue(i));
+    const QVariant v = db_.engine().fromStorage(def_->fields[i], storedValue(i));
     if (v.isNull())
         return QString();
     switch (def_->fields[i].type) {
@@ -1040,7 +892,7 @@ void Table::setValue(const QString& field, const QVariant& v)
     if (state_ != State::Edit && state_ != State::Insert)
         throw EngineError(engine_text::notEditing);
     const int i = fieldIndex(field);
-    editValues_[i] = toStorage(def_->fields[i], v);
+    editValues_[i] = db_.engine().toStorage(def_->fields[i], v);
     changed_[i] = true;
 }
 
@@ -1060,7 +912,7 @@ void Table::insert()
     state_ = State::Insert;
     if (master_ && master_->current_) {
         for (int i = 0; i < masterFields_.size() && i < keyFieldIdx_.size(); ++i) {
-            editValues_[keyFieldIdx_[i]] = toStorage(def_->fields[keyFieldIdx_[i]], master_->value(masterFields_[i]));
+            editValues_[keyFieldIdx_[i]] = db_.engine().toStorage(def_->fields[keyFieldIdx_[i]], master_->value(masterFields_[i]));
             changed_[keyFieldIdx_[i]] = true;
         }
     }
@@ -1106,7 +958,7 @@ void Table::post()
     requireOpen();
     if (state_ != State::Edit && state_ != State::Insert)
         throw EngineError(engine_text::notEditing);
-    QSqlQuery q(db_.connection());
+    QSqlQuery q(db_.engine().connection());
     qint64 rowId = 0;
     if (state_ == State::Insert) {
         QStringList cols;
@@ -1139,8 +991,8 @@ void Table::post()
         if (!sets.isEmpty()) {
             binds << QVariant::fromValue<qlonglong>(rowId);
             execPrepared(db_, q,
-                         QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                             .arg(sql::quoted(def_->name), sets.join(QLatin1Char(','))),
+                         QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                             .arg(sql::quoted(def_->name), sets.join(QLatin1Char(',')), db_.engine().rowIdentity()),
                          binds);
         }
         unlockCurrent();
@@ -1177,9 +1029,10 @@ void Table::remove()
     const bool holdsLock = state_ == State::Edit;
     if (!holdsLock && !db_.tryLockRow(tableId_, gone.rowId()))
         throw EngineError(engine_text::recordLocked);
-    QSqlQuery q(db_.connection());
+    QSqlQuery q(db_.engine().connection());
     try {
-        execPrepared(db_, q, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(sql::quoted(def_->name)),
+        execPrepared(db_, q,
+                     QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(sql::quoted(def_->name), db_.engine().rowIdentity()),
                      {QVariant::fromValue<qlonglong>(gone.rowId())});
     } catch (...) {
         if (!holdsLock)
@@ -1228,9 +1081,9 @@ void Table::emptyTable()
     }
     QString error;
     {
-        QSqlQuery q(db_.connection());
+        QSqlQuery q(db_.engine().connection());
         if (!q.exec(QStringLiteral("DELETE FROM %1").arg(sql::quoted(def_->name))))
-            error = Database::engineText(q.lastError().databaseText());
+            error = db_.engine().engineText(q.lastError().databaseText());
     }
     if (!haveExclusive) {
         db_.releaseTableOpen(tableId_, true);

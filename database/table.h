@@ -191,8 +191,4 @@ private:
     qint64 lockedRowId_ = 0;
 };
 
-// Storage conversions shared with the local SQL layer.
-QVariant toStorage(const FieldDef& field, const QVariant& value);  // throws EngineError on a bad value
-QVariant fromStorage(const FieldDef& field, const QVariant& stored);
-
 }  // namespace db

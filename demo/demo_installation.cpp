@@ -95,7 +95,7 @@ void writeCompany(const session::Installation& installation, const CompanyDef& c
     }
     // A larger page cache keeps the indexes of the entry lines in memory
     // while the year is written.
-    db->execRaw(QStringLiteral("PRAGMA cache_size=-262144"));
+    db->engine().enlargeCache();
 
     for (const BranchDef& branch : company.branches) {
         const DemoRandom branchRng = companyRng.derive(sBranchRows + static_cast<quint64>(branch.filial) * 1000);

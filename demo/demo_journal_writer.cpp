@@ -1,12 +1,7 @@
 #include "demo/demo_journal_writer.h"
 
 #include "common/money.h"
-#include "database/database.h"
-#include "database/engine_error.h"
-
-#include <QSqlDriver>
-
-#include <sqlite3.h>
+#include "database/bulk_insert.h"
 
 namespace demo {
 
@@ -18,84 +13,61 @@ qint64 dollarCents(qint64 cents)
     return (cents * 100 + 265) / 530;
 }
 
-sqlite3* sqliteHandle(const db::Database& db)
-{
-    const QVariant handle = db.connection().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw db::EngineError(QStringLiteral("The demo journal writer needs an SQLite database."));
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-
+// Binds the values of one row in column order; zeros and empty texts of
+// optional fields as null.
 class Binder {
 public:
-    explicit Binder(sqlite3_stmt* statement) : statement_(statement) {}
+    explicit Binder(db::BulkInsert& insert) : insert_(insert) {}
 
-    void integer(qint64 value) { sqlite3_bind_int64(statement_, ++index_, value); }
+    void integer(qint64 value) { insert_.integer(value); }
     void integerOrNull(qint64 value)
     {
         if (value == 0)
-            sqlite3_bind_null(statement_, ++index_);
+            insert_.null();
         else
             integer(value);
     }
-    void real(double value) { sqlite3_bind_double(statement_, ++index_, value); }
+    void real(double value) { insert_.real(value); }
+    void date(const QDate& value) { insert_.date(value); }
     // The text is cut to the field's width, as the table cursor does.
-    void text(const QByteArray& utf8)
-    {
-        sqlite3_bind_text(statement_, ++index_, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
-    }
+    void text(const QByteArray& utf8) { insert_.text(utf8); }
     void text(const QString& value, int width) { text(value.left(width).toUtf8()); }
     void textOrNull(const QString& value, int width)
     {
         if (value.isEmpty())
-            sqlite3_bind_null(statement_, ++index_);
+            insert_.null();
         else
             text(value, width);
     }
 
 private:
-    sqlite3_stmt* statement_;
-    int index_ = 0;
+    db::BulkInsert& insert_;
 };
 
 }  // namespace
 
-JournalWriter::JournalWriter(db::Database& db, int filial) : filial_(filial), handle_(sqliteHandle(db))
+JournalWriter::JournalWriter(db::Database& db, int filial)
+    : filial_(filial),
+      header_(std::make_unique<db::BulkInsert>(
+          db, QStringLiteral("Lotectb"),
+          QStringList{QStringLiteral("Filial"), QStringLiteral("Num_Lote"), QStringLiteral("Tipo_Lote"),
+                      QStringLiteral("Dt_Movim"), QStringLiteral("Sistema"), QStringLiteral("TotLot_Deb"),
+                      QStringLiteral("TotLot_Cre")})),
+      line_(std::make_unique<db::BulkInsert>(
+          db, QStringLiteral("Loteictb"),
+          QStringList{QStringLiteral("Filial"), QStringLiteral("Num_Lote"), QStringLiteral("Tipo_Lote"),
+                      QStringLiteral("Num_Item"), QStringLiteral("Historico"), QStringLiteral("Vlr_Contab"),
+                      QStringLiteral("Vlr_Dolar"), QStringLiteral("Documento"), QStringLiteral("Ano_Mes"),
+                      QStringLiteral("Dt_Movim"), QStringLiteral("Dt_Lancam"), QStringLiteral("Cod_CCusto"),
+                      QStringLiteral("D_C"), QStringLiteral("Cod_Clifor"), QStringLiteral("Cod_Reduz"),
+                      QStringLiteral("CodNegocio"), QStringLiteral("Cheque"), QStringLiteral("Cod_Historico")}))
 {
-    const char* headerSql =
-        "INSERT INTO \"Lotectb\" (\"Filial\", \"Num_Lote\", \"Tipo_Lote\", \"Dt_Movim\", \"Sistema\", "
-        "\"TotLot_Deb\", \"TotLot_Cre\") VALUES (?, ?, ?, ?, 'C', ?, ?)";
-    const char* lineSql =
-        "INSERT INTO \"Loteictb\" (\"Filial\", \"Num_Lote\", \"Tipo_Lote\", \"Num_Item\", \"Historico\", "
-        "\"Vlr_Contab\", \"Vlr_Dolar\", \"Documento\", \"Ano_Mes\", \"Dt_Movim\", \"Dt_Lancam\", "
-        "\"Cod_CCusto\", \"D_C\", \"Cod_Clifor\", \"Cod_Reduz\", \"CodNegocio\", \"Cheque\", "
-        "\"Cod_Historico\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-    if (sqlite3_prepare_v2(handle_, headerSql, -1, &header_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(handle_, lineSql, -1, &line_, nullptr) != SQLITE_OK) {
-        const QString text = QString::fromUtf8(sqlite3_errmsg(handle_));
-        sqlite3_finalize(header_);
-        sqlite3_finalize(line_);
-        throw db::EngineError(db::Database::engineText(text));
-    }
 }
 
-JournalWriter::~JournalWriter()
-{
-    sqlite3_finalize(header_);
-    sqlite3_finalize(line_);
-}
-
-void JournalWriter::step(sqlite3_stmt* statement)
-{
-    const int rc = sqlite3_step(statement);
-    sqlite3_reset(statement);
-    if (rc != SQLITE_DONE)
-        throw db::EngineError(db::Database::engineText(QString::fromUtf8(sqlite3_errmsg(handle_))));
-}
+JournalWriter::~JournalWriter() = default;
 
 void JournalWriter::write(const JournalBatch& batch)
 {
-    const QByteArray date = batch.date.toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
     const QByteArray anoMes = batch.date.toString(QStringLiteral("yyyyMM")).toUtf8();
     Money debits;
     Money credits;
@@ -105,7 +77,7 @@ void JournalWriter::write(const JournalBatch& batch)
         const Money value = Money::fromCents(l.cents);
         (l.side == 0 ? debits : credits) += value;
         const char itemText[2] = {static_cast<char>('0' + item / 10 % 10), static_cast<char>('0' + item % 10)};
-        Binder b(line_);
+        Binder b(*line_);
         b.integer(filial_);
         b.integer(batch.numLote);
         b.integer(batch.tipoLote);
@@ -115,8 +87,8 @@ void JournalWriter::write(const JournalBatch& batch)
         b.real(Money::fromCents(dollarCents(l.cents)).toDouble());
         b.textOrNull(l.documento, 20);
         b.text(anoMes);
-        b.text(date);
-        b.text(date);
+        b.date(batch.date);
+        b.date(batch.date);
         b.textOrNull(l.ccusto, 10);
         b.integer(l.side);
         b.integerOrNull(l.clifor);
@@ -124,16 +96,17 @@ void JournalWriter::write(const JournalBatch& batch)
         b.integer(l.negocio);
         b.textOrNull(l.cheque, 10);
         b.integerOrNull(l.codHistorico);
-        step(line_);
+        line_->insertRow();
     }
-    Binder h(header_);
+    Binder h(*header_);
     h.integer(filial_);
     h.integer(batch.numLote);
     h.integer(batch.tipoLote);
-    h.text(date);
+    h.date(batch.date);
+    h.text(QByteArrayLiteral("C"));
     h.real(debits.toDouble());
     h.real(credits.toDouble());
-    step(header_);
+    header_->insertRow();
     lines_ += batch.lines.size();
     ++batches_;
 }

@@ -4,10 +4,10 @@
 #include <QList>
 #include <QString>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include <memory>
 
 namespace db {
+class BulkInsert;
 class Database;
 }
 
@@ -37,9 +37,9 @@ struct JournalBatch {
 // totals (the sums of its lines) and the lines, numbered "01", "02"... The
 // engine assigns Autoincremento. Runs inside the caller's transaction.
 //
-// A year of a large demo is a million lines, so the statements are bound
-// through SQLite's own interface: Qt's binding costs more per value than
-// SQLite's insert itself.
+// A year of a large demo is a million lines, so the statements are the
+// engine's bulk inserts: Qt's binding costs more per value than the insert
+// itself.
 class JournalWriter {
 public:
     JournalWriter(db::Database& db, int filial);
@@ -53,12 +53,9 @@ public:
     qint64 batchesWritten() const { return batches_; }
 
 private:
-    void step(sqlite3_stmt* statement);
-
     int filial_;
-    sqlite3* handle_ = nullptr;
-    sqlite3_stmt* header_ = nullptr;
-    sqlite3_stmt* line_ = nullptr;
+    std::unique_ptr<db::BulkInsert> header_;
+    std::unique_ptr<db::BulkInsert> line_;
     qint64 lines_ = 0;
     qint64 batches_ = 0;
 };

@@ -51,7 +51,7 @@ void fillCompany(db::Database& d)
 QStringList snapshot(db::Database& d)
 {
     QStringList out;
-    QSqlQuery q(d.connection());
+    QSqlQuery q = d.plainQuery();
     for (const char* sql : {"SELECT type, name, sql FROM sqlite_master ORDER BY name", "SELECT * FROM _catalogo",
                             "SELECT total_changes()"}) {
         EXPECT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;

@@ -67,7 +67,7 @@ QStringList filesIn(const QString& folder)
 
 int versionTableValue(Database& database)
 {
-    QSqlQuery q(database.connection());
+    QSqlQuery q = database.plainQuery();
     if (!q.exec(QStringLiteral("SELECT versao FROM %1").arg(QString::fromLatin1(version::versionTable))) || !q.next())
         return -1;
     return q.value(0).toInt();
@@ -169,7 +169,7 @@ TEST(SchemaVersion, AFailingUpgradeLeavesTheFileAsItWas)
     std::unique_ptr<Database> after = Database::openFile(empresaPath(home), {});
     EXPECT_EQ(version::stored(*after), 0);
     EXPECT_EQ(after->tableDef("Empresa").field("Loja"), nullptr);
-    QSqlQuery q(after->connection());
+    QSqlQuery q = after->plainQuery();
     EXPECT_FALSE(q.exec(QStringLiteral("SELECT Loja FROM Empresa")));
 }
 

@@ -1,6 +1,6 @@
-#include "database/sqlite_busy_wait.h"
+#include "database/sqlite/sqlite_busy_wait.h"
 
-#include "database/sqlite_statement.h"
+#include "database/sqlite/sqlite_statement.h"
 
 #include <sqlite3.h>
 

@@ -1,9 +1,9 @@
-#include "database/sql_functions.h"
+#include "database/sqlite/sqlite_functions.h"
 
 #include "common/money.h"
 #include "database/engine_error.h"
+#include "database/sqlite/sqlite_statement.h"
 
-#include <QSqlDriver>
 #include <QString>
 #include <QVariant>
 
@@ -45,10 +45,7 @@ void moneyUnits(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 void registerSqlFunctions(const QSqlDatabase& connection)
 {
-    const QVariant handle = connection.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw EngineError(QStringLiteral("The table engine connection is not SQLite."));
-    sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
+    sqlite3* db = SqliteStatement::handleOf(connection);
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(db, "upper", 1, flags, nullptr, &changeCase<true>, nullptr, nullptr);
     sqlite3_create_function(db, "lower", 1, flags, nullptr, &changeCase<false>, nullptr, nullptr);

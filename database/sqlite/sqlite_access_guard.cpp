@@ -1,7 +1,7 @@
-#include "database/sqlite_access_guard.h"
+#include "database/sqlite/sqlite_access_guard.h"
 
 #include "database/local_sql_access_guard.h"
-#include "database/sqlite_statement.h"
+#include "database/sqlite/sqlite_statement.h"
 
 #include <sqlite3.h>
 

@@ -1,4 +1,4 @@
-#include "database/record_locks.h"
+#include "database/sqlite/record_locks.h"
 
 #include "database/engine_error.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/engine_backend.h"
 #include "database/local_sql_access_guard.h"
 
 #include <QSqlDatabase>
@@ -16,15 +17,15 @@ namespace db {
 // allows. Nothing but reading, writing rows and adding a field passes. A
 // refused statement fails to compile, so nothing of it runs; refusal() then
 // says why.
-class SqliteAccessGuard {
+class SqliteAccessGuard : public AccessGuardScope {
 public:
     SqliteAccessGuard(const QSqlDatabase& connection, const StatementAccess& access);
-    ~SqliteAccessGuard();
+    ~SqliteAccessGuard() override;
     SqliteAccessGuard(const SqliteAccessGuard&) = delete;
     SqliteAccessGuard& operator=(const SqliteAccessGuard&) = delete;
 
     // The first refusal, as the message to show; empty when none.
-    const QString& refusal() const { return refusal_; }
+    QString refusal() const override { return refusal_; }
 
 private:
     static int authorize(void* guard, int action, const char* first, const char* second, const char* database,

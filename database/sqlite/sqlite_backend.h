@@ -1,0 +1,71 @@
+#pragma once
+
+#include "database/engine_backend.h"
+
+#include <memory>
+
+namespace db {
+
+class RecordLocks;
+class SqliteBusyWait;
+
+// The table engine on one SQLite file (QSQLITE): WAL journal with
+// synchronous writes, the program's SQL functions registered on the
+// connection, rows named by rowid, record locks as byte-range locks on a
+// side file ("<file>.locks", see record_locks.h), the local SQL dialect
+// translated by translateLocalSql.
+class SqliteBackend : public EngineBackend {
+public:
+    SqliteBackend();
+    ~SqliteBackend() override;
+    SqliteBackend(const SqliteBackend&) = delete;
+    SqliteBackend& operator=(const SqliteBackend&) = delete;
+
+    QString engineName() const override { return QStringLiteral("sqlite"); }
+
+    void refuseDamaged(const QString& location) const override;
+    void connect(const QString& location, const QString& connectionName, const RetryPolicy& policy) override;
+    void configure() override;
+    QSqlDatabase connection() const override;
+    void disconnect() override;
+    void removeStorage(const QString& location, bool lockStorageOnly) const override;
+    void enlargeCache() override;
+
+    std::unique_ptr<EngineStatement> prepare(const QString& sql) override;
+    int parameterCount(const QSqlQuery& prepared) const override;
+    std::optional<ColumnOrigin> columnOrigin(const QSqlQuery& executed, int column) const override;
+    std::unique_ptr<AccessGuardScope> guardAccess(const StatementAccess& access) override;
+    QList<TranslatedStatement> translate(const QString& localSql, const LocalSqlContext& context) const override;
+    QString beginTransactionStatement() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+
+    QString rowIdentity() const override { return QStringLiteral("rowid"); }
+
+    QVariant toStorage(const FieldDef& field, const QVariant& value) const override;
+    QVariant fromStorage(const FieldDef& field, const QVariant& stored) const override;
+    QVariant bindable(const QVariant& typed) const override;
+    QStringList createTableStatements(const TableDef& def) const override;
+    int storedSchemaVersion() override;
+    void storeSchemaVersion(int version) override;
+
+    QString engineText(const QString& nativeText) const override;
+    EngineError engineError(const QSqlError& error, const QString& location,
+                            const RetryPolicy& policy) const override;
+
+    bool lockRow(qint64 tableId, qint64 rowId) override;
+    void unlockRow(qint64 tableId, qint64 rowId) override;
+    bool lockTableShared(qint64 tableId) override;
+    bool lockTableExclusive(qint64 tableId) override;
+    void unlockTable(qint64 tableId) override;
+
+private:
+    QSqlQuery exec(const QString& sql);
+    RecordLocks& locks();
+
+    QString file_;
+    QString connectionName_;
+    const RetryPolicy* policy_ = nullptr;
+    std::unique_ptr<SqliteBusyWait> busyWait_;
+    std::unique_ptr<RecordLocks> locks_;
+};
+
+}  // namespace db
