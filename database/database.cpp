@@ -187,8 +187,8 @@ void Database::loadCatalog()
 {
     QSqlQuery q(engine_->connection());
     execOrThrow(*engine_, q,
-                QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (name TEXT PRIMARY KEY, definition TEXT NOT NULL) STRICT")
-                    .arg(QString::fromLatin1(catalogTable)));
+                engine_->internalTableStatement(QString::fromLatin1(catalogTable),
+                                                QStringLiteral("name TEXT PRIMARY KEY, definition TEXT NOT NULL")));
     execOrThrow(*engine_, q,
                 QStringLiteral("SELECT %1, name, definition FROM %2")
                     .arg(engine_->rowIdentity(), QString::fromLatin1(catalogTable)));
@@ -252,8 +252,8 @@ QStringList Database::tableNames()
 void Database::storeCatalogEntry(const TableDef& def)
 {
     QSqlQuery q(engine_->connection());
-    q.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (name, definition) VALUES (?, ?)")
-                  .arg(QString::fromLatin1(catalogTable)));
+    q.prepare(engine_->replaceRowStatement(QString::fromLatin1(catalogTable),
+                                           {QStringLiteral("name"), QStringLiteral("definition")}));
     q.addBindValue(def.name);
     q.addBindValue(QString::fromUtf8(tableDefToJson(def)));
     if (!q.exec())
@@ -313,6 +313,15 @@ void Database::recordAddedField(const QString& table, const FieldDef& field)
     changed.fields.append(field);
     storeCatalogEntry(changed);
     loadCatalog();
+}
+
+void Database::addField(const QString& table, const FieldDef& field)
+{
+    const QString bare = tableDef(table).name;
+    Transaction tx(*this);
+    execRaw(engine_->addFieldStatement(bare, field));
+    recordAddedField(bare, field);
+    tx.commit();
 }
 
 void Database::execRaw(const QString& sqlText)

@@ -78,6 +78,8 @@ public:
     void dropTable(const QString& name);
     // Records a field added to a table by ALTER TABLE ... ADD.
     void recordAddedField(const QString& table, const FieldDef& field);
+    // Adds a field to a table and records it.
+    void addField(const QString& table, const FieldDef& field);
 
     // Runs the engine's own SQL (no dialect); throws EngineError with the engine's text.
     void execRaw(const QString& sql);

@@ -141,6 +141,13 @@ public:
     // A typed parameter value (QDate, bool...) as the tables store it.
     virtual QVariant bindable(const QVariant& typed) const = 0;
     virtual QStringList createTableStatements(const TableDef& def) const = 0;
+    virtual QString addFieldStatement(const QString& table, const FieldDef& field) const = 0;
+    // The engine layer's own tables (catalog, schema version): created when
+    // missing from a column list in plain SQL types ("name TEXT PRIMARY KEY,
+    // ..."), and a row written over the one of the same key, with one '?'
+    // per column.
+    virtual QString internalTableStatement(const QString& table, const QString& columns) const = 0;
+    virtual QString replaceRowStatement(const QString& table, const QStringList& columns) const = 0;
     // The schema version kept by the engine itself beside the version table.
     virtual int storedSchemaVersion() = 0;
     virtual void storeSchemaVersion(int version) = 0;

@@ -68,12 +68,14 @@ void upgrade(Database& database, SchemaKind kind)
 
 void store(Database& database, int version)
 {
-    execOrThrow(database, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id INTEGER PRIMARY KEY CHECK (id = 1), "
-                                         "versao INTEGER NOT NULL, gravado_em TEXT NOT NULL) STRICT")
-                              .arg(QString::fromLatin1(versionTable)));
+    const EngineBackend& engine = database.engine();
+    execOrThrow(database, engine.internalTableStatement(QString::fromLatin1(versionTable),
+                                                        QStringLiteral("id INTEGER PRIMARY KEY CHECK (id = 1), "
+                                                                       "versao INTEGER NOT NULL, gravado_em TEXT NOT NULL")));
     QSqlQuery q = database.plainQuery();
-    q.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (id, versao, gravado_em) VALUES (1, ?, ?)")
-                  .arg(QString::fromLatin1(versionTable)));
+    q.prepare(engine.replaceRowStatement(QString::fromLatin1(versionTable),
+                                         {QStringLiteral("id"), QStringLiteral("versao"), QStringLiteral("gravado_em")}));
+    q.addBindValue(1);
     q.addBindValue(version);
     q.addBindValue(QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
     if (!q.exec())

@@ -11,9 +11,9 @@ class Database;
 // company table.
 enum class SchemaKind { Company, Installation };
 
-// The schema version of a database file. SQLite keeps it in the file header
-// (PRAGMA user_version); the one-row table _versao_esquema holds it as well,
-// for engines without such a header. A file made before versions existed
+// The schema version of a database file. The engine keeps it where it can
+// (SQLite in its file header, PRAGMA user_version); the one-row table
+// _versao_esquema holds it as well, for engines without such a header. A file made before versions existed
 // reads as version 0. Opening a company or the installation refuses a file
 // of a newer version untouched and brings an older one up to date through
 // the upgrade steps (database/schema/upgrade_steps.h).

@@ -2,7 +2,6 @@
 
 #include "database/database.h"
 #include "database/schema.h"
-#include "database/sql_names.h"
 
 namespace db::schema {
 
@@ -24,9 +23,7 @@ void addMissingFields(Database& database, const TableDef& layout)
     for (const FieldDef& field : layout.fields) {
         if (present.field(field.name))
             continue;
-        database.execRaw(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
-                             .arg(sql::quoted(present.name), sql::columnDefinition(field)));
-        database.recordAddedField(present.name, field);
+        database.addField(present.name, field);
     }
 }
 

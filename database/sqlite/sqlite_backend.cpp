@@ -190,6 +190,23 @@ QStringList SqliteBackend::createTableStatements(const TableDef& def) const
     return sql::createTableStatements(def);
 }
 
+QString SqliteBackend::addFieldStatement(const QString& table, const FieldDef& field) const
+{
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(sql::quoted(table), sql::columnDefinition(field));
+}
+
+QString SqliteBackend::internalTableStatement(const QString& table, const QString& columns) const
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2) STRICT").arg(table, columns);
+}
+
+QString SqliteBackend::replaceRowStatement(const QString& table, const QStringList& columns) const
+{
+    const QStringList marks(columns.size(), QStringLiteral("?"));
+    return QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
+        .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
 int SqliteBackend::storedSchemaVersion()
 {
     QSqlQuery q(connection());

@@ -44,6 +44,9 @@ public:
     QVariant fromStorage(const FieldDef& field, const QVariant& stored) const override;
     QVariant bindable(const QVariant& typed) const override;
     QStringList createTableStatements(const TableDef& def) const override;
+    QString addFieldStatement(const QString& table, const FieldDef& field) const override;
+    QString internalTableStatement(const QString& table, const QString& columns) const override;
+    QString replaceRowStatement(const QString& table, const QStringList& columns) const override;
     int storedSchemaVersion() override;
     void storeSchemaVersion(int version) override;
 
