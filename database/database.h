@@ -84,7 +84,7 @@ public:
     // Runs the engine's own SQL (no dialect); throws EngineError with the engine's text.
     void execRaw(const QString& sql);
 
-    // Locks held by this session (see RecordLocks). Row locks are refused when
+    // Locks held by this session (the engine's, see EngineBackend). Row locks are refused when
     // another session holds them, or when another cursor of this session does.
     bool tryLockRow(qint64 tableId, qint64 rowId);
     void unlockRow(qint64 tableId, qint64 rowId);

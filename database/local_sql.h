@@ -16,7 +16,9 @@ namespace db {
 // string values in double quotes, date literals '01.02.2005' (day, month,
 // year), ":"-named parameters whose names may hold '-' (":P-FIL"), and an
 // ALTER TABLE that adds several typed fields at once. translateLocalSql turns
-// one such statement into SQLite text with positional '?' placeholders.
+// one such statement into SQLite text with positional '?' placeholders; it is
+// the SQLite backend's translation, and the engine layer reaches it through
+// EngineBackend::translate.
 
 // What the translator may ask about the database a statement runs on.
 struct LocalSqlContext {

@@ -10,7 +10,7 @@ namespace db {
 
 // What a statement run through Query may do besides reading the company's
 // tables, checked by the engine as it compiles the statement
-// (sqlite_access_guard.h). The program's own statements may do all of it; a
+// (EngineBackend::guardAccess). The program's own statements may do all of it; a
 // statement typed by a person (the command line's sql) writes only when
 // allowed and never reads a password (Usuarios.Senha, Acesso.Conteudo,
 // Empresa.PWD).

@@ -331,8 +331,8 @@ void Table::setFilter(const QString& expression)
         ctx.isField = [this](const QString& n) { return fieldIndexes_.contains(n.toLower()); };
         QList<TranslatedStatement> t;
         try {
-            t = translateLocalSql(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(sql::quoted(def_->name), filter_),
-                                  ctx);
+            t = db_.engine().translate(
+                QStringLiteral("SELECT * FROM %1 WHERE %2").arg(sql::quoted(def_->name), filter_), ctx);
         } catch (const LocalSqlError& e) {
             throw EngineError(e.message());
         }
