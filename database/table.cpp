@@ -479,7 +479,7 @@ int Table::masterPrefix() const
 
 QString Table::orderBy(bool descending, int from) const
 {
-    // Index fields fixed by equality are left out: SQLite would otherwise
+    // Index fields fixed by equality are left out: the engine would otherwise
     // sort instead of reading the index in order.
     QStringList cols;
     const QString dir = descending ? QStringLiteral(" DESC") : QString();
@@ -531,10 +531,10 @@ QList<Table::Row> Table::readRows(const QString& sqlText, const QVariantList& bi
 
 QList<Table::Row> Table::fetchFrom(const QVariantList& key, std::optional<qint64> rowId, bool descending, int limit)
 {
-    // A row-value comparison over the index expressions would make SQLite
+    // A row-value comparison over the index expressions would make the engine
     // walk the index from its start on every page. Instead each step fixes a
     // prefix of the key by equality and moves past the next field, which
-    // SQLite answers with an index seek:
+    // the engine answers with an index seek:
     //   e1=? AND e2=? AND e3=? AND rowid>?,  e1=? AND e2=? AND e3>?,  e1=? AND e2>?,  e1>?
     // Without a row id the rows whose prefix equals the key come first.
     const int fixedAll = rowId ? keyFieldIdx_.size() : key.size();

@@ -6,7 +6,8 @@
 
 namespace db {
 
-// Field types of the table layouts. Storage in SQLite (STRICT tables):
+// Field types of the table layouts. Storage in SQLite (STRICT tables; see
+// database/sqlite/sqlite_storage.h):
 //   Alpha(n), Memo   TEXT (Alpha is cut to n characters when assigned through a Table)
 //   Short, Long      INTEGER
 //   AutoInc          INTEGER, assigned by the engine on insert, unique in the table
