@@ -4,6 +4,7 @@
 #include "database/query.h"
 #include "session/audit_log.h"
 #include "session/program_settings.h"
+#include "support/cli_process.h"
 #include "support/company_session.h"
 #include "support/sign_on_fixture.h"
 
@@ -330,3 +331,39 @@ TEST(YearEndClosing, AClosingKilledHalfWayLeavesNothingAndARunAgainWritesItAll)
 }
 
 }  // namespace
+
+TEST(YearEndClosingCommand, ClosesTheDemoYearAndRefusesASecondRunWithoutAppend)
+{
+    QTemporaryDir home;
+    const auto cli = [&](const QStringList& arguments) {
+        return testing_support::runCli(QStringList{"--home", home.path(), "--company", "1", "--yes"} + arguments);
+    };
+    ASSERT_EQ(testing_support::runCli({"--home", home.path(), "demo", "--lines", "300"}).exitCode, 0);
+    ASSERT_EQ(cli({"balances", "update", "--from", "01/2025", "--to", "12/2025"}).exitCode, 0);
+    const QStringList closeYear{"close-year", "--month",     "12/2025", "--date", "31/12/2025",
+                                "--result",   "63",          "--liability", "64", "--class-from",
+                                "00000000",   "--class-to", "99999999"};
+
+    const auto first = cli(closeYear);
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    const QStringList out = first.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(out.size(), 2);
+    EXPECT_TRUE(out[0].startsWith("Itens gravados: "));
+    EXPECT_GT(out[0].mid(16).toInt(), 2);  // the result and some closed accounts
+    EXPECT_EQ(out[1], "Lote: 20251231 (tipo 9)");
+    // "count|debits minus credits" of the closing batch.
+    const auto batch = [&] {
+        return cli({"sql", "Select count(*), sum(case when D_C = 0 then money_units(Vlr_Contab) else "
+                           "-money_units(Vlr_Contab) end) from Loteictb where Num_Lote = 20251231 and Tipo_Lote = 9"})
+            .out.split('\n')
+            .value(1);
+    };
+    EXPECT_EQ(batch(), out[0].mid(16) + "|0");
+
+    const auto again = cli(closeYear);
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.err.contains("já tem " + out[0].mid(16) + " lançamento(s)")) << again.err.toStdString();
+    EXPECT_TRUE(again.out.contains("--append"));
+    EXPECT_EQ(batch(), out[0].mid(16) + "|0");
+    EXPECT_EQ(cli(closeYear + QStringList{"--append"}).exitCode, 0);
+}
