@@ -1,5 +1,7 @@
 #include "balances/year_end_closing.h"
 
+#include "balances/closing_account_pick_list.h"
+
 #include "common/month.h"
 #include "database/query.h"
 #include "session/audit_log.h"
@@ -268,6 +270,27 @@ TEST(YearEndClosing, FieldsThatCannotCloseAreToldAndNothingButTheAuditIsWritten)
         EXPECT_EQ(f.written(), before);
         EXPECT_EQ(f.audit().size(), 1);
     }
+}
+
+TEST(YearEndClosing, TheAccountPickListShowsTheBranchsAccountsOnly)
+{
+    ClosingFixture f;
+    testing_support::addRow(f.company.db(), "Contas", {{"Filial", 2}, {"Cod_Reduz", 11}, {"Nome", "OUTRA FILIAL"}});
+    reporting::PickList list(balances::closingAccountPickList(f.session), f.ui);
+    const auto codes = [&] {
+        QStringList shown;
+        for (const auto& row : list.rows())
+            shown << row.code;
+        shown.sort();
+        return shown.join(' ');
+    };
+    list.search();
+    EXPECT_EQ(codes(), "10 20 25 40 50 60 70 80 90");
+    list.setSearchField(reporting::PickSearchField::Code);
+    list.setValue("25");
+    list.search();
+    EXPECT_EQ(codes(), "25");
+    EXPECT_TRUE(f.ui.messages().empty());
 }
 
 // A Ui that answers Yes and, at one progress text, tells the parent
