@@ -105,9 +105,8 @@ bool YearEndClosing::run(const ClosingFields& fields, RepeatedClosing repeated)
     itemsWritten_ = 0;
     stoppedAsRepeated_ = false;
     session::writeAuditLog(session_, ui_, session::audit_window::yearEndClosing, session::audit_action::edit,
-                           session::closingAuditText({fields.date, digitsOnly(fields.month),
-                                                      fields.classificationStart, fields.classificationEnd,
-                                                      QString::number(fields.resultAccount),
+                           session::closingAuditText({fields.date, digitsOnly(fields.month), fields.classificationStart,
+                                                      fields.classificationEnd, QString::number(fields.resultAccount),
                                                       QString::number(fields.liabilityAccount)}));
     try {
         if (!checkFields(fields) || !ui_.confirm(QStringLiteral("Confirma encerramento")))
@@ -222,8 +221,8 @@ bool YearEndClosing::write(const ClosingFields& fields, qint64 linesBefore)
     ui_.progress(step::closing);
     Money closedDebits;
     Money closedCredits;
-    for (const StatementAccount& account : statementAccounts(database, branch, month_, fields.classificationStart,
-                                                             fields.classificationEnd)) {
+    for (const StatementAccount& account :
+         statementAccounts(database, branch, month_, fields.classificationStart, fields.classificationEnd)) {
         ui_.progress(account.classification);
         const Money balance = (account.totals.credit - account.totals.debit).truncatedToCents();
         if (balance.isZero())

@@ -27,8 +27,7 @@ namespace {
 // the other one.
 class ClosingProgressUi : public ui::ProgressLineUi {
 public:
-    ClosingProgressUi(Ui& messages, QLabel* step, QLabel* code)
-        : ProgressLineUi(messages, step), codes_(messages, code)
+    ClosingProgressUi(Ui& messages, QLabel* step, QLabel* code) : ProgressLineUi(messages, step), codes_(messages, code)
     {
     }
     void progress(const QString& text) override

@@ -8,6 +8,7 @@
 #include "session/program_settings.h"
 #include "support/cli_process.h"
 #include "support/company_session.h"
+#include "support/query_rows.h"
 #include "support/sign_on_fixture.h"
 
 #include <QTemporaryDir>
@@ -85,19 +86,7 @@ struct ClosingFixture : testing_support::CompanySession {
                                  {"Sld_CreVlr", credit}});
     }
 
-    QStringList rows(const QString& statement)
-    {
-        db::Query q(company.db(), statement);
-        q.open();
-        QStringList result;
-        for (; !q.eof(); q.next()) {
-            QStringList fields;
-            for (int i = 0; i < q.fieldCount(); ++i)
-                fields << q.value(i).toString();
-            result << fields.join('|');
-        }
-        return result;
-    }
+    QStringList rows(const QString& statement) { return testing_support::queryRows(company.db(), statement); }
     // "account|D_C|amount|history" of the type-9 lines, in writing order.
     QStringList items()
     {
@@ -133,8 +122,7 @@ struct ClosingFixture : testing_support::CompanySession {
         f.liabilityAccount = 25;
         return f;
     }
-    bool close(const balances::ClosingFields& f,
-               balances::RepeatedClosing repeated = balances::RepeatedClosing::Ask)
+    bool close(const balances::ClosingFields& f, balances::RepeatedClosing repeated = balances::RepeatedClosing::Ask)
     {
         ui.expectConfirm("Confirma encerramento", true);
         return balances::YearEndClosing(session, ui, today).run(f, repeated);
@@ -156,10 +144,20 @@ TEST(YearEndClosing, BooksTheResultToTheLiabilityAgainstTheResultAccount)
     };
     const QList<Case> cases{
         {"profit", 1000, 800, 0, "31/12/2023", "20231231", {"25|1|200|" + profit, "90|0|200|" + profit}},
-        {"loss, dated in the next month", 800, 1000, 0, "05/01/2024", "20240105",
+        {"loss, dated in the next month",
+         800,
+         1000,
+         0,
+         "05/01/2024",
+         "20240105",
          {"25|0|200|" + loss, "90|1|200|" + loss}},
         {"equal", 1000, 1000, 0, "31/12/2023", "20231231", {}},
-        {"a carried balance below a cent", 0, 800, 1000.005, "31/12/2023", "20231231",
+        {"a carried balance below a cent",
+         0,
+         800,
+         1000.005,
+         "31/12/2023",
+         "20231231",
          {"25|1|200|" + profit, "90|0|200|" + profit}},
     };
     for (const Case& c : cases) {
@@ -177,9 +175,9 @@ TEST(YearEndClosing, BooksTheResultToTheLiabilityAgainstTheResultAccount)
         // Nothing to close: no closing item on the result account either.
         EXPECT_EQ(f.items(), c.items);
         EXPECT_EQ(f.itemsNet(), 0);
-        EXPECT_EQ(f.rows("Select Filial, Num_Lote, Tipo_Lote, Dt_Movim, Sistema from Lotectb"),
-                  QStringList{"1|" + c.batch + "|9|" + QDate::fromString(c.date, "dd/MM/yyyy").toString(Qt::ISODate) +
-                              "|C"});
+        EXPECT_EQ(
+            f.rows("Select Filial, Num_Lote, Tipo_Lote, Dt_Movim, Sistema from Lotectb"),
+            QStringList{"1|" + c.batch + "|9|" + QDate::fromString(c.date, "dd/MM/yyyy").toString(Qt::ISODate) + "|C"});
         EXPECT_EQ(f.rows("Select distinct Num_Lote, Ano_Mes, Dt_Lancam from Loteictb where Tipo_Lote = 9"),
                   c.items.isEmpty() ? QStringList{} : QStringList{c.batch + "|202312|2024-01-10"});
     }
@@ -363,9 +361,8 @@ TEST(YearEndClosingCommand, ClosesTheDemoYearAndRefusesASecondRunWithoutAppend)
     };
     ASSERT_EQ(testing_support::runCli({"--home", home.path(), "demo", "--lines", "300"}).exitCode, 0);
     ASSERT_EQ(cli({"balances", "update", "--from", "01/2025", "--to", "12/2025"}).exitCode, 0);
-    const QStringList closeYear{"close-year", "--month",     "12/2025", "--date", "31/12/2025",
-                                "--result",   "63",          "--liability", "64", "--class-from",
-                                "00000000",   "--class-to", "99999999"};
+    const QStringList closeYear{"close-year",  "--month", "12/2025",      "--date",   "31/12/2025", "--result", "63",
+                                "--liability", "64",      "--class-from", "00000000", "--class-to", "99999999"};
 
     const auto first = cli(closeYear);
     ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();

@@ -1,9 +1,9 @@
 #include "balances/windows/year_end_closing_window.h"
 
-#include "database/query.h"
 #include "session/audit_log.h"
 #include "session/program_settings.h"
 #include "support/company_session.h"
+#include "support/query_rows.h"
 #include "support/sign_on_fixture.h"
 
 #include <QApplication>
@@ -90,15 +90,10 @@ TEST(YearEndClosingWindow, GerarWritesTheClosingBatchAndCloses)
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(WindowFixture::child<QLabel>(window, "stepLabel")->text(), "Encerrando balanco");
     EXPECT_EQ(WindowFixture::child<QLabel>(window, "codeLabel")->text(), "03.001.002");
-    db::Query q(f.company.db(), "Select Num_Lote, Cod_Reduz, D_C, Vlr_Contab from Loteictb where Tipo_Lote = 9 "
-                                "order by Autoincremento");
-    q.open();
-    QStringList items;
-    for (; !q.eof(); q.next())
-        items << q.asString("Num_Lote") + "|" + q.asString("Cod_Reduz") + "|" + q.asString("D_C") + "|" +
-                     q.asString("Vlr_Contab");
-    EXPECT_EQ(items, (QStringList{"20231231|25|1|200", "20231231|90|0|200", "20231231|40|0|500",
-                                  "20231231|90|1|500"}));
+    const QStringList items = testing_support::queryRows(
+        f.company.db(), "Select Num_Lote, Cod_Reduz, D_C, Vlr_Contab from Loteictb where Tipo_Lote = 9 "
+                        "order by Autoincremento");
+    EXPECT_EQ(items, (QStringList{"20231231|25|1|200", "20231231|90|0|200", "20231231|40|0|500", "20231231|90|1|500"}));
 }
 
 TEST(YearEndClosingWindow, EnterMovesOnAndThePlacementIsKept)
