@@ -4,6 +4,7 @@
 
 #include "common/month.h"
 #include "database/query.h"
+#include "database/table.h"
 #include "session/audit_log.h"
 #include "session/program_settings.h"
 #include "support/cli_process.h"
@@ -268,6 +269,26 @@ TEST(YearEndClosing, FieldsThatCannotCloseAreToldAndNothingButTheAuditIsWritten)
         EXPECT_EQ(f.written(), before);
         EXPECT_EQ(f.audit().size(), 1);
     }
+}
+
+TEST(YearEndClosing, ABalanceRowHeldByAnotherWorkstationLeavesEverythingAsItWas)
+{
+    ClosingFixture f;
+    f.line(10, 0, 1000.129);
+    f.balance("202312", 20, 1, 1);
+    const QStringList before = f.written();
+    testing_support::OtherWorkstation other(f.company, f.session);
+    db::Table held(*other.database, "Slcon");
+    held.open();
+    ASSERT_TRUE(held.findKey({1, "202312", 20, 0}));
+    held.edit();
+
+    f.ui.expectConfirm("Confirma encerramento", true);
+    f.ui.expectOkCancel("", false);
+    EXPECT_FALSE(balances::YearEndClosing(f.session, f.ui, f.today).run(ClosingFixture::fields()));
+    EXPECT_EQ(f.ui.lastMessage().text, "O encerramento não foi gerado.");
+    EXPECT_EQ(f.written(), before);
+    held.cancel();
 }
 
 TEST(YearEndClosing, TheAccountPickListShowsTheBranchsAccountsOnly)
