@@ -5,6 +5,7 @@
 #include "app/cli/cli_errors.h"
 #include "app/cli/command_balances.h"
 #include "app/cli/command_chart_transfer.h"
+#include "app/cli/command_close_year.h"
 #include "app/cli/command_contract_accounts.h"
 #include "app/cli/command_entries.h"
 #include "app/cli/command_report.h"
@@ -29,6 +30,7 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("balances"), cli::runBalancesCommand},
         {QStringLiteral("batch"), cli::runBatchCommand},
         {QStringLiteral("chart-transfer"), cli::runChartTransferCommand},
+        {QStringLiteral("close-year"), cli::runCloseYearCommand},
         {QStringLiteral("contract-accounts"), cli::runContractAccountsCommand},
         {QStringLiteral("demo"), cli::runDemoCommand},
         {QStringLiteral("entries"), cli::runEntriesCommand},
