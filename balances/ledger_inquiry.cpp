@@ -136,7 +136,7 @@ private:
 
 }  // namespace
 
-void requireLedgerAccount(db::Database& database, int branch, qint64 account)
+bool isLedgerAccount(db::Database& database, int branch, qint64 account)
 {
     db::Query q(database, db::withIndexedTerms(database, QStringLiteral("Select c.Cod_Reduz from Contas c where "
                                                                         "{Contas c.Filial} = :Filial and "
@@ -144,7 +144,12 @@ void requireLedgerAccount(db::Database& database, int branch, qint64 account)
     q.bind(QStringLiteral("Filial"), branch);
     q.bind(QStringLiteral("Conta"), account);
     q.open();
-    if (q.eof())
+    return !q.eof();
+}
+
+void requireLedgerAccount(db::Database& database, int branch, qint64 account)
+{
+    if (!isLedgerAccount(database, branch, account))
         throw AppError(accountMissingText);
 }
 

@@ -27,8 +27,9 @@ using LedgerRow = QStringList;
 
 inline const QString accountMissingText = QStringLiteral("Codigo Da Conta Nao Cadastrada");
 
-// Throws AppError(accountMissingText) when the account is not in the
-// branch's chart.
+// Whether the account is in the branch's chart (a key search on Contas).
+bool isLedgerAccount(db::Database& database, int branch, qint64 account);
+// Throws AppError(accountMissingText) when it is not.
 void requireLedgerAccount(db::Database& database, int branch, qint64 account);
 
 // "Consulta Razao": eight cells a row, "DIA", "LOTE", "HISTORICO",
