@@ -16,9 +16,10 @@ using ledger::Totals;
 
 enum Column { Day, Batch, History, Debit, Credit, Balance, Side, Id, ColumnCount };
 
-QString amountText(Money amount)
+// "%10.2n" and "%13.2n", without parsing the format for each of many rows.
+QString amountText(Money amount, int width = 10)
 {
-    return textFormat(QStringLiteral("%10.2n"), {amount});
+    return formatNumberBr(amount).rightJustified(width);
 }
 
 LedgerRow emptyRow()
@@ -83,7 +84,7 @@ private:
     {
         LedgerRow row = emptyRow();
         if (opening) {
-            row[Day] = line.date.toString(QStringLiteral("dd/MM"));
+            row[Day] = ledger::dayAndMonth(line.date);
             row[Batch] = textFormat(QStringLiteral("%6.6d-%1.1d"), {line.batch, line.type});
         }
         row[History] = line.history;
@@ -98,7 +99,7 @@ private:
         month_.add(last.credit, last.amount);
         LedgerRow& row = rows_.last();
         row[last.credit ? Credit : Debit] = amountText(last.amount);
-        row[Balance] = textFormat(QStringLiteral("%13.2n"), {running_.balance().abs()});
+        row[Balance] = amountText(running_.balance().abs(), 13);
         row[Side] = balanceMark(running_.balance());
     }
 

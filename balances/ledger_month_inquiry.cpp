@@ -52,7 +52,7 @@ QList<LedgerRow> monthLedgerRows(db::Database& database, const LedgerRequest& re
     for (const Line& line : ledger::linesOfStartMonth(database, local)) {
         sums.add(line.credit, line.amount);
         LedgerRow cells = row(line.history, line.credit, line.amount, sums.balance());
-        cells[Date] = line.date.toString(QStringLiteral("dd/MM"));
+        cells[Date] = ledger::dayAndMonth(line.date);
         cells[Batch] = QStringLiteral("%1-%2").arg(line.batch).arg(line.type);
         rows.append(cells);
     }

@@ -25,16 +25,15 @@ void bindRequest(db::Query& q, const LedgerRequest& request)
         q.bind(QStringLiteral("Negocio"), request.business);
 }
 
+// The columns of lineColumns, by position.
 QList<Line> readLines(db::Query& q)
 {
     q.open();
     QList<Line> lines;
     for (; !q.eof(); q.next())
-        lines.append(Line{q.asDate(QStringLiteral("Dt_Movim")), q.asString(QStringLiteral("Ano_Mes")),
-                          q.asInteger(QStringLiteral("Num_Lote")), q.asInteger(QStringLiteral("Tipo_Lote")),
-                          q.asString(QStringLiteral("Historico")), q.asInteger(QStringLiteral("Autoincremento")),
-                          q.asInteger(QStringLiteral("D_C")) != 0,
-                          Money::fromUnits(q.asInteger(QStringLiteral("Valor")))});
+        lines.append(Line{q.value(0).toDate(), q.value(1).toString(), q.value(2).toLongLong(), q.value(3).toLongLong(),
+                          q.value(4).toString(), q.value(5).toLongLong(), q.value(6).toLongLong() != 0,
+                          Money::fromUnits(q.value(7).toLongLong())});
     return lines;
 }
 
@@ -50,6 +49,12 @@ QString lineColumns(const LedgerRequest& request)
 void Totals::add(bool isCredit, Money amount)
 {
     (isCredit ? credit : debit) += amount;
+}
+
+QString dayAndMonth(const QDate& date)
+{
+    const auto twoDigits = [](int value) { return QString::number(value).rightJustified(2, QLatin1Char('0')); };
+    return twoDigits(date.day()) + QLatin1Char('/') + twoDigits(date.month());
 }
 
 void requireValidPeriod(const LedgerRequest& request)

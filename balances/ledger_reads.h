@@ -37,6 +37,9 @@ struct Line {
     Money amount;
 };
 
+// "dd/mm" of a date (QDate::toString reads its format anew for every row).
+QString dayAndMonth(const QDate& date);
+
 // Throws AppError when a date of the period is not a valid date.
 void requireValidPeriod(const LedgerRequest& request);
 
