@@ -31,8 +31,7 @@ LedgerRow emptyRow()
 // forward, and the day and month sums of the shown lines.
 class LedgerStatement {
 public:
-    LedgerStatement(const LedgerRequest& request, Totals broughtForward)
-        : request_(request), running_(broughtForward)
+    LedgerStatement(const LedgerRequest& request, Totals broughtForward) : request_(request), running_(broughtForward)
     {
         LedgerRow first = emptyRow();
         first[History] = QStringLiteral("SALDO MES ANTERIOR");
@@ -156,8 +155,14 @@ void requireLedgerAccount(db::Database& database, int branch, qint64 account)
 
 QStringList ledgerHeadings()
 {
-    return {QStringLiteral("DIA"),     QStringLiteral("LOTE"),  QStringLiteral("HISTORICO"), QStringLiteral("DEBITO"),
-            QStringLiteral("CREDITO"), QStringLiteral("SALDO"), QString(),                   QString()};
+    return {QStringLiteral("DIA"),
+            QStringLiteral("LOTE"),
+            QStringLiteral("HISTORICO"),
+            QStringLiteral("DEBITO"),
+            QStringLiteral("CREDITO"),
+            QStringLiteral("SALDO"),
+            QString(),
+            QString()};
 }
 
 QList<LedgerRow> ledgerRows(db::Database& database, const LedgerRequest& request)

@@ -13,8 +13,7 @@ namespace {
 // Lines of another business are left out when a business is asked for.
 QString businessTerm(const LedgerRequest& request, const QString& alias)
 {
-    return request.business == 0 ? QString()
-                                 : QStringLiteral(" and coalesce(%1.CodNegocio, 0) = :Negocio").arg(alias);
+    return request.business == 0 ? QString() : QStringLiteral(" and coalesce(%1.CodNegocio, 0) = :Negocio").arg(alias);
 }
 
 void bindRequest(db::Query& q, const LedgerRequest& request)
@@ -102,14 +101,14 @@ QList<Line> linesByDate(db::Database& database, const LedgerRequest& request)
 
 QList<Line> linesOfStartMonth(db::Database& database, const LedgerRequest& request)
 {
-    db::Query q(database, db::withIndexedTerms(
-                              database, lineColumns(request) +
-                                            QStringLiteral("where {Loteictb i.Filial} = :Filial and "
-                                                           "{Loteictb i.Ano_Mes} = :Mes and "
-                                                           "{Loteictb i.Cod_Reduz} = :Conta and "
-                                                           "i.Dt_Movim >= :Inicio and i.Dt_Movim <= :Fim") +
-                                            businessTerm(request, QStringLiteral("i")) +
-                                            QStringLiteral(" order by i.Autoincremento")));
+    db::Query q(database,
+                db::withIndexedTerms(database, lineColumns(request) +
+                                                   QStringLiteral("where {Loteictb i.Filial} = :Filial and "
+                                                                  "{Loteictb i.Ano_Mes} = :Mes and "
+                                                                  "{Loteictb i.Cod_Reduz} = :Conta and "
+                                                                  "i.Dt_Movim >= :Inicio and i.Dt_Movim <= :Fim") +
+                                                   businessTerm(request, QStringLiteral("i")) +
+                                                   QStringLiteral(" order by i.Autoincremento")));
     bindRequest(q, request);
     q.bind(QStringLiteral("Mes"), monthKeyOf(request.from));
     q.bind(QStringLiteral("Inicio"), request.from);

@@ -59,7 +59,8 @@ int runLedgerInquiryCommand(CliContext& context, const QStringList& arguments)
     db::Database& database = *s->session.company;
     const auto rows = options.monthView ? balances::monthLedgerRows(database, options.request)
                                         : balances::ledgerRows(database, options.request);
-    writeLine((options.monthView ? balances::monthLedgerHeadings() : balances::ledgerHeadings()).join(QLatin1Char('|')));
+    writeLine(
+        (options.monthView ? balances::monthLedgerHeadings() : balances::ledgerHeadings()).join(QLatin1Char('|')));
     for (const balances::LedgerRow& row : rows)
         writeLine(row.join(QLatin1Char('|')));
     return exitOk;

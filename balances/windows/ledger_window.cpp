@@ -19,9 +19,8 @@
 
 namespace balances {
 
-LedgerWindow::LedgerWindow(session::SessionContext& session, Ui& ui, const QString& objectName,
-                           const QString& caption, const QStringList& headings, const QSet<int>& rightAligned,
-                           Inquiry inquiry, QWidget* parent)
+LedgerWindow::LedgerWindow(session::SessionContext& session, Ui& ui, const QString& objectName, const QString& caption,
+                           const QStringList& headings, const QSet<int>& rightAligned, Inquiry inquiry, QWidget* parent)
     : FormWindow(objectName, caption, parent), session_(session), ui_(ui), inquiry_(inquiry)
 {
     grid_ = new QTableView(this);

@@ -88,8 +88,8 @@ LedgerRow opening(const char* debit, const char* credit, const char* balance, co
 {
     return {"", "", "SALDO MES ANTERIOR", a10(debit), a10(credit), a10(balance), side, ""};
 }
-LedgerRow entry(const char* dayMonth, const char* history, const char* debit, const char* credit,
-                const char* balance, const char* side, const char* id)
+LedgerRow entry(const char* dayMonth, const char* history, const char* debit, const char* credit, const char* balance,
+                const char* side, const char* id)
 {
     return {dayMonth,
             "001234-1",
@@ -160,15 +160,21 @@ TEST(LedgerInquiry, RowsOfTheStatement)
           {"11/03/2024", 0, 0, "SEM VALOR 2"},
           {"11/03/2024", 1, 0, "SEM VALOR 3", 0, 0, 200}},
          request("01/03/2024", "31/03/2024", 0, false, true),
-         {opening("0,00", "0,00", "0,00", " "), entry("10/03", "PAGTO REF.", "", "", "", "", "1"),
-          continued("NF 123", "2"), continued("NF 124", "3"),
-          {"", "", "FORNECEDOR X", "", a10("50,00"), a13("50,00"), "C", "4"}, sums("SALDO DIARIO:", "0,00", "50,00"),
+         {opening("0,00", "0,00", "0,00", " "),
+          entry("10/03", "PAGTO REF.", "", "", "", "", "1"),
+          continued("NF 123", "2"),
+          continued("NF 124", "3"),
+          {"", "", "FORNECEDOR X", "", a10("50,00"), a13("50,00"), "C", "4"},
+          sums("SALDO DIARIO:", "0,00", "50,00"),
           // a run that the period ends: its last line takes 0,00
           entry("11/03", "SEM VALOR", "", "", "", "", "5"),
-          {"", "", "SEM VALOR 2", a10("0,00"), "", a13("50,00"), "C", "6"}, sums("SALDO MENSAL:", "0,00", "50,00")}},
+          {"", "", "SEM VALOR 2", a10("0,00"), "", a13("50,00"), "C", "6"},
+          sums("SALDO MENSAL:", "0,00", "50,00")}},
         {"a business: balance rows and lines of others are ignored",
          {february, {"202402", 2, 40, 0, 0, 0}},
-         {{"05/03/2024", 0, 100, "OUTRO NEGOCIO"}, {"06/03/2024", 0, 1, "ANTES", 2}, {"12/03/2024", 1, 8, "NEG 2", 2},
+         {{"05/03/2024", 0, 100, "OUTRO NEGOCIO"},
+          {"06/03/2024", 0, 1, "ANTES", 2},
+          {"12/03/2024", 1, 8, "NEG 2", 2},
           {"13/03/2024", 1, 50, "OUTRO NEGOCIO"}},
          request("10/03/2024", "20/03/2024", 2),
          {opening("40,00", "0,00", "40,00", "D"), entry("12/03", "NEG 2", "", "8,00", "33,00", "D", "3"),
@@ -187,8 +193,8 @@ TEST(LedgerInquiry, RowsOfTheStatement)
     }
 }
 
-LedgerRow monthRow(const char* dayMonth, const char* batch, const char* history, const char* debit,
-                   const char* credit, const char* balance, const char* side)
+LedgerRow monthRow(const char* dayMonth, const char* batch, const char* history, const char* debit, const char* credit,
+                   const char* balance, const char* side)
 {
     return {dayMonth, batch, history, debit, credit, balance, side};
 }
@@ -222,12 +228,14 @@ TEST(LedgerInquiry, RowsOfTheMonthView)
          {{"20/03/2024", 1, 5, "DIA 20"}, {"25/03/2024", 0, 7, "DIA 25"}, {"02/03/2024", 0, 3, "DIA 2"}},
          request("01/03/2024", "20/03/2024"),
          {monthRow("", "", "", "0,00", "", "0,00", " "), monthRow("20/03", "1234-1", "DIA 20", "", "5,00", "5,00", "C"),
-          monthRow("02/03", "1234-1", "DIA 2", "3,00", "", "2,00", "C"), monthRow("", "", "", "", "2,00", "2,00", "C")}},
+          monthRow("02/03", "1234-1", "DIA 2", "3,00", "", "2,00", "C"),
+          monthRow("", "", "", "", "2,00", "2,00", "C")}},
         {"a business: balance rows and lines of others are ignored",
          {{"202402", 0, 100, 0, 0, 0}, {"202402", 3, 10, 0, 0, 0}},
          {{"05/03/2024", 0, 100, "OUTRO"}, {"06/03/2024", 1, 4, "NEG 3", 3}},
          request("01/03/2024", "31/03/2024", 3),
-         {monthRow("", "", "", "10,00", "", "10,00", "D"), monthRow("06/03", "1234-1", "NEG 3", "", "4,00", "6,00", "D"),
+         {monthRow("", "", "", "10,00", "", "10,00", "D"),
+          monthRow("06/03", "1234-1", "NEG 3", "", "4,00", "6,00", "D"),
           monthRow("", "", "", "6,00", "", "6,00", "D")}},
     };
     for (const LedgerCase& c : cases) {

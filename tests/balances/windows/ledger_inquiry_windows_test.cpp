@@ -25,8 +25,9 @@ struct LedgerWindowFixture : testing_support::CompanySession {
         session.iniFolder = ini.path();
         const std::pair<int, qint64> accounts[] = {{1, 200}, {1, 100}, {2, 300}};
         for (const auto& [branch, code] : accounts)
-            testing_support::addRow(company.db(), "Contas",
-                                    {{"Filial", branch}, {"Cod_Reduz", code}, {"Nome", code == 200 ? "BANCO" : "CAIXA"}});
+            testing_support::addRow(
+                company.db(), "Contas",
+                {{"Filial", branch}, {"Cod_Reduz", code}, {"Nome", code == 200 ? "BANCO" : "CAIXA"}});
         testing_support::addRow(company.db(), "Slcon",
                                 {{"Filial", 1},
                                  {"Ano_Mes", "202402"},
