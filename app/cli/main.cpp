@@ -8,6 +8,7 @@
 #include "app/cli/command_close_year.h"
 #include "app/cli/command_contract_accounts.h"
 #include "app/cli/command_entries.h"
+#include "app/cli/command_ledger_inquiry.h"
 #include "app/cli/command_report.h"
 #include "app/cli/commands.h"
 
@@ -35,6 +36,7 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("demo"), cli::runDemoCommand},
         {QStringLiteral("entries"), cli::runEntriesCommand},
         {QStringLiteral("entry"), cli::runEntryCommand},
+        {QStringLiteral("ledger-inquiry"), cli::runLedgerInquiryCommand},
         {QStringLiteral("report"), cli::runReportCommand},
         {QStringLiteral("sql"), cli::runSqlCommand},
         {QStringLiteral("tables"), cli::runTablesCommand},

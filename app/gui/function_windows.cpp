@@ -2,6 +2,8 @@
 
 #include "balances/windows/balance_update_window.h"
 #include "balances/windows/year_end_closing_window.h"
+#include "balances/windows/ledger_inquiry_window.h"
+#include "balances/windows/ledger_month_inquiry_window.h"
 #include "chart/windows/account_register_window.h"
 #include "chart/windows/branch_register_window.h"
 #include "chart/windows/business_register_window.h"
@@ -50,5 +52,7 @@ void registerFunctionWindows(session::FunctionWindowRegistry& registry, SessionP
     entries::registerBatchUtilityWindows(registry);
     balances::registerBalanceUpdateWindow(registry);
     balances::registerYearEndClosingWindow(registry);
+    balances::registerLedgerInquiryWindow(registry);
+    balances::registerLedgerMonthInquiryWindow(registry);
     entries::registerEntryTransferWindows(registry);
 }
