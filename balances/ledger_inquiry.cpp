@@ -7,6 +7,9 @@
 #include "database/indexed_term.h"
 #include "database/query.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace balances {
 
 namespace {
@@ -27,8 +30,9 @@ LedgerRow emptyRow()
     return LedgerRow(ColumnCount);
 }
 
-// The rows of one run of "OK": the running totals since the balance brought
-// forward, and the day and month sums of the shown lines.
+// The rows of one run of "OK", built a line at a time: the running totals
+// since the balance brought forward, the day and month sums of the shown
+// lines, and the entry still open when its first line had no amount.
 class LedgerStatement {
 public:
     LedgerStatement(const LedgerRequest& request, Totals broughtForward) : request_(request), running_(broughtForward)
@@ -42,40 +46,53 @@ public:
         rows_.append(first);
     }
 
-    void add(const QList<Line>& lines)
+    void add(const Line& line)
     {
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const Line& line = lines[i];
-            if (line.date < request_.from) {
-                running_.add(line.credit, line.amount);
-                continue;
-            }
-            if (request_.daily)
-                closeDayAndMonth(line);
-            rows_.append(lineRow(line, true));
-            const Line* last = &line;
-            // A zero amount: the following lines are rows of the same
-            // entry, up to the first with an amount.
-            if (line.amount.isZero()) {
-                while (i + 1 < lines.size()) {
-                    last = &lines[++i];
-                    rows_.append(lineRow(*last, false));
-                    if (!last->amount.isZero())
-                        break;
-                }
-            }
-            completeEntry(*last);
-            lastDate_ = line.date;
-            lastMonth_ = line.month;
+        if (openEntry_) {
+            // A zero amount opened the entry: the following lines are its
+            // rows, up to the first with an amount.
+            rows_.append(lineRow(line, false));
+            lastOfEntry_ = line;
+            if (!line.amount.isZero())
+                completeEntry();
+            return;
         }
+        if (line.date < request_.from) {
+            running_.add(line.credit, line.amount);
+            return;
+        }
+        if (request_.daily)
+            closeDayAndMonth(line);
+        entryStart_ = rows_.size();
+        rows_.append(lineRow(line, true));
+        lastDate_ = line.date;
+        lastMonth_ = line.month;
+        lastOfEntry_ = line;
+        openEntry_ = true;
+        if (!line.amount.isZero())
+            completeEntry();
     }
 
-    QList<LedgerRow> finish()
+    // After the last line.
+    void finish()
     {
+        if (openEntry_)
+            completeEntry();
         if (request_.daily)
             addSums(QStringLiteral("SALDO DIARIO:"), day_);
         addSums(QStringLiteral("SALDO MENSAL:"), month_);
-        return rows_;
+    }
+
+    // The rows of complete entries so far.
+    qsizetype completeRows() const { return openEntry_ ? entryStart_ : rows_.size(); }
+
+    QList<LedgerRow> takeCompleteRows()
+    {
+        const qsizetype n = completeRows();
+        QList<LedgerRow> done = rows_.first(n);
+        rows_.remove(0, n);
+        entryStart_ -= n;
+        return done;
     }
 
 private:
@@ -91,8 +108,9 @@ private:
         return row;
     }
 
-    void completeEntry(const Line& last)
+    void completeEntry()
     {
+        const Line& last = lastOfEntry_;
         running_.add(last.credit, last.amount);
         day_.add(last.credit, last.amount);
         month_.add(last.credit, last.amount);
@@ -100,6 +118,7 @@ private:
         row[last.credit ? Credit : Debit] = amountText(last.amount);
         row[Balance] = amountText(running_.balance().abs(), 13);
         row[Side] = balanceMark(running_.balance());
+        openEntry_ = false;
     }
 
     void closeDayAndMonth(const Line& line)
@@ -125,13 +144,57 @@ private:
         rows_.append(row);
     }
 
-    const LedgerRequest& request_;
+    LedgerRequest request_;
     Totals running_;
     Totals day_;
     Totals month_;
     QDate lastDate_;
     QString lastMonth_;
     QList<LedgerRow> rows_;
+    bool openEntry_ = false;
+    qsizetype entryStart_ = 0;
+    Line lastOfEntry_;
+};
+
+// The statement read a part of lines at a time, each part resuming after
+// the last line read.
+class StreamedLedger : public LedgerRowSource {
+public:
+    StreamedLedger(db::Database& database, const LedgerRequest& request)
+        : database_(database), request_(request),
+          statement_(request, ledger::broughtForward(database, request, previousMonth(monthKeyOf(request.from))))
+    {
+    }
+
+    QList<LedgerRow> fetch(int count) override
+    {
+        const int part = std::max(count, minimumPart);
+        while (!linesRead_ && statement_.completeRows() < count) {
+            const QList<Line> lines = ledger::linesByDate(database_, request_, resumeAfter_, part);
+            for (const Line& line : lines)
+                statement_.add(line);
+            if (!lines.isEmpty())
+                resumeAfter_ = ledger::LinePosition{lines.last().date, lines.last().id};
+            linesRead_ = lines.size() < part;
+            if (linesRead_)
+                statement_.finish();
+        }
+        QList<LedgerRow> rows = statement_.takeCompleteRows();
+        finished_ = linesRead_ && statement_.completeRows() == 0;
+        return rows;
+    }
+
+    bool atEnd() const override { return finished_; }
+
+private:
+    static constexpr int minimumPart = 256;
+
+    db::Database& database_;
+    LedgerRequest request_;
+    LedgerStatement statement_;
+    std::optional<ledger::LinePosition> resumeAfter_;
+    bool linesRead_ = false;
+    bool finished_ = false;
 };
 
 }  // namespace
@@ -165,14 +228,16 @@ QStringList ledgerHeadings()
             QString()};
 }
 
-QList<LedgerRow> ledgerRows(db::Database& database, const LedgerRequest& request)
+std::unique_ptr<LedgerRowSource> ledgerRowSource(db::Database& database, const LedgerRequest& request)
 {
     ledger::requireValidPeriod(request);
     requireLedgerAccount(database, request.branch, request.account);
-    LedgerStatement statement(request,
-                              ledger::broughtForward(database, request, previousMonth(monthKeyOf(request.from))));
-    statement.add(ledger::linesByDate(database, request));
-    return statement.finish();
+    return std::make_unique<StreamedLedger>(database, request);
+}
+
+QList<LedgerRow> ledgerRows(db::Database& database, const LedgerRequest& request)
+{
+    return allRows(*ledgerRowSource(database, request));
 }
 
 }  // namespace balances

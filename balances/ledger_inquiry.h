@@ -1,9 +1,13 @@
 #pragma once
 
+#include "balances/ledger_row_source.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace db {
 class Database;
@@ -21,9 +25,6 @@ struct LedgerRequest {
     bool dollar = false;  // "Em Dolar": Vlr_Dolar and the dollar balances
     bool daily = false;   // "Total Diario": day and month subtotal rows
 };
-
-// One row of an inquiry's grid: its cells as the grid shows them.
-using LedgerRow = QStringList;
 
 inline const QString accountMissingText = QStringLiteral("Codigo Da Conta Nao Cadastrada");
 
@@ -53,9 +54,11 @@ void requireLedgerAccount(db::Database& database, int branch, qint64 account);
 // entry belongs to the day and month of its first line.
 //
 // Reads the account's lines only, through the index led by the branch,
-// account and date. Throws AppError for an account not in the chart or an
-// invalid date.
+// account and date, a part at a time: each part resumes after the last line
+// read, and no read stays open between parts. Throws AppError for an
+// account not in the chart or an invalid date.
 QStringList ledgerHeadings();
+std::unique_ptr<LedgerRowSource> ledgerRowSource(db::Database& database, const LedgerRequest& request);
 QList<LedgerRow> ledgerRows(db::Database& database, const LedgerRequest& request);
 
 // "Consulta razão": seven cells a row, "Data", "Lote", "Histórico",
@@ -74,5 +77,6 @@ QList<LedgerRow> ledgerRows(db::Database& database, const LedgerRequest& request
 // invalid date.
 QStringList monthLedgerHeadings();
 QList<LedgerRow> monthLedgerRows(db::Database& database, const LedgerRequest& request);
+std::unique_ptr<LedgerRowSource> monthLedgerRowSource(db::Database& database, const LedgerRequest& request);
 
 }  // namespace balances

@@ -60,4 +60,9 @@ QList<LedgerRow> monthLedgerRows(db::Database& database, const LedgerRequest& re
     return rows;
 }
 
+std::unique_ptr<LedgerRowSource> monthLedgerRowSource(db::Database& database, const LedgerRequest& request)
+{
+    return std::make_unique<ListedLedgerRows>(monthLedgerRows(database, request));
+}
+
 }  // namespace balances

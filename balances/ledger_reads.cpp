@@ -83,19 +83,28 @@ Totals broughtForward(db::Database& database, const LedgerRequest& request, cons
     return totals;
 }
 
-QList<Line> linesByDate(db::Database& database, const LedgerRequest& request)
+QList<Line> linesByDate(db::Database& database, const LedgerRequest& request, const std::optional<LinePosition>& after,
+                        int limit)
 {
-    db::Query q(database, db::withIndexedTerms(
-                              database, lineColumns(request) +
-                                            QStringLiteral("where {Loteictb i.Filial} = :Filial and "
-                                                           "{Loteictb i.Cod_Reduz} = :Conta and "
-                                                           "{Loteictb i.Dt_Movim} >= :Inicio and "
-                                                           "{Loteictb i.Dt_Movim} <= :Fim") +
-                                            businessTerm(request, QStringLiteral("i")) +
-                                            QStringLiteral(" order by {Loteictb i.Dt_Movim}, i.Autoincremento")));
+    const QString resume = after ? QStringLiteral(" and ({Loteictb i.Dt_Movim} > :Depois or ({Loteictb i.Dt_Movim} "
+                                                  "= :Depois and i.Autoincremento > :Ultimo))")
+                                 : QString();
+    db::Query q(database, db::withIndexedTerms(database, lineColumns(request) +
+                                                             QStringLiteral("where {Loteictb i.Filial} = :Filial and "
+                                                                            "{Loteictb i.Cod_Reduz} = :Conta and "
+                                                                            "{Loteictb i.Dt_Movim} >= :Inicio and "
+                                                                            "{Loteictb i.Dt_Movim} <= :Fim") +
+                                                             resume + businessTerm(request, QStringLiteral("i")) +
+                                                             QStringLiteral(" order by {Loteictb i.Dt_Movim}, "
+                                                                            "i.Autoincremento limit %1")
+                                                                 .arg(limit)));
     bindRequest(q, request);
     q.bind(QStringLiteral("Inicio"), firstDayOfMonthKey(monthKeyOf(request.from)));
     q.bind(QStringLiteral("Fim"), request.to);
+    if (after) {
+        q.bind(QStringLiteral("Depois"), after->date);
+        q.bind(QStringLiteral("Ultimo"), after->id);
+    }
     return readLines(q);
 }
 

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace db {
 class Database;
 }
@@ -47,9 +49,17 @@ void requireValidPeriod(const LedgerRequest& request);
 // business only when one is asked for; dollar columns with `dollar`).
 Totals broughtForward(db::Database& database, const LedgerRequest& request, const QString& month);
 
+// Where a read of lines by date resumes: after this line.
+struct LinePosition {
+    QDate date;
+    qint64 id = 0;
+};
+
 // The account's lines from the first day of the start date's month to the
-// end date, by date and then in the order they were keyed.
-QList<Line> linesByDate(db::Database& database, const LedgerRequest& request);
+// end date, by date and then in the order they were keyed: at most `limit`
+// of them, those after `after` when given.
+QList<Line> linesByDate(db::Database& database, const LedgerRequest& request, const std::optional<LinePosition>& after,
+                        int limit);
 
 // The account's lines of the start date's month dated from the start date to
 // the end date, in the order they were keyed.

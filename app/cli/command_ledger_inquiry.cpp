@@ -57,12 +57,15 @@ int runLedgerInquiryCommand(CliContext& context, const QStringList& arguments)
     auto s = openCommandSession(context);
     options.request.branch = s->session.branchCode;
     db::Database& database = *s->session.company;
-    const auto rows = options.monthView ? balances::monthLedgerRows(database, options.request)
-                                        : balances::ledgerRows(database, options.request);
+    const auto rows = options.monthView ? balances::monthLedgerRowSource(database, options.request)
+                                        : balances::ledgerRowSource(database, options.request);
     writeLine(
         (options.monthView ? balances::monthLedgerHeadings() : balances::ledgerHeadings()).join(QLatin1Char('|')));
-    for (const balances::LedgerRow& row : rows)
-        writeLine(row.join(QLatin1Char('|')));
+    // Printed as read, so an account of many lines is never held whole.
+    constexpr int rowsPerPart = 1000;
+    while (!rows->atEnd())
+        for (const balances::LedgerRow& row : rows->fetch(rowsPerPart))
+            writeLine(row.join(QLatin1Char('|')));
     return exitOk;
 }
 

@@ -18,7 +18,7 @@ namespace balances {
 
 LedgerInquiryWindow::LedgerInquiryWindow(session::SessionContext& session, Ui& ui, QWidget* parent)
     : LedgerWindow(session, ui, session::window_keys::consultaRazao, QStringLiteral("Consulta Razao"), ledgerHeadings(),
-                   {3, 4, 5}, &ledgerRows, parent)
+                   {3, 4, 5}, &ledgerRowSource, parent)
 {
     const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     from_ = addDateBox(QStringLiteral("Periodo"), QStringLiteral("fromDate"));

@@ -13,7 +13,7 @@ namespace balances {
 
 LedgerMonthInquiryWindow::LedgerMonthInquiryWindow(session::SessionContext& session, Ui& ui, QWidget* parent)
     : LedgerWindow(session, ui, session::window_keys::consultaRazao2, QStringLiteral("Consulta razão"),
-                   monthLedgerHeadings(), {3, 4, 5}, &monthLedgerRows, parent)
+                   monthLedgerHeadings(), {3, 4, 5}, &monthLedgerRowSource, parent)
 {
     const QDate today = QDate::currentDate();
     addAccountPicker(QStringLiteral("Conta"));

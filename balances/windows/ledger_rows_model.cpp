@@ -1,17 +1,45 @@
 #include "balances/windows/ledger_rows_model.h"
 
+#include "ui/run_showing_error.h"
+
 namespace balances {
 
-LedgerRowsModel::LedgerRowsModel(QStringList headings, QSet<int> rightAligned, QObject* parent)
-    : QAbstractTableModel(parent), headings_(std::move(headings)), rightAligned_(std::move(rightAligned))
+LedgerRowsModel::LedgerRowsModel(QStringList headings, QSet<int> rightAligned, Ui& ui, QObject* parent)
+    : QAbstractTableModel(parent), ui_(ui), headings_(std::move(headings)), rightAligned_(std::move(rightAligned))
 {
 }
 
-void LedgerRowsModel::setRows(QList<LedgerRow> rows)
+namespace {
+// Rows read at a time: a few screens.
+constexpr int rowsPerPart = 200;
+}  // namespace
+
+void LedgerRowsModel::setSource(std::unique_ptr<LedgerRowSource> source)
 {
     beginResetModel();
-    rows_ = std::move(rows);
+    source_ = std::move(source);
+    rows_ = source_->fetch(rowsPerPart);
     endResetModel();
+}
+
+bool LedgerRowsModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && source_ && !source_->atEnd();
+}
+
+void LedgerRowsModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    QList<LedgerRow> more;
+    // A failed read ends the list where it is, told.
+    if (!ui::runShowingError(ui_, [&] { more = source_->fetch(rowsPerPart); }))
+        source_.reset();
+    if (more.isEmpty())
+        return;
+    beginInsertRows({}, static_cast<int>(rows_.size()), static_cast<int>(rows_.size() + more.size() - 1));
+    rows_ += more;
+    endInsertRows();
 }
 
 int LedgerRowsModel::rowCount(const QModelIndex& parent) const

@@ -30,7 +30,7 @@ LedgerWindow::LedgerWindow(session::SessionContext& session, Ui& ui, const QStri
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
-    model_ = new LedgerRowsModel(headings, rightAligned, grid_);
+    model_ = new LedgerRowsModel(headings, rightAligned, ui_, grid_);
     grid_->setModel(model_);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* menu = new QMenu(grid_);
@@ -95,7 +95,7 @@ void LedgerWindow::act()
     }
     LedgerRequest request{session_.branchCode, *account_->current(), *from, *to, business, false, false};
     readOptions(request);
-    ui::runShowingError(ui_, [&] { model_->setRows(inquiry_(*session_.company, request)); });
+    ui::runShowingError(ui_, [&] { model_->setSource(inquiry_(*session_.company, request)); });
 }
 
 void LedgerWindow::closeEvent(QCloseEvent* event)

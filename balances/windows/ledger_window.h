@@ -28,12 +28,13 @@ class LedgerRowsModel;
 class LedgerWindow : public ui::FormWindow {
     Q_OBJECT
 public:
-    using Inquiry = QList<LedgerRow> (*)(db::Database&, const LedgerRequest&);
+    using Inquiry = std::unique_ptr<LedgerRowSource> (*)(db::Database&, const LedgerRequest&);
 
     // Reads the branch's accounts and restores the placement and the grid's
     // columns; false after telling why.
     bool open();
 
+    // The rows read so far (the grid reads more as it is scrolled).
     const QList<LedgerRow>& rows() const;
 
 protected:

@@ -193,6 +193,40 @@ TEST(LedgerInquiry, RowsOfTheStatement)
     }
 }
 
+TEST(LedgerInquiry, APartAtATimeGivesTheWholeStatementAndNeverSplitsAnEntry)
+{
+    // 700 lines over March, lines before the start date among them, and a run
+    // of zero amounts across the boundary of the first read of lines.
+    QList<QByteArray> texts;
+    QList<Line> lines;
+    for (int i = 0; i < 700; ++i) {
+        texts << QByteArray::number(i);
+        texts << QStringLiteral("%1/03/2024").arg(1 + i / 23, 2, 10, QChar('0')).toLatin1();
+    }
+    for (int i = 0; i < 700; ++i) {
+        const bool zero = (i >= 250 && i <= 260) || i % 37 == 0;
+        lines.append(Line{texts[2 * i + 1].constData(), i % 3 == 0 ? 1 : 0, zero ? 0.0 : 1 + i * 0.01,
+                          texts[2 * i].constData()});
+    }
+    LedgerFixture f({{"202402", 0, 10, 4, 0, 0}}, lines);
+    const LedgerRequest r = request("03/03/2024", "31/03/2024", 0, false, true);
+    const QList<LedgerRow> whole = balances::ledgerRows(f.company.db(), r);
+    ASSERT_GT(whole.size(), 600);
+    for (int count : {1, 100}) {
+        SCOPED_TRACE(count);
+        auto source = balances::ledgerRowSource(f.company.db(), r);
+        QList<LedgerRow> joined;
+        while (!source->atEnd()) {
+            const QList<LedgerRow> part = source->fetch(count);
+            ASSERT_FALSE(part.isEmpty());
+            const LedgerRow& last = part.last();
+            EXPECT_TRUE(!last[5].isEmpty() || last[2].startsWith("SALDO")) << "a part ends inside an entry";
+            joined += part;
+        }
+        EXPECT_EQ(joined, whole);
+    }
+}
+
 LedgerRow monthRow(const char* dayMonth, const char* batch, const char* history, const char* debit, const char* credit,
                    const char* balance, const char* side)
 {

@@ -1,7 +1,9 @@
 #include "balances/windows/ledger_inquiry_window.h"
 #include "balances/windows/ledger_month_inquiry_window.h"
+#include "balances/windows/ledger_rows_model.h"
 
 #include "support/company_session.h"
+#include "support/scripted_ui.h"
 #include "support/sign_on_fixture.h"
 
 #include <QCheckBox>
@@ -126,6 +128,27 @@ TEST(LedgerInquiryWindows, OkBuildsTheMonthViewFromTheStartDate)
     window.findChild<QPushButton*>("actionButton")->click();
     EXPECT_EQ(f.ui.messages().size(), 1u);
     EXPECT_EQ(window.rows().size(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LedgerRowsModel, ReadsFurtherRowsAsTheGridAsksForThem)
+{
+    QList<balances::LedgerRow> rows;
+    for (int i = 0; i < 450; ++i)
+        rows.append({QString::number(i)});
+    ScriptedUi ui;
+    balances::LedgerRowsModel model({QStringLiteral("N")}, {}, ui);
+    model.setSource(std::make_unique<balances::ListedLedgerRows>(rows));
+    QList<int> seen{model.rowCount()};
+    while (model.canFetchMore({})) {
+        model.fetchMore({});
+        seen << model.rowCount();
+    }
+    EXPECT_EQ(seen, (QList<int>{200, 400, 450}));
+    EXPECT_EQ(model.rows(), rows);
 }
 
 }  // namespace
