@@ -76,15 +76,4 @@ QList<StatementAccount> statementAccounts(db::Database& database, int branch, co
     return accounts;
 }
 
-bool accountInChart(db::Database& database, int branch, qint64 account)
-{
-    db::Query q(database, db::withIndexedTerms(database, QStringLiteral("Select 1 from Contas c where {Contas "
-                                                                        "c.Filial} = :Filial and {Contas "
-                                                                        "c.Cod_Reduz} = :Conta")));
-    q.bind(QStringLiteral("Filial"), branch);
-    q.bind(QStringLiteral("Conta"), account);
-    q.open();
-    return !q.eof();
-}
-
 }  // namespace balances

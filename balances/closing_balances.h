@@ -37,7 +37,4 @@ struct StatementAccount {
 QList<StatementAccount> statementAccounts(db::Database& database, int branch, const QString& month,
                                           const QString& start, const QString& end);
 
-// True when the branch's chart has the account.
-bool accountInChart(db::Database& database, int branch, qint64 account);
-
 }  // namespace balances

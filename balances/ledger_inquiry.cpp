@@ -1,5 +1,6 @@
 #include "balances/ledger_inquiry.h"
 
+#include "balances/chart_account.h"
 #include "balances/ledger_reads.h"
 #include "common/errors.h"
 #include "common/month.h"
@@ -199,20 +200,9 @@ private:
 
 }  // namespace
 
-bool isLedgerAccount(db::Database& database, int branch, qint64 account)
-{
-    db::Query q(database, db::withIndexedTerms(database, QStringLiteral("Select c.Cod_Reduz from Contas c where "
-                                                                        "{Contas c.Filial} = :Filial and "
-                                                                        "{Contas c.Cod_Reduz} = :Conta")));
-    q.bind(QStringLiteral("Filial"), branch);
-    q.bind(QStringLiteral("Conta"), account);
-    q.open();
-    return !q.eof();
-}
-
 void requireLedgerAccount(db::Database& database, int branch, qint64 account)
 {
-    if (!isLedgerAccount(database, branch, account))
+    if (!accountInChart(database, branch, account))
         throw AppError(accountMissingText);
 }
 

@@ -28,8 +28,6 @@ struct LedgerRequest {
 
 inline const QString accountMissingText = QStringLiteral("Codigo Da Conta Nao Cadastrada");
 
-// Whether the account is in the branch's chart (a key search on Contas).
-bool isLedgerAccount(db::Database& database, int branch, qint64 account);
 // Throws AppError(accountMissingText) when it is not.
 void requireLedgerAccount(db::Database& database, int branch, qint64 account);
 

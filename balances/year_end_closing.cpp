@@ -1,5 +1,6 @@
 #include "balances/year_end_closing.h"
 
+#include "balances/chart_account.h"
 #include "balances/closing_balances.h"
 #include "balances/month_rebuild.h"
 

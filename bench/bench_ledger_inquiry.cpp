@@ -14,54 +14,22 @@
 
 #include "balances/ledger_inquiry.h"
 #include "bench/bench_support.h"
-#include "bench/silent_ui.h"
+#include "bench/demo_home.h"
 #include "database/database.h"
 #include "database/indexed_term.h"
 #include "database/query.h"
-#include "demo/demo_installation.h"
 #include "session/installation.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using bench::median;
-
-bool generateDemo(const QString& home, qint64 lines)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        SilentUi ui(false);
-        demo::DemoOptions options;
-        options.lines = lines;
-        _exit(demo::createDemoInstallation(home, options, ui) ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-bool copyFolder(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = to + source.mid(from.size());
-        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target))
-            return false;
-    }
-    return true;
-}
 
 // The same lines as the statement, read through the same index and stepped
 // through, every column fetched.
@@ -143,7 +111,7 @@ int main(int argc, char** argv)
     }
     QTemporaryDir temporary;
     const QString home = temporary.path();
-    if (options->folder.isEmpty() ? !generateDemo(home, options->lines) : !copyFolder(options->folder, home)) {
+    if (!bench::prepareHome(home, options->folder, options->lines)) {
         std::fprintf(stderr, "no demo installation in %s\n", qPrintable(home));
         return 1;
     }

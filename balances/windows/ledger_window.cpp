@@ -1,5 +1,7 @@
 #include "balances/windows/ledger_window.h"
 
+#include "balances/chart_account.h"
+
 #include "balances/windows/ledger_account_picker.h"
 #include "balances/windows/ledger_rows_model.h"
 #include "common/ui_port.h"
@@ -43,7 +45,7 @@ LedgerWindow::LedgerWindow(session::SessionContext& session, Ui& ui, const QStri
 LedgerAccountPicker* LedgerWindow::addAccountPicker(const QString& label)
 {
     account_ = new LedgerAccountPicker(
-        ui_, [this](qint64 code) { return isLedgerAccount(*session_.company, session_.branchCode, code); }, this);
+        ui_, [this](qint64 code) { return accountInChart(*session_.company, session_.branchCode, code); }, this);
     addWidgetRow(label, account_);
     return account_;
 }
