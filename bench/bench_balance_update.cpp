@@ -7,15 +7,15 @@
 //
 // Without --home a demo installation of N lines (default 1,000,000) is
 // generated first, in a child process, so that the peak memory printed is
-// the update's own. Branch 1 of company 001 is updated over every month its
+// the update's own; with --home a copy of that installation is updated. Branch 1 of company 001 is updated over every month its
 // lines have; then one month alone.
 
 #include "balances/balance_update.h"
 #include "bench/bench_support.h"
+#include "bench/demo_home.h"
 #include "bench/silent_ui.h"
 #include "database/database.h"
 #include "database/query.h"
-#include "demo/demo_installation.h"
 #include "session/installation.h"
 #include "session/program_settings.h"
 #include "session/session_context.h"
@@ -28,8 +28,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -72,19 +70,11 @@ int main(int argc, char** argv)
             home = args[i + 1];
     }
     QTemporaryDir temporary;
-    if (home.isEmpty()) {
-        home = temporary.path();
-        const pid_t child = fork();
-        if (child == 0) {
-            SilentUi ui(false);
-            demo::DemoOptions options;
-            options.lines = lines;
-            _exit(demo::createDemoInstallation(home, options, ui) ? 0 : 1);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            return 1;
+    const QString given = home;
+    home = temporary.path();
+    if (!bench::prepareHome(home, given, lines)) {
+        std::fprintf(stderr, "no demo installation in %s\n", qPrintable(home));
+        return 1;
     }
     try {
         const session::Installation installation(home);

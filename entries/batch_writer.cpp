@@ -53,7 +53,10 @@ void storeLineFields(db::Table& loteictb, const EntryLine& line, const QDate& to
     loteictb.setValue(QStringLiteral("D_C"), static_cast<int>(line.side));
     loteictb.setValue(QStringLiteral("Vlr_Contab"), line.amount.toDouble());
     loteictb.setValue(QStringLiteral("Dt_Movim"), line.date);
-    loteictb.setValue(QStringLiteral("Ano_Mes"), line.date.isValid() ? monthKeyOf(line.date) : QVariant());
+    if (!line.month.isEmpty())
+        loteictb.setValue(QStringLiteral("Ano_Mes"), line.month);
+    else
+        loteictb.setValue(QStringLiteral("Ano_Mes"), line.date.isValid() ? monthKeyOf(line.date) : QVariant());
     loteictb.setValue(QStringLiteral("Dt_Lancam"), today);
     loteictb.setValue(QStringLiteral("Historico"), textOrNull(line.history));
     loteictb.setValue(QStringLiteral("Cod_Historico"), line.historyCode);

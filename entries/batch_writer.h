@@ -61,7 +61,8 @@ private:
 };
 
 // The line's fields as the writer stores them, into a row being inserted or
-// edited: every field of EntryLine, Ano_Mes from the date, Dt_Lancam today.
+// edited: every field of EntryLine, Ano_Mes from the date (or the line's
+// month), Dt_Lancam today.
 void storeLineFields(db::Table& loteictb, const EntryLine& line, const QDate& today);
 
 }  // namespace entries

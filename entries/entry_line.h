@@ -8,7 +8,8 @@
 namespace entries {
 
 // One entry line as the writers of batches give it. Ano_Mes is derived from
-// the date and Dt_Lancam is the day of writing; both are set by the writer.
+// the date unless `month` names it, and Dt_Lancam is the day of writing;
+// both are set by the writer.
 struct EntryLine {
     BatchKey batch;
     qint64 account = 0;       // Cod_Reduz
@@ -27,6 +28,7 @@ struct EntryLine {
     QString item;             // Num_Item
     QString secondHistory;    // Histo1
     Money dollarAmount;       // Vlr_Dolar
+    QString month;            // Ano_Mes "YYYYMM" when it is not the date's month
 };
 
 }  // namespace entries

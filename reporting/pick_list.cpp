@@ -38,6 +38,7 @@ PickListStatement buildPickListStatement(const PickListSettings& settings, PickS
                                          PickMatch match, bool integerColumn)
 {
     PickListStatement statement;
+    statement.parameters = settings.whereParameters;
     QStringList lines{settings.select};
     if (!settings.where.isEmpty())
         lines << settings.where;

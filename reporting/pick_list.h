@@ -24,8 +24,10 @@ namespace reporting {
 // the user types is always bound as a parameter.
 struct PickListSettings {
     db::Database* database = nullptr;
-    QString select;   // " SELECT Cod_Reduz as Codigo, Nome as Descricao FROM \"Contas.DB\" Contas "
-    QString where;    // " Where filial=1", or empty
+    QString select;  // " SELECT Cod_Reduz as Codigo, Nome as Descricao FROM \"Contas.DB\" Contas "
+    QString where;   // " Where filial=:Filial", or empty
+    // The values of the WHERE text's parameters (":Filial" as "Filial").
+    QList<std::pair<QString, QVariant>> whereParameters;
     int maximum = 1;  // at least 1
     QString quote;    // around each code of the result; may be empty
     QString keyColumn = QStringLiteral("Codigo");

@@ -69,11 +69,19 @@ void FormWindow::addButtons(const QString& actionText, const QString& closeText)
     close->setObjectName(QStringLiteral("closeButton"));
     connect(action_, &QPushButton::clicked, this, &FormWindow::run);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(action_);
-    buttons->addWidget(close);
-    static_cast<QVBoxLayout*>(layout())->addLayout(buttons);
+    buttons_ = new QHBoxLayout;
+    buttons_->addStretch();
+    buttons_->addWidget(action_);
+    buttons_->addWidget(close);
+    static_cast<QVBoxLayout*>(layout())->addLayout(buttons_);
+}
+
+QPushButton* FormWindow::addButton(const QString& text, const QString& objectName)
+{
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(objectName);
+    buttons_->addWidget(button);
+    return button;
 }
 
 std::optional<QDate> FormWindow::typedDate(const QLineEdit* box, Ui& ui)

@@ -6,6 +6,7 @@
 #include <optional>
 
 class QFormLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -36,6 +37,8 @@ protected:
     QLabel* addProgressLine();
     // Adds the buttons, first the action, last the one that closes.
     void addButtons(const QString& actionText, const QString& closeText);
+    // Adds a button after those of addButtons.
+    QPushButton* addButton(const QString& text, const QString& objectName);
 
     // The date typed in a box; a text that is not a date is shown with the
     // engine's conversion message and gives nullopt.
@@ -47,6 +50,7 @@ private:
     QFormLayout* form_ = nullptr;
     QLabel* progress_ = nullptr;
     QPushButton* action_ = nullptr;
+    QHBoxLayout* buttons_ = nullptr;
 };
 
 }  // namespace ui

@@ -5,8 +5,10 @@
 #include "app/cli/cli_errors.h"
 #include "app/cli/command_balances.h"
 #include "app/cli/command_chart_transfer.h"
+#include "app/cli/command_close_year.h"
 #include "app/cli/command_contract_accounts.h"
 #include "app/cli/command_entries.h"
+#include "app/cli/command_ledger_inquiry.h"
 #include "app/cli/command_report.h"
 #include "app/cli/commands.h"
 
@@ -29,10 +31,12 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("balances"), cli::runBalancesCommand},
         {QStringLiteral("batch"), cli::runBatchCommand},
         {QStringLiteral("chart-transfer"), cli::runChartTransferCommand},
+        {QStringLiteral("close-year"), cli::runCloseYearCommand},
         {QStringLiteral("contract-accounts"), cli::runContractAccountsCommand},
         {QStringLiteral("demo"), cli::runDemoCommand},
         {QStringLiteral("entries"), cli::runEntriesCommand},
         {QStringLiteral("entry"), cli::runEntryCommand},
+        {QStringLiteral("ledger-inquiry"), cli::runLedgerInquiryCommand},
         {QStringLiteral("report"), cli::runReportCommand},
         {QStringLiteral("sql"), cli::runSqlCommand},
         {QStringLiteral("tables"), cli::runTablesCommand},

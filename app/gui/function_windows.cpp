@@ -1,6 +1,9 @@
 #include "app/gui/function_windows.h"
 
 #include "balances/windows/balance_update_window.h"
+#include "balances/windows/ledger_inquiry_window.h"
+#include "balances/windows/ledger_month_inquiry_window.h"
+#include "balances/windows/year_end_closing_window.h"
 #include "chart/windows/account_register_window.h"
 #include "chart/windows/branch_register_window.h"
 #include "chart/windows/business_register_window.h"
@@ -48,5 +51,8 @@ void registerFunctionWindows(session::FunctionWindowRegistry& registry, SessionP
     entries::registerBatchEntryByPeriodWindow(registry);
     entries::registerBatchUtilityWindows(registry);
     balances::registerBalanceUpdateWindow(registry);
+    balances::registerYearEndClosingWindow(registry);
+    balances::registerLedgerInquiryWindow(registry);
+    balances::registerLedgerMonthInquiryWindow(registry);
     entries::registerEntryTransferWindows(registry);
 }

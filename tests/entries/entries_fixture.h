@@ -5,6 +5,7 @@
 #include "session/audit_log.h"
 #include "session/program_settings.h"
 #include "support/company_session.h"
+#include "support/query_rows.h"
 #include "support/sign_on_fixture.h"
 
 #include <QDate>
@@ -58,19 +59,7 @@ struct EntriesFixture : testing_support::CompanySession {
         q.exec();
     }
 
-    QStringList rows(const QString& statement)
-    {
-        db::Query q(company.db(), statement);
-        q.open();
-        QStringList result;
-        for (; !q.eof(); q.next()) {
-            QStringList fields;
-            for (int c = 0; c < q.fieldCount(); ++c)
-                fields << q.value(c).toString();
-            result << fields.join(QLatin1Char('|'));
-        }
-        return result;
-    }
+    QStringList rows(const QString& statement) { return testing_support::queryRows(company.db(), statement); }
     QStringList lines(qint64 batch = 777, int type = 1)
     {
         return rows(QStringLiteral("Select Cod_Reduz, D_C, Vlr_Contab, Ano_Mes, Historico from Loteictb "

@@ -1,0 +1,54 @@
+#pragma once
+
+// The installation a benchmark runs on: a demo generated for it, or a copy
+// of one given with --home, so that the given one is never written.
+
+#include "bench/silent_ui.h"
+#include "demo/demo_installation.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace bench {
+
+// Generates the demo in a child process, so that the peak memory of the
+// benchmark's own process is its measurement's.
+inline bool generateDemo(const QString& home, qint64 lines)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        SilentUi ui(false);
+        demo::DemoOptions options;
+        options.lines = lines;
+        _exit(demo::createDemoInstallation(home, options, ui) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+inline bool copyFolder(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + source.mid(from.size());
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target))
+            return false;
+    }
+    return true;
+}
+
+// `home` made ready: the demo of `lines` lines, or a copy of `given`.
+inline bool prepareHome(const QString& home, const QString& given, qint64 lines)
+{
+    return given.isEmpty() ? generateDemo(home, lines) : copyFolder(given, home);
+}
+
+}  // namespace bench
