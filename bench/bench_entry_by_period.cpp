@@ -89,7 +89,7 @@ qint64 plainFirstPage(db::Database& database)
     const db::TableDef& def = database.tableDef(QStringLiteral("Loteictb"));
     QStringList order;
     for (const QString& field : def.index(QStringLiteral("Data_Lote"))->fields)
-        order << db::sql::sortExpression(*def.field(field));
+        order << database.engine().sortTerm(*def.field(field), db::sql::quoted(def.field(field)->name));
     order << database.engine().rowIdentity();
     QSqlQuery q = database.plainQuery();
     q.setForwardOnly(true);

@@ -69,7 +69,7 @@ ScanResult scanQuery(db::Database& database, const QString& columns)
     const db::TableDef& def = database.tableDef(QStringLiteral("Loteictb"));
     QStringList order;
     for (const QString& field : def.index(QStringLiteral("Ano_Mes / Cod_Reduz"))->fields)
-        order << db::sql::sortExpression(*def.field(field));
+        order << database.engine().sortTerm(*def.field(field), db::sql::quoted(def.field(field)->name));
     order << database.engine().rowIdentity();
     QSqlQuery q = database.plainQuery();
     q.setForwardOnly(true);

@@ -1,6 +1,7 @@
 #include "database/database.h"
 
 #include "database/catalog_json.h"
+#include "database/engine_choice.h"
 #include "database/engine_error.h"
 #include "database/schema/upgrade_steps.h"
 #include "database/schema_version.h"
@@ -37,9 +38,12 @@ EngineError Database::engineError(const QSqlError& error) const
 
 std::unique_ptr<Database> Database::openFile(const QString& filePath, const QList<TableDef>& ensureTables)
 {
-    refuseDamagedFile(filePath);
+    const QFileInfo file(filePath);
+    const QString location = makeEngineBackend(chosenEngine())->locationOf(file.absolutePath(), file.fileName());
+    refuseDamagedFile(location);
     std::unique_ptr<Database> d(new Database);
-    d->openConnection(filePath);
+    d->directory_ = file.absolutePath();
+    d->openConnection(location);
     d->loadCatalog();
     d->createMissingTables(ensureTables);
     return d;
@@ -66,28 +70,37 @@ std::unique_ptr<Database> Database::openCompany(const QString& directory)
     const QFileInfo dir(directory);
     if (!dir.exists() || !dir.isDir())
         throw EngineError(QStringLiteral("Diretório da empresa não encontrado: %1").arg(directory));
-    return openVersioned(QDir(directory).filePath(QString::fromLatin1(companyFileName)), SchemaKind::Company);
+    return openVersioned(QFileInfo(directory).absoluteFilePath(), QString::fromLatin1(companyFileName),
+                         SchemaKind::Company);
 }
 
 std::unique_ptr<Database> Database::openInstallation(const QString& homeDirectory, bool create)
 {
-    const QString path = QDir(homeDirectory).filePath(QString::fromLatin1(installationFileName));
-    if (!create && !QFileInfo::exists(path))
-        throw EngineError(QStringLiteral("Arquivo não encontrado: %1").arg(path));
-    return openVersioned(path, SchemaKind::Installation);
+    const QString home = QFileInfo(homeDirectory).absoluteFilePath();
+    const QString fileName = QString::fromLatin1(installationFileName);
+    if (!create) {
+        const std::unique_ptr<EngineBackend> engine = makeEngineBackend(chosenEngine());
+        const QString location = engine->locationOf(home, fileName);
+        if (!engine->exists(location))
+            throw EngineError(QStringLiteral("Arquivo não encontrado: %1").arg(location));
+    }
+    return openVersioned(home, fileName, SchemaKind::Installation);
 }
 
 void Database::refuseDamagedFile(const QString& filePath)
 {
-    makeEngineBackend()->refuseDamaged(filePath);
+    makeEngineBackend(chosenEngine())->refuseDamaged(filePath);
 }
 
-std::unique_ptr<Database> Database::openVersioned(const QString& filePath, SchemaKind kind)
+std::unique_ptr<Database> Database::openVersioned(const QString& directory, const QString& fileName,
+                                                 SchemaKind kind)
 {
+    const QString filePath = makeEngineBackend(chosenEngine())->locationOf(directory, fileName);
     refuseDamagedFile(filePath);
-    if (!QFileInfo::exists(filePath))
+    if (!makeEngineBackend(chosenEngine())->exists(filePath))
         buildNew(filePath, kind);
     std::unique_ptr<Database> d(new Database);
+    d->directory_ = directory;
     d->connectTo(filePath);
     // Before anything is written, even the journal mode.
     schema_version::refuseNewer(*d, kind);
@@ -104,11 +117,10 @@ void Database::buildNew(const QString& filePath, SchemaKind kind)
     // Built beside its final name and renamed when complete, so that no one
     // ever opens a half-built file. The name is this process's own: a file
     // of that name can only be left by a killed process of the same number.
-    const QString building = QStringLiteral("%1.novo-%2-%3")
-                                 .arg(filePath)
-                                 .arg(QCoreApplication::applicationPid())
-                                 .arg(buildCounter.fetchAndAddRelaxed(1));
-    const std::unique_ptr<EngineBackend> files = makeEngineBackend();
+    const std::unique_ptr<EngineBackend> files = makeEngineBackend(chosenEngine());
+    const QString building = files->buildingLocation(filePath, QStringLiteral("%1-%2")
+                                                                   .arg(QCoreApplication::applicationPid())
+                                                                   .arg(buildCounter.fetchAndAddRelaxed(1)));
     const auto removeBuilding = [&] { files->removeStorage(building, false); };
     removeBuilding();
     try {
@@ -127,9 +139,9 @@ void Database::buildNew(const QString& filePath, SchemaKind kind)
     files->removeStorage(building, true);
     // Another workstation may have put its own file in place first: then
     // that one is opened.
-    if (!QFile::rename(building, filePath)) {
+    if (!files->moveInto(building, filePath)) {
         removeBuilding();
-        if (!QFileInfo::exists(filePath))
+        if (!files->exists(filePath))
             throw EngineError(QStringLiteral("Não foi possível criar %1.").arg(filePath), EngineError::Scope::Database);
     }
 }
@@ -142,9 +154,9 @@ void Database::openConnection(const QString& filePath)
 
 void Database::connectTo(const QString& filePath)
 {
-    filePath_ = QFileInfo(filePath).absoluteFilePath();
+    filePath_ = filePath;
     connectionName_ = QStringLiteral("contabil-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
-    engine_ = makeEngineBackend();
+    engine_ = makeEngineBackend(chosenEngine());
     engine_->connect(filePath_, connectionName_, retryPolicy_);
 }
 
@@ -161,7 +173,7 @@ Database::~Database()
 
 QString Database::directory() const
 {
-    return QFileInfo(filePath_).absolutePath();
+    return directory_.isEmpty() ? QFileInfo(filePath_).absolutePath() : directory_;
 }
 
 QSqlQuery Database::plainQuery() const

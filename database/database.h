@@ -42,7 +42,8 @@ public:
     // place when complete.
 
     // Opens any database file, creating the given tables it lacks. No schema
-    // version is read or written.
+    // version is read or written. The chosen engine (engine_choice.h) keeps
+    // each of these in its own place: the file, or a schema on the server.
     static std::unique_ptr<Database> openFile(const QString& filePath, const QList<TableDef>& ensureTables);
 
     // Throws EngineError, naming the file, when it exists but is empty or is
@@ -53,6 +54,7 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
+    // Where the engine keeps it: the file, or the schema on the server.
     QString filePath() const { return filePath_; }
     QString directory() const;
     QString connectionName() const { return connectionName_; }
@@ -111,7 +113,8 @@ public:
 
 private:
     Database() = default;
-    static std::unique_ptr<Database> openVersioned(const QString& filePath, SchemaKind kind);
+    static std::unique_ptr<Database> openVersioned(const QString& directory, const QString& fileName,
+                                                   SchemaKind kind);
     static void buildNew(const QString& filePath, SchemaKind kind);
     void createMissingTables(const QList<TableDef>& tables);
     void openConnection(const QString& filePath);  // connectTo + configure
@@ -121,7 +124,8 @@ private:
     void storeCatalogEntry(const TableDef& def);
     const TableDef* findDef(const QString& bare) const;
 
-    QString filePath_;
+    QString filePath_;   // the engine's location (a file, or a schema on the server)
+    QString directory_;  // the company directory or home folder it belongs to
     QString connectionName_;
     RetryPolicy retryPolicy_;
     std::unique_ptr<EngineBackend> engine_;

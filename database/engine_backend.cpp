@@ -1,5 +1,6 @@
 #include "database/engine_backend.h"
 
+#include "database/postgres/postgres_backend.h"
 #include "database/sqlite/sqlite_backend.h"
 
 namespace db {
@@ -8,7 +9,9 @@ std::unique_ptr<EngineBackend> makeEngineBackend(const QString& engine)
 {
     if (engine.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0)
         return std::make_unique<SqliteBackend>();
-    throw EngineError(QStringLiteral("Motor de banco de dados desconhecido: \"%1\". O programa conhece: sqlite.")
+    if (engine.compare(QLatin1String("postgres"), Qt::CaseInsensitive) == 0)
+        return std::make_unique<PostgresBackend>();
+    throw EngineError(QStringLiteral("Motor de banco de dados desconhecido: \"%1\". O programa conhece: sqlite, postgres.")
                           .arg(engine),
                       EngineError::Scope::Database);
 }

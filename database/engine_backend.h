@@ -84,8 +84,9 @@ public:
     virtual void readRow(int columns, std::vector<StoredCell>& cells, QByteArray& bytes) = 0;
 };
 
-// While it lives, statements prepared on the connection are checked against
-// a StatementAccess; a refused one fails to prepare and refusal() says why.
+// While it lives, the statement it was made for is checked against a
+// StatementAccess as it is prepared on the connection; a refused one is not
+// prepared and refusal() says why (the refusal may be known at once).
 class AccessGuardScope {
 public:
     virtual ~AccessGuardScope() = default;
@@ -105,6 +106,14 @@ public:
     virtual QString engineName() const = 0;
 
     // ---- connection
+    // Where the database a directory holds under fileName lives on this
+    // engine: the file itself, or a schema on the server named after it.
+    virtual QString locationOf(const QString& directory, const QString& fileName) const = 0;
+    virtual bool exists(const QString& location) const = 0;
+    // A location beside `location` to build a new database in, and moving a
+    // complete one into place; false when `location` exists meanwhile.
+    virtual QString buildingLocation(const QString& location, const QString& tag) const = 0;
+    virtual bool moveInto(const QString& building, const QString& location) const = 0;
     // Refuses (EngineError, naming it) a location that exists but cannot
     // hold a database; nothing is created over it.
     virtual void refuseDamaged(const QString& location) const = 0;
@@ -127,13 +136,22 @@ public:
     // Of a statement prepared through Qt Sql on connection(); -1 when unknown.
     virtual int parameterCount(const QSqlQuery& prepared) const = 0;
     virtual std::optional<ColumnOrigin> columnOrigin(const QSqlQuery& executed, int column) const = 0;
-    virtual std::unique_ptr<AccessGuardScope> guardAccess(const StatementAccess& access) = 0;
+    virtual std::unique_ptr<AccessGuardScope> guardAccess(const StatementAccess& access,
+                                                          const TranslatedStatement& statement) = 0;
     // The engine's text of a local SQL statement. Throws LocalSqlError.
     virtual QList<TranslatedStatement> translate(const QString& localSql, const LocalSqlContext& context) const = 0;
     virtual QString beginTransactionStatement() const = 0;
 
-    // ---- row identity
+    // ---- row identity and index terms
     virtual QString rowIdentity() const = 0;
+    // The term a field is indexed and ordered by, over a column reference
+    // ("\"Filial\"", "i.Filial"): blanks (NULL) sort first and compare equal
+    // to sortDefault, so keyset comparisons never meet NULL. Every index of
+    // the layouts is built on these terms, so a condition written with them
+    // is answered from the index.
+    virtual QString sortTerm(const FieldDef& field, const QString& column) const = 0;
+    // The stored value a blank field orders as.
+    virtual QVariant sortDefault(const FieldDef& field) const = 0;
 
     // ---- storage
     virtual QVariant toStorage(const FieldDef& field, const QVariant& value) const = 0;  // throws on a bad value
@@ -168,11 +186,11 @@ public:
     virtual void unlockTable(qint64 tableId) = 0;
 };
 
-// The engine a Database opens on when none is named.
+// The engine a Database opens on when none is chosen (see engine_choice.h).
 inline const QString defaultEngine = QStringLiteral("sqlite");
 
-// A backend of the named engine ("sqlite"); throws EngineError for an
-// engine this program does not know.
-std::unique_ptr<EngineBackend> makeEngineBackend(const QString& engine = defaultEngine);
+// A backend of the named engine ("sqlite", "postgres"); throws EngineError
+// for an engine this program does not know.
+std::unique_ptr<EngineBackend> makeEngineBackend(const QString& engine);
 
 }  // namespace db

@@ -2,7 +2,6 @@
 
 #include "database/database.h"
 #include "database/engine_error.h"
-#include "database/sql_names.h"
 
 #include <QRegularExpression>
 
@@ -13,7 +12,7 @@ QString indexedTerm(Database& database, const QString& table, const QString& fie
     const FieldDef* def = database.tableDef(table).field(field);
     if (def == nullptr)
         throw EngineError(engine_text::fieldNotFound(field));
-    return sql::sortExpression(*def, alias.isEmpty() ? def->name : alias + QLatin1Char('.') + def->name);
+    return database.engine().sortTerm(*def, alias.isEmpty() ? def->name : alias + QLatin1Char('.') + def->name);
 }
 
 QString withIndexedTerms(Database& database, const QString& statement)

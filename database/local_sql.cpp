@@ -242,7 +242,7 @@ private:
         for (const QString& field : key)
             terms << sql::quoted(field);
         if (terms.isEmpty())
-            terms << QStringLiteral("rowid");
+            terms << context_.rowIdentity;
         qsizetype at = pieces_.size();
         while (at > 0 && pieces_.at(at - 1).role == Role::Layout)
             --at;
@@ -295,8 +295,9 @@ private:
         } else {
             return;
         }
-        pieces_.insert(end + 1, Piece{QStringLiteral(", '')"), Role::Close});
-        pieces_.insert(start, Piece{QStringLiteral("NULLIF("), Role::Open});
+        const bool asText = context_.blankTestAsText;
+        pieces_.insert(end + 1, Piece{asText ? QStringLiteral(" AS text), '')") : QStringLiteral(", '')"), Role::Close});
+        pieces_.insert(start, Piece{asText ? QStringLiteral("NULLIF(CAST(") : QStringLiteral("NULLIF("), Role::Open});
     }
 
     int nextSignificant(int i) const

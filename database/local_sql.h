@@ -29,6 +29,11 @@ struct LocalSqlContext {
     // table's key order (insertion order for a table without key), which is
     // the order the statements rely on when they give none.
     std::function<QStringList(const QString& table)> primaryKey;
+    // The engine's differences: the term that names a row (the order of a
+    // table without key), and whether the blank test of "x IS NULL" must
+    // read x as text first (an engine that does not compare a number with '').
+    QString rowIdentity = QStringLiteral("rowid");
+    bool blankTestAsText = false;
 };
 
 struct TranslatedStatement {

@@ -116,7 +116,9 @@ void Query::prepare(QSqlQuery& q, const TranslatedStatement& t)
 {
     EngineBackend& engine = db_.engine();
     {
-        const std::unique_ptr<AccessGuardScope> guard = engine.guardAccess(access_);
+        const std::unique_ptr<AccessGuardScope> guard = engine.guardAccess(access_, t);
+        if (!guard->refusal().isEmpty())
+            throw EngineError(guard->refusal());
         if (!q.prepare(t.sql))
             throw EngineError(guard->refusal().isEmpty() ? errorText(engine, q) : guard->refusal());
     }

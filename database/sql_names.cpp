@@ -54,6 +54,23 @@ QString sortExpression(const FieldDef& field, const QString& column)
     }
 }
 
+QVariant sortDefault(const FieldDef& f)
+{
+    switch (f.type) {
+    case FieldType::Short:
+    case FieldType::Long:
+    case FieldType::AutoInc:
+    case FieldType::Logical:
+        return QVariant::fromValue<qlonglong>(-9223372036854775807LL);
+    case FieldType::Number:
+        return QVariant::fromValue<double>(-1.7976931348623157e308);
+    case FieldType::Blob:
+        return QVariant::fromValue(QByteArray());
+    default:
+        return QVariant::fromValue(QString(""));
+    }
+}
+
 QString columnDefinition(const FieldDef& f)
 {
     QString col = quoted(f.name) + QLatin1Char(' ') + storageType(f.type);

@@ -15,23 +15,6 @@ constexpr int pageSize = 256;
 constexpr int maxPageSize = 4096;
 constexpr int keptRows = 256;  // rows kept on the side the cursor comes from
 
-QVariant sortDefault(const FieldDef& f)
-{
-    switch (f.type) {
-    case FieldType::Short:
-    case FieldType::Long:
-    case FieldType::AutoInc:
-    case FieldType::Logical:
-        return QVariant::fromValue<qlonglong>(-9223372036854775807LL);
-    case FieldType::Number:
-        return QVariant::fromValue<double>(-1.7976931348623157e308);
-    case FieldType::Blob:
-        return QVariant::fromValue(QByteArray());
-    default:
-        return QVariant::fromValue(QString(""));
-    }
-}
-
 // NULL, or a text without characters: both are a blank value.
 bool isBlank(const QVariant& v)
 {
@@ -406,7 +389,7 @@ QVariantList Table::sortKeyFor(const QVariantList& values, int count) const
     for (int i = 0; i < count; ++i) {
         const FieldDef& f = def_->fields[keyFieldIdx_[i]];
         const QVariant s = db_.engine().toStorage(f, values.value(i));
-        key << (isBlank(s) ? sortDefault(f) : s);
+        key << (isBlank(s) ? db_.engine().sortDefault(f) : s);
     }
     return key;
 }
@@ -423,9 +406,9 @@ Table::Conditions Table::conditions() const
         } else {
             for (int i = 0; i < masterFields_.size() && i < keyFieldIdx_.size(); ++i) {
                 const FieldDef& f = def_->fields[keyFieldIdx_[i]];
-                parts << QStringLiteral("%1 = ?").arg(sql::sortExpression(f));
+                parts << QStringLiteral("%1 = ?").arg(sortTerm(f));
                 const QVariant s = db_.engine().toStorage(f, master_->value(masterFields_[i]));
-                c.binds << (isBlank(s) ? sortDefault(f) : s);
+                c.binds << (isBlank(s) ? db_.engine().sortDefault(f) : s);
             }
         }
     }
@@ -450,7 +433,7 @@ QString Table::keyCompare(int count, const QString& op, bool withRowId) const
     QStringList lhs;
     QStringList rhs;
     for (int i = 0; i < count; ++i) {
-        lhs << sql::sortExpression(def_->fields[keyFieldIdx_[i]]);
+        lhs << sortTerm(def_->fields[keyFieldIdx_[i]]);
         rhs << QStringLiteral("?");
     }
     if (withRowId) {
@@ -463,6 +446,11 @@ QString Table::keyCompare(int count, const QString& op, bool withRowId) const
 }
 
 // ---------------------------------------------------------------- fetching
+
+QString Table::sortTerm(const FieldDef& field) const
+{
+    return db_.engine().sortTerm(field, sql::quoted(field.name));
+}
 
 QString Table::selectList() const
 {
@@ -484,7 +472,7 @@ QString Table::orderBy(bool descending, int from) const
     QStringList cols;
     const QString dir = descending ? QStringLiteral(" DESC") : QString();
     for (int j = std::max(from, masterPrefix()); j < keyFieldIdx_.size(); ++j)
-        cols << sql::sortExpression(def_->fields[keyFieldIdx_[j]]) + dir;
+        cols << sortTerm(def_->fields[keyFieldIdx_[j]]) + dir;
     cols << db_.engine().rowIdentity() + dir;
     return QStringLiteral(" ORDER BY ") + cols.join(QLatin1Char(','));
 }
@@ -513,7 +501,7 @@ QList<Table::Row> Table::readRows(const QString& sqlText, const QVariantList& bi
     page->fieldCount = def_->fields.size();
     page->keyFields = keyFieldIdx_;
     for (int i : keyFieldIdx_)
-        page->keyDefaults << sortDefault(def_->fields[i]);
+        page->keyDefaults << db_.engine().sortDefault(def_->fields[i]);
     const int columns = page->columns();
     page->cells.reserve(static_cast<size_t>(std::max(expected, 1)) * columns);
     page->bytes.reserve(std::max(expected, 1) * 64);
@@ -544,7 +532,7 @@ QList<Table::Row> Table::fetchFrom(const QVariantList& key, std::optional<qint64
         QStringList parts;
         QVariantList binds;
         for (int i = 0; i < fixed; ++i) {
-            parts << sql::sortExpression(def_->fields[keyFieldIdx_[i]]) + QStringLiteral(" = ?");
+            parts << sortTerm(def_->fields[keyFieldIdx_[i]]) + QStringLiteral(" = ?");
             binds << key[i];
         }
         if (!moving.isEmpty()) {
@@ -558,7 +546,7 @@ QList<Table::Row> Table::fetchFrom(const QVariantList& key, std::optional<qint64
     else
         step(fixedAll, QString(), QVariant());
     for (int k = fixedAll - 1; k >= masterPrefix() && rows.size() < limit; --k)
-        step(k, sql::sortExpression(def_->fields[keyFieldIdx_[k]]) + cmp, key[k]);
+        step(k, sortTerm(def_->fields[keyFieldIdx_[k]]) + cmp, key[k]);
     return rows;
 }
 
@@ -697,7 +685,7 @@ bool Table::findKey(const QVariantList& key)
             QStringLiteral("Key has %1 values; the index has %2 fields.").arg(key.size()).arg(keyFieldIdx_.size()));
     QStringList parts;
     for (int i = 0; i < key.size(); ++i)
-        parts << QStringLiteral("%1 = ?").arg(sql::sortExpression(def_->fields[keyFieldIdx_[i]]));
+        parts << QStringLiteral("%1 = ?").arg(sortTerm(def_->fields[keyFieldIdx_[i]]));
     const QList<Row> rows =
         fetch(parts.join(QStringLiteral(" AND ")), sortKeyFor(key, key.size()), false, 1, key.size());
     if (rows.isEmpty())

@@ -140,6 +140,7 @@ private:
     int fieldIndex(const QString& field) const;  // throws on unknown
     void applyIndex(const QStringList& fields, const QString& name, const QString& fieldNames);
     QString selectList() const;
+    QString sortTerm(const FieldDef& field) const;  // the engine's index term of a field
     int masterPrefix() const;
     QString orderBy(bool descending, int from) const;
     Conditions conditions() const;

@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2 fontconfig qt6-translations-l10n
   poppler-utils xvfb xauth ccache clang-format
-  libqt6sql6-psql postgresql postgresql-client
+  libqt6sql6-psql libpq-dev postgresql postgresql-client
 )
 
 missing=()

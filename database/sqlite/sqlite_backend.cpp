@@ -9,6 +9,7 @@
 #include "database/sqlite/sqlite_statement.h"
 #include "database/sqlite/sqlite_storage.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -45,6 +46,26 @@ SqliteBackend::SqliteBackend() = default;
 SqliteBackend::~SqliteBackend()
 {
     disconnect();
+}
+
+QString SqliteBackend::locationOf(const QString& directory, const QString& fileName) const
+{
+    return QFileInfo(QDir(directory).filePath(fileName)).absoluteFilePath();
+}
+
+bool SqliteBackend::exists(const QString& location) const
+{
+    return QFileInfo::exists(location);
+}
+
+QString SqliteBackend::buildingLocation(const QString& location, const QString& tag) const
+{
+    return QStringLiteral("%1.novo-%2").arg(location, tag);
+}
+
+bool SqliteBackend::moveInto(const QString& building, const QString& location) const
+{
+    return QFile::rename(building, location);
 }
 
 void SqliteBackend::refuseDamaged(const QString& filePath) const
@@ -160,7 +181,8 @@ std::optional<ColumnOrigin> SqliteBackend::columnOrigin(const QSqlQuery& execute
     return ColumnOrigin{QString::fromUtf8(table), QString::fromUtf8(origin)};
 }
 
-std::unique_ptr<AccessGuardScope> SqliteBackend::guardAccess(const StatementAccess& access)
+std::unique_ptr<AccessGuardScope> SqliteBackend::guardAccess(const StatementAccess& access,
+                                                          const TranslatedStatement&)
 {
     return std::make_unique<SqliteAccessGuard>(connection(), access);
 }
@@ -168,6 +190,16 @@ std::unique_ptr<AccessGuardScope> SqliteBackend::guardAccess(const StatementAcce
 QList<TranslatedStatement> SqliteBackend::translate(const QString& localSql, const LocalSqlContext& context) const
 {
     return translateLocalSql(localSql, context);
+}
+
+QString SqliteBackend::sortTerm(const FieldDef& field, const QString& column) const
+{
+    return sql::sortExpression(field, column);
+}
+
+QVariant SqliteBackend::sortDefault(const FieldDef& field) const
+{
+    return sql::sortDefault(field);
 }
 
 QVariant SqliteBackend::toStorage(const FieldDef& field, const QVariant& value) const

@@ -23,6 +23,10 @@ public:
 
     QString engineName() const override { return QStringLiteral("sqlite"); }
 
+    QString locationOf(const QString& directory, const QString& fileName) const override;
+    bool exists(const QString& location) const override;
+    QString buildingLocation(const QString& location, const QString& tag) const override;
+    bool moveInto(const QString& building, const QString& location) const override;
     void refuseDamaged(const QString& location) const override;
     void connect(const QString& location, const QString& connectionName, const RetryPolicy& policy) override;
     void configure() override;
@@ -34,11 +38,14 @@ public:
     std::unique_ptr<EngineStatement> prepare(const QString& sql) override;
     int parameterCount(const QSqlQuery& prepared) const override;
     std::optional<ColumnOrigin> columnOrigin(const QSqlQuery& executed, int column) const override;
-    std::unique_ptr<AccessGuardScope> guardAccess(const StatementAccess& access) override;
+    std::unique_ptr<AccessGuardScope> guardAccess(const StatementAccess& access,
+                                                  const TranslatedStatement& statement) override;
     QList<TranslatedStatement> translate(const QString& localSql, const LocalSqlContext& context) const override;
     QString beginTransactionStatement() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
 
     QString rowIdentity() const override { return QStringLiteral("rowid"); }
+    QString sortTerm(const FieldDef& field, const QString& column) const override;
+    QVariant sortDefault(const FieldDef& field) const override;
 
     QVariant toStorage(const FieldDef& field, const QVariant& value) const override;
     QVariant fromStorage(const FieldDef& field, const QVariant& stored) const override;

@@ -18,6 +18,7 @@ TEST(EngineBackendFactory, KnownEngineInAnyCaseAndTheDefault)
 {
     for (const QString& name : {QStringLiteral("sqlite"), QStringLiteral("SQLite"), db::defaultEngine})
         EXPECT_EQ(db::makeEngineBackend(name)->engineName(), "sqlite") << name.toStdString();
+    EXPECT_EQ(db::makeEngineBackend(QStringLiteral("PostgreSQL").left(8))->engineName(), "postgres");
 }
 
 TEST(EngineBackendFactory, UnknownEngineIsRefusedByName)

@@ -1,0 +1,36 @@
+#include "database/engine_choice.h"
+
+#include "database/engine_backend.h"
+
+#include <QMutex>
+
+namespace db {
+
+namespace {
+// Built on first use, so that a choice made while the program's statics
+// are built finds it ready.
+struct Choice {
+    QMutex mutex;
+    QString engine = defaultEngine;
+};
+Choice& choice()
+{
+    static Choice c;
+    return c;
+}
+}  // namespace
+
+void chooseEngine(const QString& engine)
+{
+    const QString known = makeEngineBackend(engine)->engineName();
+    const QMutexLocker lock(&choice().mutex);
+    choice().engine = known;
+}
+
+QString chosenEngine()
+{
+    const QMutexLocker lock(&choice().mutex);
+    return choice().engine;
+}
+
+}  // namespace db

@@ -1,0 +1,413 @@
+#include "database/postgres/postgres_backend.h"
+
+#include "database/postgres/postgres_access_guard.h"
+#include "database/postgres/postgres_errors.h"
+#include "database/postgres/postgres_statement.h"
+#include "database/postgres/postgres_storage.h"
+#include "database/sql_names.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlResult>
+
+#include <libpq-fe.h>
+
+namespace db {
+
+namespace {
+QAtomicInt helperCounter;
+
+const QString versionTag = QStringLiteral("contabil-versao ");
+
+// A short-lived connection of its own, for what a backend answers before
+// (or without) connecting: whether a schema exists, removing one.
+class HelperConnection {
+public:
+    HelperConnection() : name_(QStringLiteral("contabil-pg-helper-%1").arg(helperCounter.fetchAndAddRelaxed(1)))
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
+        if (!c.open())
+            throw EngineError(QStringLiteral("Não foi possível conectar ao servidor de banco de dados %1: %2")
+                                  .arg(PostgresBackend::serverName(), postgres::engineText({}, c.lastError().databaseText())),
+                              EngineError::Scope::Database);
+    }
+    ~HelperConnection() { QSqlDatabase::removeDatabase(name_); }
+    QSqlQuery run(const QString& sql, const QVariantList& binds = {}) const
+    {
+        QSqlQuery q(QSqlDatabase::database(name_, false));
+        q.prepare(sql);
+        for (const QVariant& v : binds)
+            q.addBindValue(v);
+        if (!q.exec())
+            throw postgres::engineError(q.lastError(), PostgresBackend::serverName());
+        return q;
+    }
+
+private:
+    QString name_;
+};
+
+// The SQL functions of the program, created in each schema: immutable, so
+// that indexes and the planner may use them.
+const char* const functionStatements[] = {
+    "CREATE OR REPLACE FUNCTION money_units(numeric) RETURNS bigint LANGUAGE sql IMMUTABLE STRICT "
+    "PARALLEL SAFE AS 'SELECT round($1 * 10000)::bigint'",
+    "CREATE OR REPLACE FUNCTION money_units(double precision) RETURNS bigint LANGUAGE sql IMMUTABLE STRICT "
+    "PARALLEL SAFE AS 'SELECT round($1::numeric * 10000)::bigint'",
+};
+}  // namespace
+
+PostgresBackend::PostgresBackend() = default;
+
+PostgresBackend::~PostgresBackend()
+{
+    disconnect();
+}
+
+QString PostgresBackend::schemaFor(const QString& directory, const QString& prefix)
+{
+    QString base = QFileInfo(directory).fileName().toLower();
+    static const QRegularExpression other(QStringLiteral("[^a-z0-9_]"));
+    base.replace(other, QStringLiteral("_"));
+    return (prefix + QLatin1Char('_') + base).left(63);
+}
+
+QString PostgresBackend::serverName()
+{
+    const QString service = qEnvironmentVariable("PGSERVICE");
+    if (!service.isEmpty())
+        return QStringLiteral("(serviço %1)").arg(service);
+    const QString host = qEnvironmentVariable("PGHOST", QStringLiteral("localhost"));
+    const QString port = qEnvironmentVariable("PGPORT", QStringLiteral("5432"));
+    const QString database = qEnvironmentVariable("PGDATABASE", qEnvironmentVariable("PGUSER"));
+    return QStringLiteral("%1:%2/%3").arg(host, port, database);
+}
+
+QString PostgresBackend::locationOf(const QString& directory, const QString& fileName) const
+{
+    return schemaFor(directory, fileName.section(QLatin1Char('.'), 0, 0).toLower());
+}
+
+bool PostgresBackend::exists(const QString& location) const
+{
+    const HelperConnection server;
+    QSqlQuery q = server.run(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"), {location});
+    return q.next();
+}
+
+QString PostgresBackend::buildingLocation(const QString& location, const QString& tag) const
+{
+    static const QRegularExpression other(QStringLiteral("[^a-z0-9_]"));
+    const QString suffix = QStringLiteral("_novo_") + tag.toLower().replace(other, QStringLiteral("_"));
+    return location.left(63 - suffix.size()) + suffix;
+}
+
+bool PostgresBackend::moveInto(const QString& building, const QString& location) const
+{
+    const HelperConnection server;
+    try {
+        server.run(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(sql::quoted(building), sql::quoted(location)));
+    } catch (const EngineError&) {
+        return false;  // another workstation's schema came first
+    }
+    return true;
+}
+
+void PostgresBackend::refuseDamaged(const QString& location) const
+{
+    const HelperConnection server;
+    QSqlQuery q = server.run(QStringLiteral("SELECT count(*), count(*) FILTER (WHERE c.relname = '_catalogo') "
+                                            "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                            "WHERE n.nspname = ? AND c.relkind = 'r'"),
+                             {location});
+    if (q.next() && q.value(0).toInt() > 0 && q.value(1).toInt() == 0)
+        throw EngineError(QStringLiteral("O esquema %1 do servidor %2 tem tabelas mas não é um banco de dados do "
+                                         "programa; ele não foi aberto nem alterado.")
+                              .arg(location, serverName()),
+                          EngineError::Scope::Database);
+}
+
+void PostgresBackend::connect(const QString& location, const QString& connectionName, const RetryPolicy&)
+{
+    schema_ = location;
+    connectionName_ = connectionName;
+    QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName_);
+    c.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!c.open())
+        throw EngineError(QStringLiteral("Não foi possível conectar ao servidor de banco de dados %1: %2")
+                              .arg(serverName(), postgres::engineText({}, c.lastError().databaseText())),
+                          EngineError::Scope::Database);
+    // The schema first, then the server's own catalog; nothing else.
+    exec(QStringLiteral("SELECT set_config('search_path', ?, false)"),
+         {sql::quoted(schema_) + QStringLiteral(", pg_catalog")});
+    exec(QStringLiteral("SET client_encoding = 'UTF8'"));
+    exec(QStringLiteral("SET DateStyle = 'ISO, YMD'"));
+}
+
+QSqlQuery PostgresBackend::exec(const QString& sqlText, const QVariantList& binds) const
+{
+    QSqlQuery q(connection());
+    if (binds.isEmpty() ? !q.exec(sqlText) : false)
+        throw postgres::engineError(q.lastError(), schema_);
+    if (!binds.isEmpty()) {
+        q.prepare(sqlText);
+        for (const QVariant& v : binds)
+            q.addBindValue(v);
+        if (!q.exec())
+            throw postgres::engineError(q.lastError(), schema_);
+    }
+    return q;
+}
+
+void PostgresBackend::configure()
+{
+    // One workstation at a time sets a schema up; the others find it done.
+    exec(QStringLiteral("SELECT pg_advisory_lock(hashtext('contabil-configure'))"));
+    try {
+        exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(sql::quoted(schema_)));
+        QSqlQuery present = exec(QStringLiteral("SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON "
+                                                "n.oid = p.pronamespace WHERE n.nspname = ? AND p.proname = "
+                                                "'money_units'"),
+                                 {schema_});
+        if (present.next() && present.value(0).toInt() < 2)
+            for (const char* statement : functionStatements)
+                exec(QString::fromLatin1(statement));
+    } catch (...) {
+        exec(QStringLiteral("SELECT pg_advisory_unlock(hashtext('contabil-configure'))"));
+        throw;
+    }
+    exec(QStringLiteral("SELECT pg_advisory_unlock(hashtext('contabil-configure'))"));
+    QSqlQuery q = exec(QStringLiteral("SELECT n.oid, upper('ção') FROM pg_namespace n WHERE n.nspname = ?"),
+                       {schema_});
+    if (!q.next())
+        throw EngineError(QStringLiteral("O esquema %1 não existe no servidor %2.").arg(schema_, serverName()));
+    schemaOid_ = q.value(0).toLongLong();
+    if (q.value(1).toString() != QStringLiteral("ÇÃO"))
+        throw EngineError(QStringLiteral("O banco de dados do servidor %1 não converte letras acentuadas para "
+                                         "maiúsculas (crie-o com uma collation UTF-8, como C.UTF-8).")
+                              .arg(serverName()),
+                          EngineError::Scope::Database);
+}
+
+QSqlDatabase PostgresBackend::connection() const
+{
+    return QSqlDatabase::database(connectionName_, false);
+}
+
+void PostgresBackend::disconnect()
+{
+    if (connectionName_.isEmpty())
+        return;
+    {
+        QSqlDatabase c = QSqlDatabase::database(connectionName_, false);
+        if (c.isOpen())
+            c.close();  // the server drops the connection's advisory locks
+    }
+    QSqlDatabase::removeDatabase(connectionName_);
+    connectionName_.clear();
+    tableLockExclusive_.clear();
+}
+
+void PostgresBackend::removeStorage(const QString& location, bool lockStorageOnly) const
+{
+    if (lockStorageOnly)
+        return;  // locks live in the server's memory
+    const HelperConnection server;
+    server.run(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(sql::quoted(location)));
+}
+
+std::unique_ptr<EngineStatement> PostgresBackend::prepare(const QString& sqlText)
+{
+    return std::make_unique<PostgresStatement>(connection(), sqlText);
+}
+
+int PostgresBackend::parameterCount(const QSqlQuery& prepared) const
+{
+    int count = 0;
+    postgres::numberedPlaceholders(prepared.lastQuery(), &count);
+    return count;
+}
+
+std::optional<ColumnOrigin> PostgresBackend::columnOrigin(const QSqlQuery& executed, int column) const
+{
+    const QVariant handle = executed.result()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGresult*") != 0)
+        return std::nullopt;
+    const PGresult* result = *static_cast<const PGresult* const*>(handle.constData());
+    const Oid table = PQftable(result, column);
+    const int field = PQftablecol(result, column);
+    if (table == InvalidOid || field <= 0)
+        return std::nullopt;
+    const auto key = qMakePair(static_cast<quint32>(table), field);
+    if (const auto it = origins_.constFind(key); it != origins_.constEnd())
+        return *it;
+    // Read through libpq: the driver's query must keep its pending rows.
+    PGconn* conn = PostgresStatement::handleOf(connection());
+    if (PQisBusy(conn))
+        return std::nullopt;
+    const QByteArray tableText = QByteArray::number(table);
+    const QByteArray fieldText = QByteArray::number(field);
+    const char* values[] = {tableText.constData(), fieldText.constData()};
+    PGresult* names = PQexecParams(conn,
+                                   "SELECT c.relname, a.attname FROM pg_class c JOIN pg_attribute a ON "
+                                   "a.attrelid = c.oid WHERE c.oid = $1::oid AND a.attnum = $2::int2",
+                                   2, nullptr, values, nullptr, nullptr, 0);
+    std::optional<ColumnOrigin> origin;
+    if (PQresultStatus(names) == PGRES_TUPLES_OK && PQntuples(names) == 1) {
+        origin = ColumnOrigin{QString::fromUtf8(PQgetvalue(names, 0, 0)), QString::fromUtf8(PQgetvalue(names, 0, 1))};
+        origins_.insert(key, *origin);
+    }
+    PQclear(names);
+    return origin;
+}
+
+std::unique_ptr<AccessGuardScope> PostgresBackend::guardAccess(const StatementAccess& access,
+                                                               const TranslatedStatement& statement)
+{
+    return std::make_unique<PostgresAccessGuard>(access, statement);
+}
+
+QList<TranslatedStatement> PostgresBackend::translate(const QString& localSql, const LocalSqlContext& context) const
+{
+    LocalSqlContext here = context;
+    here.rowIdentity = rowIdentity();
+    here.blankTestAsText = true;
+    QList<TranslatedStatement> statements = translateLocalSql(localSql, here);
+    for (TranslatedStatement& t : statements)
+        if (t.kind == TranslatedStatement::Kind::AlterAdd)
+            t.sql = addFieldStatement(t.alteredTable, t.addedField);
+    return statements;
+}
+
+QString PostgresBackend::sortTerm(const FieldDef& field, const QString& column) const
+{
+    return postgres::sortTerm(field, column);
+}
+
+QVariant PostgresBackend::sortDefault(const FieldDef& field) const
+{
+    return postgres::sortDefault(field);
+}
+
+QVariant PostgresBackend::toStorage(const FieldDef& field, const QVariant& value) const
+{
+    return postgres::toStorage(field, value);
+}
+
+QVariant PostgresBackend::fromStorage(const FieldDef& field, const QVariant& stored) const
+{
+    return postgres::fromStorage(field, stored);
+}
+
+QVariant PostgresBackend::bindable(const QVariant& typed) const
+{
+    return postgres::bindable(typed);
+}
+
+QStringList PostgresBackend::createTableStatements(const TableDef& def) const
+{
+    return postgres::createTableStatements(def, rowIdentity());
+}
+
+QString PostgresBackend::addFieldStatement(const QString& table, const FieldDef& field) const
+{
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(sql::quoted(table), postgres::columnDefinition(field));
+}
+
+QString PostgresBackend::internalTableStatement(const QString& table, const QString& columns) const
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2 bigint GENERATED ALWAYS AS IDENTITY, %3)")
+        .arg(table, rowIdentity(), columns);
+}
+
+QString PostgresBackend::replaceRowStatement(const QString& table, const QStringList& columns) const
+{
+    const QStringList marks(columns.size(), QStringLiteral("?"));
+    QStringList updates;
+    for (qsizetype i = 1; i < columns.size(); ++i)
+        updates << QStringLiteral("%1 = EXCLUDED.%1").arg(columns[i]);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO %5")
+        .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")), columns.first(),
+             updates.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + updates.join(QStringLiteral(", ")));
+}
+
+int PostgresBackend::storedSchemaVersion()
+{
+    QSqlQuery q = exec(QStringLiteral("SELECT obj_description(oid, 'pg_namespace') FROM pg_namespace WHERE nspname = ?"),
+                       {schema_});
+    if (!q.next())
+        return 0;
+    const QString comment = q.value(0).toString();
+    return comment.startsWith(versionTag) ? comment.mid(versionTag.size()).toInt() : 0;
+}
+
+void PostgresBackend::storeSchemaVersion(int version)
+{
+    // COMMENT takes no parameter; the text is made of a number of ours.
+    exec(QStringLiteral("COMMENT ON SCHEMA %1 IS '%2%3'").arg(sql::quoted(schema_), versionTag).arg(version));
+}
+
+QString PostgresBackend::engineText(const QString& nativeText) const
+{
+    return postgres::engineText({}, nativeText);
+}
+
+EngineError PostgresBackend::engineError(const QSqlError& error, const QString& location, const RetryPolicy&) const
+{
+    return postgres::engineError(error, location);
+}
+
+// Advisory lock keys are shared by the whole database: the schema's oid
+// (20 bits), the table's id in the catalog (12 bits) and the row identity
+// (31 bits) keep the keys of different companies, tables and rows apart;
+// the table-wide lock uses row 0.
+qint64 PostgresBackend::lockKey(qint64 tableId, qint64 rowId) const
+{
+    return ((schemaOid_ & 0xFFFFF) << 43) | ((tableId & 0xFFF) << 31) | (rowId & 0x7FFFFFFF);
+}
+
+bool PostgresBackend::advisory(const char* function, qint64 key)
+{
+    QSqlQuery q = exec(QStringLiteral("SELECT %1(?)").arg(QLatin1String(function)), {QVariant::fromValue(key)});
+    return q.next() && q.value(0).toBool();
+}
+
+bool PostgresBackend::lockRow(qint64 tableId, qint64 rowId)
+{
+    return advisory("pg_try_advisory_lock", lockKey(tableId, rowId));
+}
+
+void PostgresBackend::unlockRow(qint64 tableId, qint64 rowId)
+{
+    advisory("pg_advisory_unlock", lockKey(tableId, rowId));
+}
+
+bool PostgresBackend::lockTableShared(qint64 tableId)
+{
+    if (!advisory("pg_try_advisory_lock_shared", lockKey(tableId, 0)))
+        return false;
+    tableLockExclusive_.insert(tableId, false);
+    return true;
+}
+
+bool PostgresBackend::lockTableExclusive(qint64 tableId)
+{
+    if (!advisory("pg_try_advisory_lock", lockKey(tableId, 0)))
+        return false;
+    tableLockExclusive_.insert(tableId, true);
+    return true;
+}
+
+void PostgresBackend::unlockTable(qint64 tableId)
+{
+    const auto it = tableLockExclusive_.constFind(tableId);
+    if (it == tableLockExclusive_.constEnd())
+        return;
+    advisory(*it ? "pg_advisory_unlock" : "pg_advisory_unlock_shared", lockKey(tableId, 0));
+    tableLockExclusive_.erase(it);
+}
+
+}  // namespace db

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "database/engine_backend.h"
+
+#include <QHash>
+#include <QPair>
+
+namespace db {
+
+// The table engine on a PostgreSQL server (QPSQL, with libpq beneath it).
+//
+// Location: the name of a schema inside the database that libpq's own
+// environment or service file points at (PGHOST, PGPORT, PGDATABASE,
+// PGUSER, PGSERVICE, PGPASSFILE): the program passes no host, user or
+// password itself, so none is ever kept in its settings. A company's schema
+// is named after its directory, the installation's after its home folder
+// (see schemaFor); schemaFor's names are lower case letters, digits and
+// '_', at most 63 characters.
+//
+// Each table has a hidden row identity column (rowIdentity()), the key of
+// keyset paging, updates, deletes and record locks; its primary key and
+// named indexes are expression indexes on the same terms the cursor orders
+// and searches by (sortTerm). Record and table locks are the server's
+// advisory locks of the connection: they vanish when the workstation
+// disconnects or dies. The program's SQL functions live in each schema.
+class PostgresBackend : public EngineBackend {
+public:
+    PostgresBackend();
+    ~PostgresBackend() override;
+    PostgresBackend(const PostgresBackend&) = delete;
+    PostgresBackend& operator=(const PostgresBackend&) = delete;
+
+    // The schema of a company directory or home folder ("inst" for an installation).
+    static QString schemaFor(const QString& directory, const QString& prefix);
+    // Host, port and database libpq's environment names, for messages.
+    static QString serverName();
+
+    QString engineName() const override { return QStringLiteral("postgres"); }
+
+    QString locationOf(const QString& directory, const QString& fileName) const override;
+    bool exists(const QString& location) const override;
+    QString buildingLocation(const QString& location, const QString& tag) const override;
+    bool moveInto(const QString& building, const QString& location) const override;
+    void refuseDamaged(const QString& location) const override;
+    void connect(const QString& location, const QString& connectionName, const RetryPolicy& policy) override;
+    void configure() override;
+    QSqlDatabase connection() const override;
+    void disconnect() override;
+    void removeStorage(const QString& location, bool lockStorageOnly) const override;
+    void enlargeCache() override {}
+
+    std::unique_ptr<EngineStatement> prepare(const QString& sql) override;
+    int parameterCount(const QSqlQuery& prepared) const override;
+    std::optional<ColumnOrigin> columnOrigin(const QSqlQuery& executed, int column) const override;
+    std::unique_ptr<AccessGuardScope> guardAccess(const StatementAccess& access,
+                                                  const TranslatedStatement& statement) override;
+    QList<TranslatedStatement> translate(const QString& localSql, const LocalSqlContext& context) const override;
+    QString beginTransactionStatement() const override { return QStringLiteral("BEGIN"); }
+
+    QString rowIdentity() const override { return QStringLiteral("_linha"); }
+    QString sortTerm(const FieldDef& field, const QString& column) const override;
+    QVariant sortDefault(const FieldDef& field) const override;
+
+    QVariant toStorage(const FieldDef& field, const QVariant& value) const override;
+    QVariant fromStorage(const FieldDef& field, const QVariant& stored) const override;
+    QVariant bindable(const QVariant& typed) const override;
+    QStringList createTableStatements(const TableDef& def) const override;
+    QString addFieldStatement(const QString& table, const FieldDef& field) const override;
+    QString internalTableStatement(const QString& table, const QString& columns) const override;
+    QString replaceRowStatement(const QString& table, const QStringList& columns) const override;
+    int storedSchemaVersion() override;
+    void storeSchemaVersion(int version) override;
+
+    QString engineText(const QString& nativeText) const override;
+    EngineError engineError(const QSqlError& error, const QString& location,
+                            const RetryPolicy& policy) const override;
+
+    bool lockRow(qint64 tableId, qint64 rowId) override;
+    void unlockRow(qint64 tableId, qint64 rowId) override;
+    bool lockTableShared(qint64 tableId) override;
+    bool lockTableExclusive(qint64 tableId) override;
+    void unlockTable(qint64 tableId) override;
+
+private:
+    QSqlQuery exec(const QString& sql, const QVariantList& binds = {}) const;
+    bool advisory(const char* function, qint64 key);
+    qint64 lockKey(qint64 tableId, qint64 rowId) const;
+
+    QString schema_;
+    QString connectionName_;
+    qint64 schemaOid_ = 0;
+    QHash<qint64, bool> tableLockExclusive_;
+    mutable QHash<QPair<quint32, int>, ColumnOrigin> origins_;
+};
+
+}  // namespace db

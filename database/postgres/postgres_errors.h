@@ -1,0 +1,18 @@
+#pragma once
+
+#include "database/engine_error.h"
+
+#include <QSqlError>
+#include <QString>
+
+namespace db::postgres {
+
+// A server failure (its SQLSTATE and message) as the engine layer's text:
+// "Key violation." on a duplicate key, a missing table as the table engine
+// names it, lost connections and transactions the server undid as
+// sentences a person can act on.
+QString engineText(const QString& sqlState, const QString& serverText);
+// Lost connections concern the whole database; the rest one statement.
+EngineError engineError(const QSqlError& error, const QString& location);
+
+}  // namespace db::postgres

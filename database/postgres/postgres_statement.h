@@ -1,0 +1,59 @@
+#pragma once
+
+#include "database/engine_backend.h"
+
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+
+namespace db {
+
+// A statement prepared with libpq on the connection under Qt's driver, for
+// the hot paths (cursor pages, bulk inserts). Values travel as text
+// parameters ($1, $2...; the '?' of the engine layer's statements are
+// numbered when it is prepared), so the server reads each as the type its
+// place asks for; nothing is pasted into the text. A run fetches its whole
+// result (cursor pages are bounded). Errors throw EngineError with the
+// engine layer's text.
+class PostgresStatement : public EngineStatement {
+public:
+    PostgresStatement(const QSqlDatabase& connection, const QString& sql);
+    ~PostgresStatement() override;
+    PostgresStatement(const PostgresStatement&) = delete;
+    PostgresStatement& operator=(const PostgresStatement&) = delete;
+
+    void bind(int position, const QVariant& value) override;
+    void bindNull(int position) override;
+    void bindInteger(int position, qint64 value) override;
+    void bindReal(int position, double value) override;
+    void bindText(int position, const QByteArray& utf8) override;
+    void bindDate(int position, const QDate& date) override;
+    bool step() override;
+    void reset() override;
+    void readRow(int columns, std::vector<StoredCell>& cells, QByteArray& bytes) override;
+
+    static pg_conn* handleOf(const QSqlDatabase& connection);
+
+private:
+    void set(int position, const QByteArray& text, bool null = false);
+
+    pg_conn* conn_ = nullptr;
+    QByteArray name_;
+    int parameters_ = 0;
+    std::vector<QByteArray> values_;
+    std::vector<bool> nulls_;
+    pg_result* result_ = nullptr;
+    int row_ = -1;
+};
+
+namespace postgres {
+// The statement with each '?' outside quotes and comments numbered $1, $2...
+QString numberedPlaceholders(const QString& sql, int* count = nullptr);
+}  // namespace postgres
+
+}  // namespace db
