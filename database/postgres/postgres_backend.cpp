@@ -38,10 +38,13 @@ public:
     QSqlQuery run(const QString& sql, const QVariantList& binds = {}) const
     {
         QSqlQuery q(QSqlDatabase::database(name_, false));
-        q.prepare(sql);
+        // Statements without values (DDL) cannot be prepared on the server.
+        bool ok = binds.isEmpty() ? q.exec(sql) : q.prepare(sql);
         for (const QVariant& v : binds)
             q.addBindValue(v);
-        if (!q.exec())
+        if (ok && !binds.isEmpty())
+            ok = q.exec();
+        if (!ok)
             throw postgres::engineError(q.lastError(), PostgresBackend::serverName());
         return q;
     }
@@ -234,7 +237,7 @@ int PostgresBackend::parameterCount(const QSqlQuery& prepared) const
 std::optional<ColumnOrigin> PostgresBackend::columnOrigin(const QSqlQuery& executed, int column) const
 {
     const QVariant handle = executed.result()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGresult*") != 0)
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGresult*") != 0 && qstrcmp(handle.typeName(), "pg_result*") != 0))
         return std::nullopt;
     const PGresult* result = *static_cast<const PGresult* const*>(handle.constData());
     const Oid table = PQftable(result, column);
