@@ -19,9 +19,9 @@ BulkInsert::BulkInsert(Database& db, const QString& table, const QStringList& co
         names << sql::quoted(field->name);
         marks << QStringLiteral("?");
     }
-    statement_ = db.engine().prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                         .arg(sql::quoted(def.name), names.join(QLatin1Char(',')),
-                                              marks.join(QLatin1Char(','))));
+    statement_ = db.engine().prepare(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(sql::quoted(def.name), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
 }
 
 BulkInsert::~BulkInsert() = default;

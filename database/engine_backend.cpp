@@ -8,9 +8,9 @@ std::unique_ptr<EngineBackend> makeEngineBackend(const QString& engine)
 {
     if (engine.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0)
         return std::make_unique<SqliteBackend>();
-    throw EngineError(QStringLiteral("Motor de banco de dados desconhecido: \"%1\". O programa conhece: sqlite.")
-                          .arg(engine),
-                      EngineError::Scope::Database);
+    throw EngineError(
+        QStringLiteral("Motor de banco de dados desconhecido: \"%1\". O programa conhece: sqlite.").arg(engine),
+        EngineError::Scope::Database);
 }
 
 }  // namespace db
