@@ -14,7 +14,6 @@
 #include "database/database.h"
 #include "database/query.h"
 #include "entries/batch_writer.h"
-#include "session/installation.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -28,15 +27,6 @@
 namespace {
 
 constexpr qint64 firstBatchNumber = 7000000;
-
-QString companyDirectory(const QString& home)
-{
-    const session::Installation installation(home);
-    auto empresa = installation.openCompanyTable();
-    db::Query q(*empresa, QStringLiteral("Select Diretorio from Empresa where Codigo = 1"));
-    q.open();
-    return installation.companyDirectory(q.asString(QStringLiteral("Diretorio")));
-}
 
 // One workstation: `lines` lines, a debit and its credit per unit. Exits
 // with the number of units that failed (at most 255).
@@ -129,7 +119,7 @@ int main(int argc, char** argv)
         return 1;
     }
     try {
-        const QString directory = companyDirectory(temporary.path());
+        const QString directory = bench::firstCompanyDirectory(temporary.path());
         std::vector<double> one;
         std::vector<double> four;
         int failed = 0;
