@@ -51,6 +51,11 @@ void BulkInsert::date(const QDate& date)
     statement_->bindDate(++position_, date);
 }
 
+void BulkInsert::stored(const QVariant& value)
+{
+    statement_->bind(++position_, value);
+}
+
 void BulkInsert::insertRow()
 {
     const int bound = position_;
