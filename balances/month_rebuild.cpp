@@ -133,21 +133,27 @@ void reportUnknownAccounts(db::Database& database, const Binds& binds, Ui& ui)
                     .arg(q.asString(QStringLiteral("Cod_Reduz")), q.asString(QStringLiteral("Num_Lote"))));
 }
 
-// The month's rows as stored; month: the bind of the month wanted.
+// A month's rows as stored (month: the bind of the month wanted), a row
+// without a business counted as business 0's, as the lines are.
+enum class RowsWithoutBusiness { added, left };
+
 RowTotals readRows(db::Database& database, const std::pair<QString, QVariant>& branch,
-                   const std::pair<QString, QVariant>& month)
+                   const std::pair<QString, QVariant>& month, RowsWithoutBusiness withoutBusiness)
 {
     db::Query q(database);
-    setStatement(q, database,
-                 QStringLiteral("Select Cod_Reduz as c, CodNegocio as b, coalesce(money_units(Sld_DebVlr), 0) as dv, "
-                                "coalesce(money_units(Sld_CreVlr), 0) as cv, coalesce(money_units(Sld_DebDol), 0) "
-                                "as dd, coalesce(money_units(Sld_CreDol), 0) as cd from Slcon where "
-                                "{Slcon Slcon.Filial} = :Filial and {Slcon Slcon.Ano_Mes} = :%1")
-                     .arg(month.first),
-                 {branch, month});
+    setStatement(
+        q, database,
+        QStringLiteral("Select Cod_Reduz as c, coalesce(CodNegocio, 0) as b, coalesce(money_units(Sld_DebVlr), "
+                       "0) as dv, coalesce(money_units(Sld_CreVlr), 0) as cv, "
+                       "coalesce(money_units(Sld_DebDol), 0) as dd, coalesce(money_units(Sld_CreDol), 0) as cd "
+                       "from Slcon where {Slcon Slcon.Filial} = :Filial and {Slcon Slcon.Ano_Mes} = :%1%2")
+            .arg(month.first, withoutBusiness == RowsWithoutBusiness::left
+                                  ? QStringLiteral(" and CodNegocio is not null")
+                                  : QString()),
+        {branch, month});
     RowTotals rows;
     for (q.open(); !q.eof(); q.next())
-        rows[keyOf(q)] = totalsOf(q);
+        rows[keyOf(q)] += totalsOf(q);
     return rows;
 }
 
@@ -224,11 +230,20 @@ bool rebuildMonth(db::Database& database, int branch, const QString& month, Carr
             cut.exec();
         }
         RowTotals wanted;
-        for (const auto& [key, carried] : readRows(database, binds[0], binds[2]))
+        for (const auto& [key, carried] : readRows(database, binds[0], binds[2], RowsWithoutBusiness::added))
             wanted[key] = carriedForward(carried, how);
         for (const auto& [key, movement] : lines.totals)
             wanted[key] += movement;
-        writeRows(database, binds, readRows(database, binds[0], binds[1]), wanted);
+        // A row of the month without a business is zeroed; business 0's row
+        // takes its totals.
+        db::Query zero(database);
+        setStatement(zero, database,
+                     QStringLiteral("Update Slcon set Sld_DebVlr = 0, Sld_CreVlr = 0, Sld_DebDol = 0, Sld_CreDol = 0 "
+                                    "where ") +
+                         monthRows + QStringLiteral(" and CodNegocio is null"),
+                     {binds[0], binds[1]});
+        zero.exec();
+        writeRows(database, binds, readRows(database, binds[0], binds[1], RowsWithoutBusiness::left), wanted);
         unit.commit();
     } catch (const std::exception& e) {
         ui.error(failureText(e));

@@ -7,8 +7,9 @@
 //
 // Without --home a demo installation of N lines (default 1,000,000) is
 // generated first, in a child process, so that the peak memory printed is
-// the update's own; with --home a copy of that installation is updated. Branch 1 of company 001 is updated over every month its
-// lines have; then one month alone.
+// the update's own; with --home a copy of that installation is updated.
+// Branch 1 of company 001 is updated over every month its lines have; then
+// one month alone.
 
 #include "balances/balance_update.h"
 #include "bench/bench_support.h"
@@ -16,7 +17,6 @@
 #include "bench/silent_ui.h"
 #include "database/database.h"
 #include "database/query.h"
-#include "session/installation.h"
 #include "session/program_settings.h"
 #include "session/session_context.h"
 
@@ -77,10 +77,7 @@ int main(int argc, char** argv)
         return 1;
     }
     try {
-        const session::Installation installation(home);
-        auto empresa = installation.openCompanyTable();
-        const auto company = session::readCompany(*empresa, 1);
-        auto database = db::Database::openCompany(installation.companyDirectory(company->diretorio));
+        auto database = bench::openFirstCompany(home);
         db::Query range(*database, QStringLiteral("Select min(Ano_Mes) as a, max(Ano_Mes) as b, count(*) as n "
                                                   "from Loteictb where Filial = 1"));
         range.open();

@@ -18,7 +18,6 @@
 #include "database/database.h"
 #include "database/indexed_term.h"
 #include "database/query.h"
-#include "session/installation.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -116,10 +115,7 @@ int main(int argc, char** argv)
         return 1;
     }
     try {
-        const session::Installation installation(home);
-        auto empresa = installation.openCompanyTable();
-        const auto company = session::readCompany(*empresa, 1);
-        auto database = db::Database::openCompany(installation.companyDirectory(company->diretorio));
+        auto database = bench::openFirstCompany(home);
         db::Query accounts(*database, QStringLiteral("Select Cod_Reduz, count(*) as n, max(Dt_Movim) as last from "
                                                      "Loteictb where Filial = 1 and Cod_Reduz <> 0 "
                                                      "group by Cod_Reduz order by n desc"));

@@ -4,13 +4,17 @@
 // of one given with --home, so that the given one is never written.
 
 #include "bench/silent_ui.h"
+#include "database/database.h"
 #include "demo/demo_installation.h"
+#include "session/installation.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+
+#include <memory>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,6 +53,20 @@ inline bool copyFolder(const QString& from, const QString& to)
 inline bool prepareHome(const QString& home, const QString& given, qint64 lines)
 {
     return given.isEmpty() ? generateDemo(home, lines) : copyFolder(given, home);
+}
+
+// The folder of the installation's company 1, the demo's largest.
+inline QString firstCompanyDirectory(const QString& home)
+{
+    const session::Installation installation(home);
+    auto empresa = installation.openCompanyTable();
+    const auto company = session::readCompany(*empresa, 1);
+    return installation.companyDirectory(company->diretorio);
+}
+
+inline std::unique_ptr<db::Database> openFirstCompany(const QString& home)
+{
+    return db::Database::openCompany(firstCompanyDirectory(home));
 }
 
 }  // namespace bench

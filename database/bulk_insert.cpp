@@ -19,9 +19,9 @@ BulkInsert::BulkInsert(Database& db, const QString& table, const QStringList& co
         names << sql::quoted(field->name);
         marks << QStringLiteral("?");
     }
-    statement_ = db.engine().prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                         .arg(sql::quoted(def.name), names.join(QLatin1Char(',')),
-                                              marks.join(QLatin1Char(','))));
+    statement_ = db.engine().prepare(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(sql::quoted(def.name), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
 }
 
 BulkInsert::~BulkInsert() = default;
@@ -49,6 +49,11 @@ void BulkInsert::text(const QByteArray& utf8)
 void BulkInsert::date(const QDate& date)
 {
     statement_->bindDate(++position_, date);
+}
+
+void BulkInsert::stored(const QVariant& value)
+{
+    statement_->bind(++position_, value);
 }
 
 void BulkInsert::insertRow()

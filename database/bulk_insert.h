@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <memory>
 
@@ -29,6 +30,8 @@ public:
     void real(double value);
     void text(const QByteArray& utf8);
     void date(const QDate& date);
+    // A storage value of any kind (EngineBackend::toStorage).
+    void stored(const QVariant& value);
 
     // Inserts the row bound since the last one; throws EngineError ("Key
     // violation." on a duplicate key) and then stands ready for the next row.

@@ -27,7 +27,7 @@ void execOrThrow(const EngineBackend& engine, QSqlQuery& q, const QString& sql)
 {
     if (!q.exec(sql))
         throw EngineError(engine.engineText(q.lastError().databaseText().isEmpty() ? q.lastError().text()
-                                                                                 : q.lastError().databaseText()));
+                                                                                   : q.lastError().databaseText()));
 }
 }  // namespace
 

@@ -69,12 +69,14 @@ void upgrade(Database& database, SchemaKind kind)
 void store(Database& database, int version)
 {
     const EngineBackend& engine = database.engine();
-    execOrThrow(database, engine.internalTableStatement(QString::fromLatin1(versionTable),
-                                                        QStringLiteral("id INTEGER PRIMARY KEY CHECK (id = 1), "
-                                                                       "versao INTEGER NOT NULL, gravado_em TEXT NOT NULL")));
+    execOrThrow(database,
+                engine.internalTableStatement(QString::fromLatin1(versionTable),
+                                              QStringLiteral("id INTEGER PRIMARY KEY CHECK (id = 1), "
+                                                             "versao INTEGER NOT NULL, gravado_em TEXT NOT NULL")));
     QSqlQuery q = database.plainQuery();
-    q.prepare(engine.replaceRowStatement(QString::fromLatin1(versionTable),
-                                         {QStringLiteral("id"), QStringLiteral("versao"), QStringLiteral("gravado_em")}));
+    q.prepare(
+        engine.replaceRowStatement(QString::fromLatin1(versionTable),
+                                   {QStringLiteral("id"), QStringLiteral("versao"), QStringLiteral("gravado_em")}));
     q.addBindValue(1);
     q.addBindValue(version);
     q.addBindValue(QDateTime::currentDateTimeUtc().toString(Qt::ISODate));

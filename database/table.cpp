@@ -558,13 +558,12 @@ int Table::nextPageSize()
 
 std::optional<Table::Row> Table::fetchRowId(qint64 rowId, bool withConditions)
 {
-    const QList<Row> rows =
-        withConditions
-            ? fetch(db_.engine().rowIdentity() + QStringLiteral(" = ?"), {QVariant::fromValue<qlonglong>(rowId)}, false,
-                    1)
-            : readRows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                           .arg(selectList(), sql::quoted(def_->name), db_.engine().rowIdentity()),
-                       {QVariant::fromValue<qlonglong>(rowId)}, 1);
+    const QList<Row> rows = withConditions
+                                ? fetch(db_.engine().rowIdentity() + QStringLiteral(" = ?"),
+                                        {QVariant::fromValue<qlonglong>(rowId)}, false, 1)
+                                : readRows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                               .arg(selectList(), sql::quoted(def_->name), db_.engine().rowIdentity()),
+                                           {QVariant::fromValue<qlonglong>(rowId)}, 1);
     if (rows.isEmpty())
         return std::nullopt;
     return rows.first();
@@ -900,7 +899,8 @@ void Table::insert()
     state_ = State::Insert;
     if (master_ && master_->current_) {
         for (int i = 0; i < masterFields_.size() && i < keyFieldIdx_.size(); ++i) {
-            editValues_[keyFieldIdx_[i]] = db_.engine().toStorage(def_->fields[keyFieldIdx_[i]], master_->value(masterFields_[i]));
+            editValues_[keyFieldIdx_[i]] =
+                db_.engine().toStorage(def_->fields[keyFieldIdx_[i]], master_->value(masterFields_[i]));
             changed_[keyFieldIdx_[i]] = true;
         }
     }
@@ -1019,9 +1019,10 @@ void Table::remove()
         throw EngineError(engine_text::recordLocked);
     QSqlQuery q(db_.engine().connection());
     try {
-        execPrepared(db_, q,
-                     QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(sql::quoted(def_->name), db_.engine().rowIdentity()),
-                     {QVariant::fromValue<qlonglong>(gone.rowId())});
+        execPrepared(
+            db_, q,
+            QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(sql::quoted(def_->name), db_.engine().rowIdentity()),
+            {QVariant::fromValue<qlonglong>(gone.rowId())});
     } catch (...) {
         if (!holdsLock)
             db_.unlockRow(tableId_, gone.rowId());

@@ -48,11 +48,11 @@ private:
 
 JournalWriter::JournalWriter(db::Database& db, int filial)
     : filial_(filial),
-      header_(std::make_unique<db::BulkInsert>(
-          db, QStringLiteral("Lotectb"),
-          QStringList{QStringLiteral("Filial"), QStringLiteral("Num_Lote"), QStringLiteral("Tipo_Lote"),
-                      QStringLiteral("Dt_Movim"), QStringLiteral("Sistema"), QStringLiteral("TotLot_Deb"),
-                      QStringLiteral("TotLot_Cre")})),
+      header_(std::make_unique<db::BulkInsert>(db, QStringLiteral("Lotectb"),
+                                               QStringList{QStringLiteral("Filial"), QStringLiteral("Num_Lote"),
+                                                           QStringLiteral("Tipo_Lote"), QStringLiteral("Dt_Movim"),
+                                                           QStringLiteral("Sistema"), QStringLiteral("TotLot_Deb"),
+                                                           QStringLiteral("TotLot_Cre")})),
       line_(std::make_unique<db::BulkInsert>(
           db, QStringLiteral("Loteictb"),
           QStringList{QStringLiteral("Filial"), QStringLiteral("Num_Lote"), QStringLiteral("Tipo_Lote"),

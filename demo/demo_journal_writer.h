@@ -9,7 +9,7 @@
 namespace db {
 class BulkInsert;
 class Database;
-}
+}  // namespace db
 
 namespace demo {
 

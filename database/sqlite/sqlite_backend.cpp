@@ -106,8 +106,8 @@ QSqlQuery SqliteBackend::exec(const QString& sql)
 {
     QSqlQuery q(connection());
     if (!q.exec(sql))
-        throw EngineError(engineText(q.lastError().databaseText().isEmpty() ? q.lastError().text()
-                                                                            : q.lastError().databaseText()));
+        throw EngineError(
+            engineText(q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText()));
     return q;
 }
 
@@ -260,8 +260,7 @@ QString SqliteBackend::engineText(const QString& nativeText) const
     return sqlite::engineText(nativeText);
 }
 
-EngineError SqliteBackend::engineError(const QSqlError& error, const QString& location,
-                                       const RetryPolicy& policy) const
+EngineError SqliteBackend::engineError(const QSqlError& error, const QString& location, const RetryPolicy& policy) const
 {
     return sqlite::engineError(error, location, policy);
 }

@@ -58,8 +58,7 @@ public:
     void storeSchemaVersion(int version) override;
 
     QString engineText(const QString& nativeText) const override;
-    EngineError engineError(const QSqlError& error, const QString& location,
-                            const RetryPolicy& policy) const override;
+    EngineError engineError(const QSqlError& error, const QString& location, const RetryPolicy& policy) const override;
 
     bool lockRow(qint64 tableId, qint64 rowId) override;
     void unlockRow(qint64 tableId, qint64 rowId) override;

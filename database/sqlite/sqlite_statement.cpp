@@ -149,8 +149,8 @@ void SqliteStatement::readRow(int columns, std::vector<StoredCell>& cells, QByte
         case SQLITE_BLOB: {
             const bool text = sqlite3_column_type(stmt_, col) == SQLITE_TEXT;
             cell.kind = text ? StoredCell::Kind::Text : StoredCell::Kind::Blob;
-            const void* data = text ? static_cast<const void*>(sqlite3_column_text(stmt_, col))
-                                    : sqlite3_column_blob(stmt_, col);
+            const void* data =
+                text ? static_cast<const void*>(sqlite3_column_text(stmt_, col)) : sqlite3_column_blob(stmt_, col);
             cell.length = sqlite3_column_bytes(stmt_, col);
             cell.offset = bytes.size();
             bytes.append(static_cast<const char*>(data), cell.length);

@@ -162,6 +162,23 @@ TEST(BalanceUpdate, TheEdgeCasesOfTheRules)
     EXPECT_EQ(f.stored().at({"202404", 10, 0}), at(10, 0));
 }
 
+TEST(BalanceUpdate, ARowWithoutABusinessCountsAsBusinessZero)
+{
+    BalanceFixture f;
+    for (const auto& [month, debit] : {std::pair{"202402", 8.0}, std::pair{"202403", 3.0}})
+        testing_support::addRow(f.company.db(), "Slcon",
+                                {{"Filial", 1}, {"Ano_Mes", month}, {"Cod_Reduz", 30}, {"Sld_DebVlr", debit}});
+    f.addLine("202403", 30, 0, 0, 2);
+    ASSERT_TRUE(f.update("202403", "202403"));
+    db::Query q(f.company.db(), "Select CodNegocio, Sld_DebVlr from Slcon where Filial = 1 and Ano_Mes = '202403' "
+                                "order by CodNegocio");
+    q.open();
+    QStringList rows;
+    for (; !q.eof(); q.next())
+        rows << q.asString("CodNegocio") + "=" + q.asString("Sld_DebVlr");
+    EXPECT_EQ(rows, (QStringList{"=0", "0=10"}));  // the stale row zeroed, business 0 carries it
+}
+
 TEST(BalanceUpdate, AReversedRangeIsRefusedBeforeAnythingIsTouched)
 {
     BalanceFixture f;

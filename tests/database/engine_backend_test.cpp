@@ -23,7 +23,8 @@ TEST(EngineBackendFactory, KnownEngineInAnyCaseAndTheDefault)
 
 TEST(EngineBackendFactory, UnknownEngineIsRefusedByName)
 {
-    for (const QString& name : {QString(), QStringLiteral("sqlite2"), QStringLiteral("dbase"), QStringLiteral(" sqlite")}) {
+    for (const QString& name :
+         {QString(), QStringLiteral("sqlite2"), QStringLiteral("dbase"), QStringLiteral(" sqlite")}) {
         try {
             db::makeEngineBackend(name);
             ADD_FAILURE() << "accepted \"" << name.toStdString() << '"';

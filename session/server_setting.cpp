@@ -1,0 +1,33 @@
+#include "session/server_setting.h"
+
+#include "common/errors.h"
+#include "session/program_settings.h"
+
+namespace session {
+
+std::optional<db::ServerAddress> serverAddress(const ProgramSettings& settings)
+{
+    using namespace server_settings;
+    if (!settings.text(passwordKey).isEmpty())
+        throw AppError(QStringLiteral("%1: a senha do servidor não pode ficar em [%2]. Apague a chave Senha e "
+                                      "guarde a senha no arquivo de senhas do cliente do servidor ou no ambiente "
+                                      "(veja o README).")
+                           .arg(settings.filePath(), group));
+    db::ServerAddress address;
+    address.service = settings.text(serviceKey).trimmed();
+    address.host = settings.text(hostKey).trimmed();
+    address.database = settings.text(databaseKey).trimmed();
+    address.user = settings.text(userKey).trimmed();
+    const QString port = settings.text(portKey).trimmed();
+    if (!port.isEmpty()) {
+        bool ok = false;
+        address.port = port.toInt(&ok);
+        if (!ok || address.port < 1 || address.port > 65535)
+            throw AppError(QStringLiteral("%1: Porta inválida em [%2]: \"%3\".").arg(settings.filePath(), group, port));
+    }
+    if (address == db::ServerAddress{})
+        return std::nullopt;
+    return address;
+}
+
+}  // namespace session

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "database/server_address.h"
+
+#include <optional>
+
+namespace session {
+
+class ProgramSettings;
+
+// The section of contabil.ini that puts the installation's company table and
+// every company on a database server:
+//
+//   [Servidor]
+//   Servico=contabil        ; a service of the client's service file, or:
+//   Host=servidor.escritorio
+//   Porta=5432
+//   Banco=contabil
+//   Usuario=contabil
+//
+// Without the section (or with every key of it empty) the companies stay in
+// their folders. A password is never read from here.
+namespace server_settings {
+inline const QString group = QStringLiteral("Servidor");
+inline const QString serviceKey = QStringLiteral("Servidor/Servico");
+inline const QString hostKey = QStringLiteral("Servidor/Host");
+inline const QString portKey = QStringLiteral("Servidor/Porta");
+inline const QString databaseKey = QStringLiteral("Servidor/Banco");
+inline const QString userKey = QStringLiteral("Servidor/Usuario");
+inline const QString passwordKey = QStringLiteral("Servidor/Senha");
+}  // namespace server_settings
+
+// The server of the settings; nullopt when the companies stay in files.
+// Throws AppError when the section holds a password (it must not: the
+// message says where a password goes) or a port that is not a port number.
+std::optional<db::ServerAddress> serverAddress(const ProgramSettings& settings);
+
+}  // namespace session
