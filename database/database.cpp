@@ -92,8 +92,7 @@ void Database::refuseDamagedFile(const QString& filePath)
     makeEngineBackend(chosenEngine())->refuseDamaged(filePath);
 }
 
-std::unique_ptr<Database> Database::openVersioned(const QString& directory, const QString& fileName,
-                                                 SchemaKind kind)
+std::unique_ptr<Database> Database::openVersioned(const QString& directory, const QString& fileName, SchemaKind kind)
 {
     const QString filePath = makeEngineBackend(chosenEngine())->locationOf(directory, fileName);
     refuseDamagedFile(filePath);
@@ -118,9 +117,9 @@ void Database::buildNew(const QString& filePath, SchemaKind kind)
     // ever opens a half-built file. The name is this process's own: a file
     // of that name can only be left by a killed process of the same number.
     const std::unique_ptr<EngineBackend> files = makeEngineBackend(chosenEngine());
-    const QString building = files->buildingLocation(filePath, QStringLiteral("%1-%2")
-                                                                   .arg(QCoreApplication::applicationPid())
-                                                                   .arg(buildCounter.fetchAndAddRelaxed(1)));
+    const QString building = files->buildingLocation(
+        filePath,
+        QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(buildCounter.fetchAndAddRelaxed(1)));
     const auto removeBuilding = [&] { files->removeStorage(building, false); };
     removeBuilding();
     try {
@@ -211,7 +210,7 @@ void Database::loadCatalog()
         const QString key = q.value(1).toString().toLower();
         auto def = std::make_shared<const TableDef>(tableDefFromJson(q.value(2).toByteArray()));
         for (const FieldDef& f : def->fields)
-            fieldNames_.insert(f.name.toLower());
+            fieldNames_.insert(f.name.toLower(), f.name);
         catalog_.insert(key, def);
         tableIds_.insert(key, q.value(0).toLongLong());
     }
@@ -221,6 +220,14 @@ const TableDef* Database::findDef(const QString& bare) const
 {
     auto it = catalog_.constFind(bare);
     return it == catalog_.constEnd() ? nullptr : it.value().get();
+}
+
+QString Database::nameSpelling(const QString& name)
+{
+    const QString key = name.toLower();
+    if (tableExists(name))
+        return findDef(bareTableName(name).toLower())->name;
+    return fieldNames_.value(key);
 }
 
 bool Database::tableExists(const QString& name)

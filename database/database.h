@@ -75,6 +75,9 @@ public:
     QStringList tableNames();
     // True when some table of the catalog has a field of that name (any case).
     bool isFieldName(const QString& name) const { return fieldNames_.contains(name.toLower()); }
+    // The catalog's spelling of a table or field name given in any case;
+    // empty when no table or field has that name.
+    QString nameSpelling(const QString& name);
     void createTable(const TableDef& def);  // throws when it exists
     void ensureTable(const TableDef& def);  // creates it when missing
     void dropTable(const QString& name);
@@ -113,8 +116,7 @@ public:
 
 private:
     Database() = default;
-    static std::unique_ptr<Database> openVersioned(const QString& directory, const QString& fileName,
-                                                   SchemaKind kind);
+    static std::unique_ptr<Database> openVersioned(const QString& directory, const QString& fileName, SchemaKind kind);
     static void buildNew(const QString& filePath, SchemaKind kind);
     void createMissingTables(const QList<TableDef>& tables);
     void openConnection(const QString& filePath);  // connectTo + configure
@@ -131,7 +133,7 @@ private:
     std::unique_ptr<EngineBackend> engine_;
     QHash<QString, std::shared_ptr<const TableDef>> catalog_;  // lower-case bare name -> layout
     QHash<QString, qint64> tableIds_;
-    QSet<QString> fieldNames_;
+    QHash<QString, QString> fieldNames_;  // lower case -> the layout's spelling
     QSet<QPair<qint64, qint64>> rowsLocked_;
     QHash<qint64, int> sharedOpens_;
     QHash<qint64, int> exclusiveOpens_;

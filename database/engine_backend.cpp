@@ -11,9 +11,10 @@ std::unique_ptr<EngineBackend> makeEngineBackend(const QString& engine)
         return std::make_unique<SqliteBackend>();
     if (engine.compare(QLatin1String("postgres"), Qt::CaseInsensitive) == 0)
         return std::make_unique<PostgresBackend>();
-    throw EngineError(QStringLiteral("Motor de banco de dados desconhecido: \"%1\". O programa conhece: sqlite, postgres.")
-                          .arg(engine),
-                      EngineError::Scope::Database);
+    throw EngineError(
+        QStringLiteral("Motor de banco de dados desconhecido: \"%1\". O programa conhece: sqlite, postgres.")
+            .arg(engine),
+        EngineError::Scope::Database);
 }
 
 }  // namespace db

@@ -141,6 +141,11 @@ public:
     // The engine's text of a local SQL statement. Throws LocalSqlError.
     virtual QList<TranslatedStatement> translate(const QString& localSql, const LocalSqlContext& context) const = 0;
     virtual QString beginTransactionStatement() const = 0;
+    // Whether a query read forward may leave its rows on the engine while
+    // other statements run on the same connection (a query is often read
+    // while others run inside its loop). When not, its rows are fetched
+    // whole as it opens.
+    virtual bool readsForwardBesideOthers() const { return true; }
 
     // ---- row identity and index terms
     virtual QString rowIdentity() const = 0;

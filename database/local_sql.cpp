@@ -187,6 +187,11 @@ private:
         }
         if (levels_.size() == 1 && isOneOf(t, {"ORDER", "LIMIT", "UNION", "EXCEPT", "INTERSECT"}))
             topLevelOrderGiven_ = true;
+        else if (levels_.size() == 1 && t.isWord("GROUP"))
+            topLevelGrouped_ = true;
+        else if (levels_.size() == 1 && isOneOf(t, {"COUNT", "SUM", "MIN", "MAX", "AVG", "TOTAL"}) &&
+                 nextSignificant(i) >= 0 && tokens_.at(nextSignificant(i)).isSymbol("("))
+            topLevelAggregate_ = true;
         else if ((t.isWord("UPDATE") && statementStart) || t.isWord("INTO") || t.isWord("TABLE")) {
             level.expectTable = true;
         } else if (t.isWord("AS")) {
@@ -194,7 +199,22 @@ private:
         } else if (t.isWord("IS") && testsForNull(i)) {
             wrapOperandForNullTest();
         }
-        put(t.text, isGrammarWord(t) ? Role::Grammar : Role::Name);
+        if (isGrammarWord(t))
+            put(t.text, Role::Grammar);
+        else
+            put(knownName(t.text).value_or(t.text), Role::Name);
+    }
+
+    // A table or field name quoted in the catalog's spelling, when the
+    // engine wants it so.
+    std::optional<QString> knownName(const QString& name) const
+    {
+        if (!context_.quoteKnownNames || !context_.spelling)
+            return std::nullopt;
+        const QString spelled = context_.spelling(name);
+        if (spelled.isEmpty())
+            return std::nullopt;
+        return sql::quoted(spelled);
     }
 
     // Outside the places where a table goes, a double-quoted token is a
@@ -213,7 +233,7 @@ private:
         const int previous = previousSignificant(i);
         const bool afterAs = previous >= 0 && tokens_.at(previous).isWord("AS");
         if (qualifier || afterAs || aliasPosition || (context_.isField && context_.isField(t.value)))
-            put(sql::quoted(t.value), Role::Name);
+            put(knownName(t.value).value_or(sql::quoted(t.value)), Role::Name);
         else
             put(stringLiteral(t.value), Role::Other);
     }
@@ -224,7 +244,7 @@ private:
             ++topLevelTables_;
             topLevelTable_ = ref.bareName;
         }
-        put(sql::quoted(ref.bareName), Role::Name);
+        put(knownName(ref.bareName).value_or(sql::quoted(ref.bareName)), Role::Name);
         if (!out_.tables.contains(ref.bareName, Qt::CaseInsensitive))
             out_.tables << ref.bareName;
         if (!ref.path.isEmpty() && !out_.tablePaths.contains(ref.path, Qt::CaseInsensitive))
@@ -235,7 +255,12 @@ private:
     // order: " ORDER BY" its key fields goes before any trailing blanks and comments.
     void orderByKeyWhenUnordered()
     {
-        if (topLevelTables_ != 1 || topLevelOrderGiven_ || !context_.primaryKey)
+        // One row of aggregates has no order; groups are not ordered by a
+        // key an engine may refuse beside them (SQLite reads them in group
+        // order anyway).
+        const bool aggregated =
+            (topLevelAggregate_ && !topLevelGrouped_) || (topLevelGrouped_ && context_.quoteKnownNames);
+        if (topLevelTables_ != 1 || topLevelOrderGiven_ || aggregated || !context_.primaryKey)
             return;
         const QStringList key = context_.primaryKey(topLevelTable_);
         QStringList terms;
@@ -296,7 +321,8 @@ private:
             return;
         }
         const bool asText = context_.blankTestAsText;
-        pieces_.insert(end + 1, Piece{asText ? QStringLiteral(" AS text), '')") : QStringLiteral(", '')"), Role::Close});
+        pieces_.insert(end + 1,
+                       Piece{asText ? QStringLiteral(" AS text), '')") : QStringLiteral(", '')"), Role::Close});
         pieces_.insert(start, Piece{asText ? QStringLiteral("NULLIF(CAST(") : QStringLiteral("NULLIF("), Role::Open});
     }
 
@@ -337,6 +363,8 @@ private:
     int topLevelTables_ = 0;  // tables of the outermost FROM list
     QString topLevelTable_;
     bool topLevelOrderGiven_ = false;  // ORDER BY, LIMIT or a compound SELECT at the outermost level
+    bool topLevelGrouped_ = false;     // GROUP BY at the outermost level
+    bool topLevelAggregate_ = false;   // an aggregate function called at the outermost level
 };
 
 // The tokens of one statement: a trailing ";" is dropped, a second statement refused.

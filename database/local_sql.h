@@ -34,6 +34,12 @@ struct LocalSqlContext {
     // read x as text first (an engine that does not compare a number with '').
     QString rowIdentity = QStringLiteral("rowid");
     bool blankTestAsText = false;
+    // An engine whose names are case-sensitive once quoted (and folded when
+    // not) gets every known table and field name quoted in the catalog's
+    // spelling, which `spelling` gives for a name in any case (empty when
+    // unknown).
+    bool quoteKnownNames = false;
+    std::function<QString(const QString& name)> spelling;
 };
 
 struct TranslatedStatement {

@@ -81,6 +81,7 @@ QList<TranslatedStatement> Query::translate()
     LocalSqlContext ctx;
     ctx.isTable = [this](const QString& n) { return db_.tableExists(n); };
     ctx.isField = [this](const QString& n) { return db_.isFieldName(n); };
+    ctx.spelling = [this](const QString& n) { return db_.nameSpelling(n); };
     // A SELECT over one table without ORDER BY reads in key order, as the
     // navigational engine did.
     ctx.primaryKey = [this](const QString& t) {
@@ -137,7 +138,7 @@ void Query::open()
     if (statements.size() != 1 || statements[0].kind != TranslatedStatement::Kind::Select)
         throw EngineError(QStringLiteral("Open needs one SELECT statement."));
     query_ = std::make_unique<QSqlQuery>(db_.engine().connection());
-    query_->setForwardOnly(true);
+    query_->setForwardOnly(db_.engine().readsForwardBesideOthers());
     prepare(*query_, statements[0]);
     if (!query_->exec())
         throw EngineError(errorText(db_.engine(), *query_));

@@ -11,7 +11,7 @@ namespace db::sql {
 QString quoted(const QString& identifier);  // "Name", quotes doubled
 // The SQLite forms of the table layouts (the SQLite backend's DDL and index
 // terms); identifiers are quoted the same way on every engine.
-QString storageType(FieldType type);        // STRICT column type
+QString storageType(FieldType type);  // STRICT column type
 // The ordering expression of a field in an index: blanks (NULL) sort first
 // and compare equal to an empty value, so keyset comparisons never meet NULL.
 QString sortExpression(const FieldDef& field);

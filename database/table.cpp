@@ -312,6 +312,7 @@ void Table::setFilter(const QString& expression)
         LocalSqlContext ctx;
         ctx.isTable = [this](const QString& n) { return db_.tableExists(n); };
         ctx.isField = [this](const QString& n) { return fieldIndexes_.contains(n.toLower()); };
+        ctx.spelling = [this](const QString& n) { return db_.nameSpelling(n); };
         QList<TranslatedStatement> t;
         try {
             t = db_.engine().translate(

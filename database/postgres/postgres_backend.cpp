@@ -22,6 +22,9 @@ QAtomicInt helperCounter;
 
 const QString versionTag = QStringLiteral("contabil-versao ");
 
+// The server's notices ("... already exists, skipping") are not the user's business.
+const QString quietNotices = QStringLiteral("options=-cclient_min_messages=warning");
+
 // A short-lived connection of its own, for what a backend answers before
 // (or without) connecting: whether a schema exists, removing one.
 class HelperConnection {
@@ -29,10 +32,12 @@ public:
     HelperConnection() : name_(QStringLiteral("contabil-pg-helper-%1").arg(helperCounter.fetchAndAddRelaxed(1)))
     {
         QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
+        c.setConnectOptions(quietNotices);
         if (!c.open())
-            throw EngineError(QStringLiteral("Não foi possível conectar ao servidor de banco de dados %1: %2")
-                                  .arg(PostgresBackend::serverName(), postgres::engineText({}, c.lastError().databaseText())),
-                              EngineError::Scope::Database);
+            throw EngineError(
+                QStringLiteral("Não foi possível conectar ao servidor de banco de dados %1: %2")
+                    .arg(PostgresBackend::serverName(), postgres::engineText({}, c.lastError().databaseText())),
+                EngineError::Scope::Database);
     }
     ~HelperConnection() { QSqlDatabase::removeDatabase(name_); }
     QSqlQuery run(const QString& sql, const QVariantList& binds = {}) const
@@ -138,6 +143,7 @@ void PostgresBackend::connect(const QString& location, const QString& connection
     schema_ = location;
     connectionName_ = connectionName;
     QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName_);
+    c.setConnectOptions(quietNotices);
     c.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!c.open())
         throw EngineError(QStringLiteral("Não foi possível conectar ao servidor de banco de dados %1: %2")
@@ -183,8 +189,7 @@ void PostgresBackend::configure()
         throw;
     }
     exec(QStringLiteral("SELECT pg_advisory_unlock(hashtext('contabil-configure'))"));
-    QSqlQuery q = exec(QStringLiteral("SELECT n.oid, upper('ção') FROM pg_namespace n WHERE n.nspname = ?"),
-                       {schema_});
+    QSqlQuery q = exec(QStringLiteral("SELECT n.oid, upper('ção') FROM pg_namespace n WHERE n.nspname = ?"), {schema_});
     if (!q.next())
         throw EngineError(QStringLiteral("O esquema %1 não existe no servidor %2.").arg(schema_, serverName()));
     schemaOid_ = q.value(0).toLongLong();
@@ -237,7 +242,8 @@ int PostgresBackend::parameterCount(const QSqlQuery& prepared) const
 std::optional<ColumnOrigin> PostgresBackend::columnOrigin(const QSqlQuery& executed, int column) const
 {
     const QVariant handle = executed.result()->handle();
-    if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGresult*") != 0 && qstrcmp(handle.typeName(), "pg_result*") != 0))
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "PGresult*") != 0 && qstrcmp(handle.typeName(), "pg_result*") != 0))
         return std::nullopt;
     const PGresult* result = *static_cast<const PGresult* const*>(handle.constData());
     const Oid table = PQftable(result, column);
@@ -278,6 +284,7 @@ QList<TranslatedStatement> PostgresBackend::translate(const QString& localSql, c
     LocalSqlContext here = context;
     here.rowIdentity = rowIdentity();
     here.blankTestAsText = true;
+    here.quoteKnownNames = true;
     QList<TranslatedStatement> statements = translateLocalSql(localSql, here);
     for (TranslatedStatement& t : statements)
         if (t.kind == TranslatedStatement::Kind::AlterAdd)
@@ -334,13 +341,14 @@ QString PostgresBackend::replaceRowStatement(const QString& table, const QString
         updates << QStringLiteral("%1 = EXCLUDED.%1").arg(columns[i]);
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO %5")
         .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")), columns.first(),
-             updates.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + updates.join(QStringLiteral(", ")));
+             updates.isEmpty() ? QStringLiteral("NOTHING")
+                               : QStringLiteral("UPDATE SET ") + updates.join(QStringLiteral(", ")));
 }
 
 int PostgresBackend::storedSchemaVersion()
 {
-    QSqlQuery q = exec(QStringLiteral("SELECT obj_description(oid, 'pg_namespace') FROM pg_namespace WHERE nspname = ?"),
-                       {schema_});
+    QSqlQuery q = exec(
+        QStringLiteral("SELECT obj_description(oid, 'pg_namespace') FROM pg_namespace WHERE nspname = ?"), {schema_});
     if (!q.next())
         return 0;
     const QString comment = q.value(0).toString();

@@ -56,6 +56,9 @@ public:
                                                   const TranslatedStatement& statement) override;
     QList<TranslatedStatement> translate(const QString& localSql, const LocalSqlContext& context) const override;
     QString beginTransactionStatement() const override { return QStringLiteral("BEGIN"); }
+    // The driver reads a forward query row by row from the open result, which
+    // the next statement on the connection would cut short.
+    bool readsForwardBesideOthers() const override { return false; }
 
     QString rowIdentity() const override { return QStringLiteral("_linha"); }
     QString sortTerm(const FieldDef& field, const QString& column) const override;
@@ -72,8 +75,7 @@ public:
     void storeSchemaVersion(int version) override;
 
     QString engineText(const QString& nativeText) const override;
-    EngineError engineError(const QSqlError& error, const QString& location,
-                            const RetryPolicy& policy) const override;
+    EngineError engineError(const QSqlError& error, const QString& location, const RetryPolicy& policy) const override;
 
     bool lockRow(qint64 tableId, qint64 rowId) override;
     void unlockRow(qint64 tableId, qint64 rowId) override;

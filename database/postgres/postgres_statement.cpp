@@ -71,7 +71,8 @@ QString numberedPlaceholders(const QString& sql, int* count)
 pg_conn* PostgresStatement::handleOf(const QSqlDatabase& connection)
 {
     const QVariant handle = connection.driver()->handle();
-    if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
         throw EngineError(QStringLiteral("The table engine connection is not PostgreSQL."));
     return *static_cast<pg_conn* const*>(handle.constData());
 }

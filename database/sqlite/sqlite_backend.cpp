@@ -181,8 +181,7 @@ std::optional<ColumnOrigin> SqliteBackend::columnOrigin(const QSqlQuery& execute
     return ColumnOrigin{QString::fromUtf8(table), QString::fromUtf8(origin)};
 }
 
-std::unique_ptr<AccessGuardScope> SqliteBackend::guardAccess(const StatementAccess& access,
-                                                          const TranslatedStatement&)
+std::unique_ptr<AccessGuardScope> SqliteBackend::guardAccess(const StatementAccess& access, const TranslatedStatement&)
 {
     return std::make_unique<SqliteAccessGuard>(connection(), access);
 }

@@ -111,9 +111,28 @@ TEST_F(PostgresBackendTest, LocalSqlUpperOfAccentsDateLiteralsAndBlankTests)
     EXPECT_EQ(q.asInteger("U"), 100000);
     q.next();
     EXPECT_EQ(q.asInteger("Codigo"), 2);
-    db::Query blanks(*company_, QStringLiteral("Select count(*) as C from Itens where Nome is null and Codigo is not null"));
+    db::Query blanks(*company_,
+                     QStringLiteral("Select count(*) as C from Itens where Nome is null and Codigo is not null"));
     blanks.open();
     EXPECT_EQ(blanks.asInteger("C"), 1);
+}
+
+// A query read while others run inside its loop, as the program's code
+// often does, still gives every row.
+TEST_F(PostgresBackendTest, AQueryReadWhileOthersRunGivesEveryRow)
+{
+    for (int i = 1; i <= 3; ++i)
+        insert(i, QStringLiteral("N%1").arg(i), i, QDate(2005, 1, i));
+    db::Query outer(*company_, QStringLiteral("Select Codigo from Itens order by Codigo"));
+    QList<qint64> seen;
+    for (outer.open(); !outer.eof(); outer.next()) {
+        seen << outer.asInteger("Codigo");
+        db::Query inner(*company_, QStringLiteral("Select count(*) as n from Itens where Codigo <= :c"));
+        inner.bind("c", seen.last());
+        inner.open();
+        EXPECT_EQ(inner.asInteger("n"), seen.last());
+    }
+    EXPECT_EQ(seen, (QList<qint64>{1, 2, 3}));
 }
 
 TEST_F(PostgresBackendTest, TypedStatementsAreRefusedBeforeTheyRun)
