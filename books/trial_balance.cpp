@@ -70,17 +70,6 @@ QVariantList startKey(const TrialBalanceParameters& p, int branch)
     return key;
 }
 
-// The nine boxes joined, each as its masked field holds it.
-QString typedClassification(const chart::ClassificationBoxes& boxes)
-{
-    QString joined;
-    for (int box = 0; box < chart::classificationBoxCount; ++box) {
-        const int width = chart::classificationBoxWidth(box);
-        joined += boxes[box].left(width).leftJustified(width, QLatin1Char(' '));
-    }
-    return joined;
-}
-
 // The four amounts of an account, as printed.
 struct AccountAmounts {
     MarkedBalance previous;
@@ -402,15 +391,12 @@ TrialBalance::TrialBalance(reporting::ReportPrinter& printer, Ui& ui) : printer_
 
 reporting::ListingOutcome TrialBalance::run(const TrialBalanceParameters& parameters)
 {
-    if (parameters.title.trimmed().isEmpty()) {
-        ui_.warning(missingTitleMessage());
-        return {};
-    }
-    const TrialBalancePeriod period = TrialBalancePeriod::fromTyped(parameters.firstMonth, parameters.lastMonth);
-    if (!printer_.choosePrintTypeAndConfirm())
+    const std::optional<TrialBalancePeriod> period =
+        startTrialBalance(printer_, ui_, parameters.title, parameters.firstMonth, parameters.lastMonth);
+    if (!period)
         return {};
     printer_.startReport(pageWidth);
-    TrialBalanceRun run(printer_, parameters, period);
+    TrialBalanceRun run(printer_, parameters, *period);
     reporting::ReportOutput output(printer_);
     run.scan();
     run.finish();

@@ -1,5 +1,6 @@
 #include "books/trial_balance_levels.h"
 
+#include "chart/chart_listing.h"
 #include "chart/level_definitions.h"
 #include "database/query.h"
 #include "database/table.h"
@@ -31,6 +32,16 @@ const QString& levelField(int level)
         return n;
     }();
     return names[level - 1];
+}
+
+QString typedClassification(const std::array<QString, classificationFields>& boxes)
+{
+    QString joined;
+    for (int box = 0; box < classificationFields; ++box) {
+        const int width = chart::classificationBoxWidth(box);
+        joined += boxes[box].left(width).leftJustified(width, QLatin1Char(' '));
+    }
+    return joined;
 }
 
 QString joinedLevels(const db::Table& accounts, int count)

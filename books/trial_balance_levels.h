@@ -35,6 +35,10 @@ private:
 // "Nivel1" .. "Nivel9".
 const QString& levelField(int level);
 
+// The nine typed classification boxes joined, each as its masked field
+// holds it (filled with blanks to its width).
+QString typedClassification(const std::array<QString, classificationFields>& boxes);
+
 // The level codes of an account from 1 to `count`, joined.
 QString joinedLevels(const db::Table& accounts, int count);
 

@@ -1,7 +1,9 @@
 #include "books/trial_balance_period.h"
 
 #include "common/month.h"
+#include "common/ui_port.h"
 #include "database/engine_error.h"
+#include "reporting/report_printer.h"
 
 namespace books {
 
@@ -47,6 +49,19 @@ MarkedBalance MarkedBalance::of(Money debits, Money credits)
 QString missingTitleMessage()
 {
     return QStringLiteral("Titulo do Relatorio tem que ser valido");
+}
+
+std::optional<TrialBalancePeriod> startTrialBalance(reporting::ReportPrinter& printer, Ui& ui, const QString& title,
+                                                    const QString& firstMonth, const QString& lastMonth)
+{
+    if (title.trimmed().isEmpty()) {
+        ui.warning(missingTitleMessage());
+        return std::nullopt;
+    }
+    const TrialBalancePeriod period = TrialBalancePeriod::fromTyped(firstMonth, lastMonth);
+    if (!printer.choosePrintTypeAndConfirm())
+        return std::nullopt;
+    return period;
 }
 
 }  // namespace books

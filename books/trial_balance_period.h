@@ -5,6 +5,14 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
+class Ui;
+
+namespace reporting {
+class ReportPrinter;
+}
+
 namespace books {
 
 // The months of a trial balance typed "MM/YYYY": first (S) and last (E)
@@ -34,5 +42,11 @@ struct MarkedBalance {
 
 // The message of a trial balance run without a title.
 QString missingTitleMessage();
+
+// How a trial balance run starts: an empty title is refused with its
+// message, the months are converted (throwing the conversion error), then
+// the print type and "Confirma Emissao". nullopt when refused or answered No.
+std::optional<TrialBalancePeriod> startTrialBalance(reporting::ReportPrinter& printer, Ui& ui, const QString& title,
+                                                    const QString& firstMonth, const QString& lastMonth);
 
 }  // namespace books

@@ -24,10 +24,10 @@ struct TrialBalanceFixture : ListingFixture {
     explicit TrialBalanceFixture(int linesPerPage = 66) : ListingFixture(linesPerPage)
     {
         testing_support::addRow(company.db(), "Filial", {{"Filial", 1}, {"Nome", "MATRIZ"}});
-        addLevel(1, "01", "ATIVO");
+        addLevel(1, "01", "ATIVO", "1");
         addLevel(1, "02", "PASSIVO");
         addLevel(1, "04", "RECEITAS");
-        addLevel(2, "001", "ATIVO CIRCULANTE");
+        addLevel(2, "001", "ATIVO CIRCULANTE", "1.1");
         addLevel(2, "003", "PASSIVO CIRCULANTE");
         addLevel(3, "001", "DISPONIVEL");
         addLevel(3, "002", "CREDITOS");
@@ -40,7 +40,7 @@ struct TrialBalanceFixture : ListingFixture {
         addLevel(5, "0002", "BANCOS OFICIAIS");
         addLevel(1, "01", "ATIVO DA OUTRA FILIAL", {}, 2);
 
-        addAccount(1, "CAIXA GERAL", levels("01.001.001.001.0000"));
+        addAccount(1, "CAIXA GERAL", levels("01.001.001.001.0000"), "S", "1.1.1.01.001");
         addAccount(2, "BANCO DO BRASIL", levels("01.001.001.002.0002"));
         addAccount(3, "CLIENTES DIVERSOS", levels("01.001.002.003.0000"));
         addAccount(4, "CONTA INATIVA", levels("01.001.002.003.0000"), "N");

@@ -1,0 +1,19 @@
+#include "books/work_table_lease.h"
+
+#include "database/engine_error.h"
+
+namespace books {
+
+WorkTableLease::WorkTableLease(db::Database& database, const QString& tableName) : table_(database, tableName)
+{
+    table_.setExclusive(true);
+    try {
+        table_.open();
+    } catch (const db::EngineError& e) {
+        if (e.message() == db::engine_text::tableBusy)
+            throw WorkTableInUse();
+        throw;
+    }
+}
+
+}  // namespace books
