@@ -1,3 +1,4 @@
+#include "app/cli/command_report_trial_balances.h"
 #include "app/cli/commands.h"
 
 #include "session/cli_sign_on.h"
@@ -87,6 +88,7 @@ QString usageText()
                "                [--aux] [--balancete-n] [--first-page N]\n"
                "          histories [--order name|code] [--from-code N] [--to-code N]\n"
                "                [--from-name TEXTO] [--to-name TEXTO] [--first-page N]\n"
+               "%1"
                "  sql INSTRUCAO [--param NOME=VALOR]... [--write]\n"
                "        executa uma instrução SQL local na empresa; uma consulta mostra uma linha de\n"
                "        cabeçalho e uma linha por registro, campos separados por \"|\". INSERT, UPDATE,\n"
@@ -98,7 +100,8 @@ QString usageText()
                "        programa do desktop, e mostra \"EMPRESA|filial|nome da filial[|usuário]\"\n"
                "  tables\n"
                "        lista as tabelas da empresa com o número de registros (\"Nome|registros\")\n"
-               "\n") +
+               "\n")
+               .arg(trialBalanceUsage()) +
            session::signOnEnvironmentHelp();
 }
 
