@@ -4,6 +4,7 @@
 #include "balances/windows/ledger_inquiry_window.h"
 #include "balances/windows/ledger_month_inquiry_window.h"
 #include "balances/windows/year_end_closing_window.h"
+#include "books/windows/trial_balance_window.h"
 #include "chart/windows/account_register_window.h"
 #include "chart/windows/branch_register_window.h"
 #include "chart/windows/business_register_window.h"
@@ -55,4 +56,5 @@ void registerFunctionWindows(session::FunctionWindowRegistry& registry, SessionP
     balances::registerLedgerInquiryWindow(registry);
     balances::registerLedgerMonthInquiryWindow(registry);
     entries::registerEntryTransferWindows(registry);
+    books::registerTrialBalanceWindows(registry, sessionReportPrinter);
 }
