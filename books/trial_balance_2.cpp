@@ -2,7 +2,6 @@
 
 #include "books/trial_balance_sped.h"
 #include "books/trial_balance_work_print.h"
-#include "books/work_table_lease.h"
 #include "common/ui_port.h"
 #include "database/query.h"
 #include "database/table.h"
@@ -106,24 +105,18 @@ TrialBalance2::TrialBalance2(reporting::ReportPrinter& printer, Ui& ui) : printe
 
 reporting::ListingOutcome TrialBalance2::run(const TrialBalance2Parameters& parameters)
 {
-    const std::optional<TrialBalancePeriod> period =
-        startTrialBalance(printer_, ui_, parameters.title, parameters.firstMonth, parameters.lastMonth);
-    if (!period)
-        return {};
-    session::SessionContext& session = printer_.session();
-    WorkTableLease work(*session.company, QStringLiteral("CON301"));
-    work.empty();
-    printer_.startReport(pageWidth);
-    const bool sped = parameters.prepareSped && spedPreparable(*period);
-    const DebitCredit result = buildWorkRows(session, ui_, work.table(), parameters, *period,
-                                             parameters.prepareSped ? WorkRowKey::Code : WorkRowKey::Name);
-    TrialBalance2Report report(printer_, parameters, result);
-    reporting::ReportOutput output(printer_);
-    const reporting::ListingOutcome outcome = report.print(work.table());
-    output.close();
-    if (sped)
-        prepareForSped(*session.company, ui_, work.table(), *period);
-    return outcome;
+    WorkTrialBalanceRun run;
+    run.width = pageWidth;
+    run.key = parameters.prepareSped ? WorkRowKey::Code : WorkRowKey::Name;
+    run.report = [&](const DebitCredit& result) {
+        return std::make_unique<TrialBalance2Report>(printer_, parameters, result);
+    };
+    if (parameters.prepareSped)
+        run.afterPrint = [this](db::Table& workTable, const TrialBalancePeriod& period) {
+            if (spedPreparable(period))
+                prepareForSped(*printer_.session().company, ui_, workTable, period);
+        };
+    return runWorkTrialBalance(printer_, ui_, parameters, run);
 }
 
 }  // namespace books

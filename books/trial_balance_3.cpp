@@ -1,7 +1,6 @@
 #include "books/trial_balance_3.h"
 
 #include "books/trial_balance_work_print.h"
-#include "books/work_table_lease.h"
 #include "common/month.h"
 #include "common/ui_port.h"
 #include "database/query.h"
@@ -94,20 +93,10 @@ TrialBalance3::TrialBalance3(reporting::ReportPrinter& printer, Ui& ui) : printe
 
 reporting::ListingOutcome TrialBalance3::run(const WorkTrialBalanceParameters& parameters)
 {
-    const std::optional<TrialBalancePeriod> period =
-        startTrialBalance(printer_, ui_, parameters.title, parameters.firstMonth, parameters.lastMonth);
-    if (!period)
-        return {};
-    session::SessionContext& session = printer_.session();
-    WorkTableLease work(*session.company, QStringLiteral("CON301"));
-    work.empty();
-    printer_.startReport(pageWidth);
-    buildWorkRows(session, ui_, work.table(), parameters, *period, WorkRowKey::Name);
-    TrialBalance3Report report(printer_, parameters);
-    reporting::ReportOutput output(printer_);
-    const reporting::ListingOutcome outcome = report.print(work.table());
-    output.close();
-    return outcome;
+    WorkTrialBalanceRun run;
+    run.width = pageWidth;
+    run.report = [&](const DebitCredit&) { return std::make_unique<TrialBalance3Report>(printer_, parameters); };
+    return runWorkTrialBalance(printer_, ui_, parameters, run);
 }
 
 }  // namespace books

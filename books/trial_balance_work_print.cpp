@@ -1,5 +1,6 @@
 #include "books/trial_balance_work_print.h"
 
+#include "books/work_table_lease.h"
 #include "common/text_format.h"
 #include "database/table.h"
 #include "reporting/report_printer.h"
@@ -103,6 +104,28 @@ void WorkRowsReport::header()
     writeColumnTitles();
     printer_.pageWrite(6, 1, reporting::listingRule(width_));
     printer_.currentLine = firstLine;
+}
+
+reporting::ListingOutcome runWorkTrialBalance(reporting::ReportPrinter& printer, Ui& ui,
+                                              const WorkTrialBalanceParameters& parameters,
+                                              const WorkTrialBalanceRun& run)
+{
+    const std::optional<TrialBalancePeriod> period =
+        startTrialBalance(printer, ui, parameters.title, parameters.firstMonth, parameters.lastMonth);
+    if (!period)
+        return {};
+    session::SessionContext& session = printer.session();
+    WorkTableLease work(*session.company, QStringLiteral("CON301"));
+    work.empty();
+    printer.startReport(run.width);
+    const DebitCredit result = buildWorkRows(session, ui, work.table(), parameters, *period, run.key);
+    const std::unique_ptr<WorkRowsReport> report = run.report(result);
+    reporting::ReportOutput output(printer);
+    const reporting::ListingOutcome outcome = report->print(work.table());
+    output.close();
+    if (run.afterPrint)
+        run.afterPrint(work.table(), *period);
+    return outcome;
 }
 
 }  // namespace books

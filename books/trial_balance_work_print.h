@@ -3,6 +3,9 @@
 #include "books/trial_balance_work_rows.h"
 #include "reporting/listing_page.h"
 
+#include <functional>
+#include <memory>
+
 namespace reporting {
 class ReportPrinter;
 }
@@ -56,6 +59,24 @@ private:
     const int lastLine_;
     reporting::ListingOutcome outcome_;
 };
+
+// How a model runs on the work table: its page width, how its account rows
+// are keyed, its print phase (made once the build's result is known), and
+// what it does with the work table after printing (may be empty).
+struct WorkTrialBalanceRun {
+    int width = 0;
+    WorkRowKey key = WorkRowKey::Name;
+    std::function<std::unique_ptr<WorkRowsReport>(const DebitCredit& result)> report;
+    std::function<void(db::Table& workTable, const TrialBalancePeriod& period)> afterPrint;
+};
+
+// The run of models 2 and 3: the title, the months, the print type and
+// "Confirma Emissao" (startTrialBalance); then CON301 is held (throwing
+// WorkTableInUse while another workstation holds it) and emptied, built and
+// printed. Not printed when refused or answered No.
+reporting::ListingOutcome runWorkTrialBalance(reporting::ReportPrinter& printer, Ui& ui,
+                                              const WorkTrialBalanceParameters& parameters,
+                                              const WorkTrialBalanceRun& run);
 
 // The current balance kept by side: what a row adds to the grand sums.
 void addByMark(DebitCredit& sums, const MarkedBalance& balance);

@@ -78,80 +78,70 @@ bool takeCommonOption(OptionReader& reader, Parameters& p)
     throw UsageError(QStringLiteral("Argumento desconhecido para report %1: %2").arg(report, reader.peek()));
 }
 
+// The options of a report with a title: the common ones, then the report's
+// own (`own` takes one, or returns false for an option it does not know).
+// The report's date is today's unless given.
 template <typename Parameters>
-Parameters withToday(Parameters p)
+Parameters readTitledReportOptions(const QString& report, const QStringList& arguments,
+                                   const std::function<bool(OptionReader&, Parameters&)>& own)
 {
+    Parameters p;
     p.date = formatDate(QDate::currentDate());
-    return p;
-}
-
-books::TrialBalanceParameters model1Parameters(const QStringList& arguments)
-{
-    books::TrialBalanceParameters p = withToday(books::TrialBalanceParameters());
     OptionReader reader(arguments);
     while (!reader.atEnd()) {
-        if (takeCommonOption(reader, p))
-            continue;
-        if (auto v = reader.takeValue(QStringLiteral("--order"))) {
-            const QString order =
-                parseChoice(QStringLiteral("--order"), *v,
-                            {QStringLiteral("name"), QStringLiteral("code"), QStringLiteral("classification"),
-                             QStringLiteral("classification-name")});
-            p.order = order == QLatin1String("name")             ? books::TrialBalanceOrder::Name
-                      : order == QLatin1String("code")           ? books::TrialBalanceOrder::Code
-                      : order == QLatin1String("classification") ? books::TrialBalanceOrder::Classification
-                                                                 : books::TrialBalanceOrder::ClassificationName;
-        } else if (auto v = reader.takeValue(QStringLiteral("--from-code"))) {
-            p.codeFrom = parseInteger(QStringLiteral("--from-code"), *v);
-        } else if (auto v = reader.takeValue(QStringLiteral("--to-code"))) {
-            p.codeTo = parseInteger(QStringLiteral("--to-code"), *v);
-        } else if (auto v = reader.takeValue(QStringLiteral("--from-name"))) {
-            p.nameFrom = *v;
-        } else if (auto v = reader.takeValue(QStringLiteral("--to-name"))) {
-            p.nameTo = *v;
-        } else {
-            unknownOption(model1, reader);
-        }
+        if (!takeCommonOption(reader, p) && !own(reader, p))
+            unknownOption(report, reader);
     }
     return p;
 }
 
-books::TrialBalance2Parameters model2Parameters(const QStringList& arguments)
+bool takeModel1Option(OptionReader& reader, books::TrialBalanceParameters& p)
 {
-    books::TrialBalance2Parameters p = withToday(books::TrialBalance2Parameters());
-    OptionReader reader(arguments);
-    while (!reader.atEnd()) {
-        if (takeCommonOption(reader, p))
-            continue;
-        if (reader.takeFlag(QStringLiteral("--aux")))
-            p.auxiliaryClassification = true;
-        else if (reader.takeFlag(QStringLiteral("--summary")))
-            p.summaryOnly = true;
-        else if (reader.takeFlag(QStringLiteral("--no-new-page")))
-            p.newPagePerLevel1 = false;
-        else if (reader.takeFlag(QStringLiteral("--location")))
-            p.location = true;
-        else if (reader.takeFlag(QStringLiteral("--sped")))
-            p.prepareSped = true;
-        else
-            unknownOption(model2, reader);
+    if (auto v = reader.takeValue(QStringLiteral("--order"))) {
+        const QString order = parseChoice(QStringLiteral("--order"), *v,
+                                          {QStringLiteral("name"), QStringLiteral("code"),
+                                           QStringLiteral("classification"), QStringLiteral("classification-name")});
+        p.order = order == QLatin1String("name")             ? books::TrialBalanceOrder::Name
+                  : order == QLatin1String("code")           ? books::TrialBalanceOrder::Code
+                  : order == QLatin1String("classification") ? books::TrialBalanceOrder::Classification
+                                                             : books::TrialBalanceOrder::ClassificationName;
+    } else if (auto v = reader.takeValue(QStringLiteral("--from-code"))) {
+        p.codeFrom = parseInteger(QStringLiteral("--from-code"), *v);
+    } else if (auto v = reader.takeValue(QStringLiteral("--to-code"))) {
+        p.codeTo = parseInteger(QStringLiteral("--to-code"), *v);
+    } else if (auto v = reader.takeValue(QStringLiteral("--from-name"))) {
+        p.nameFrom = *v;
+    } else if (auto v = reader.takeValue(QStringLiteral("--to-name"))) {
+        p.nameTo = *v;
+    } else {
+        return false;
     }
-    return p;
+    return true;
 }
 
-books::WorkTrialBalanceParameters model3Parameters(const QStringList& arguments)
+bool takeModel2Option(OptionReader& reader, books::TrialBalance2Parameters& p)
 {
-    books::WorkTrialBalanceParameters p = withToday(books::WorkTrialBalanceParameters());
-    OptionReader reader(arguments);
-    while (!reader.atEnd()) {
-        if (takeCommonOption(reader, p))
-            continue;
-        if (reader.takeFlag(QStringLiteral("--aux")))
-            p.auxiliaryClassification = true;
-        else
-            unknownOption(model3, reader);
-    }
-    return p;
+    if (reader.takeFlag(QStringLiteral("--aux")))
+        p.auxiliaryClassification = true;
+    else if (reader.takeFlag(QStringLiteral("--summary")))
+        p.summaryOnly = true;
+    else if (reader.takeFlag(QStringLiteral("--no-new-page")))
+        p.newPagePerLevel1 = false;
+    else if (reader.takeFlag(QStringLiteral("--location")))
+        p.location = true;
+    else if (reader.takeFlag(QStringLiteral("--sped")))
+        p.prepareSped = true;
+    else
+        return false;
+    return true;
+}
+
+bool takeModel3Option(OptionReader& reader, books::WorkTrialBalanceParameters& p)
+{
+    if (!reader.takeFlag(QStringLiteral("--aux")))
+        return false;
+    p.auxiliaryClassification = true;
+    return true;
 }
 
 books::TwelveMonthParameters twelveMonthParameters(const QStringList& arguments)
@@ -198,15 +188,15 @@ TrialBalanceRun trialBalanceRun(const QString& name, const QStringList& argument
         return outcome;
     };
     if (name == model1)
-        return [p = model1Parameters(arguments), &ui, refusedFails](reporting::ReportPrinter& printer) {
+        return [p = readTitledReportOptions<books::TrialBalanceParameters>(model1, arguments, takeModel1Option), &ui, refusedFails](reporting::ReportPrinter& printer) {
             return refusedFails(books::TrialBalance(printer, ui).run(p));
         };
     if (name == model2)
-        return [p = model2Parameters(arguments), &ui, refusedFails](reporting::ReportPrinter& printer) {
+        return [p = readTitledReportOptions<books::TrialBalance2Parameters>(model2, arguments, takeModel2Option), &ui, refusedFails](reporting::ReportPrinter& printer) {
             return refusedFails(books::TrialBalance2(printer, ui).run(p));
         };
     if (name == model3)
-        return [p = model3Parameters(arguments), &ui, refusedFails](reporting::ReportPrinter& printer) {
+        return [p = readTitledReportOptions<books::WorkTrialBalanceParameters>(model3, arguments, takeModel3Option), &ui, refusedFails](reporting::ReportPrinter& printer) {
             return refusedFails(books::TrialBalance3(printer, ui).run(p));
         };
     return [p = twelveMonthParameters(arguments), &ui, refusedFails](reporting::ReportPrinter& printer) {
