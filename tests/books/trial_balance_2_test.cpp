@@ -21,6 +21,11 @@ using books::WorkTrialBalanceParameters;
 
 namespace {
 
+void execute(TrialBalanceFixture& f, const QString& statement)
+{
+    db::Query(f.company.db(), statement).exec();
+}
+
 template <typename Parameters>
 Parameters standardParameters()
 {
@@ -53,8 +58,8 @@ TEST_P(TrialBalance2Golden, PrintsTheLayoutOfTheMode)
     TrialBalanceFixture f;
     f.addStandardFigures();
     f.addCostCentre(1, "10", "ADMINISTRACAO");
-    f.company.db().execRaw("UPDATE Centcust SET Cod_Local = 7 WHERE Cod_CCusto = '10'");
-    f.company.db().execRaw("UPDATE Contas SET Cod_CCusto = '10' WHERE Cod_Reduz = 1");
+    execute(f, "Update Centcust set Cod_Local = 7 where Cod_CCusto = '10'");
+    execute(f, "Update Contas set Cod_CCusto = '10' where Cod_Reduz = 1");
     TrialBalance2Parameters p = standardParameters<TrialBalance2Parameters>();
     GetParam().change(p);
     f.expectEmission();
@@ -149,7 +154,7 @@ TEST(TrialBalance3, PrintsTheBalanceStillToBeDepreciatedOfFixedAssets)
     // still to depreciate in 03/2025, today's month of the fixture's clock.
     f.addAccount(20, "VEICULOS", TrialBalanceFixture::levels("01.001.001.001.0000"));
     f.addAccount(21, "DEPRECIACAO ACUMULADA", TrialBalanceFixture::levels("01.001.001.001.0000"));
-    f.company.db().execRaw("UPDATE Contas SET VidaUtil = 60, ContraP = 21 WHERE Cod_Reduz = 20");
+    execute(f, "Update Contas set VidaUtil = 60, ContraP = 21 where Cod_Reduz = 20");
     f.addEntry(QDate(2024, 12, 1), 20, 7, 1000);
     f.addEntry(QDate(2024, 12, 2), 8, 21, 200);
     f.addStandardFigures();

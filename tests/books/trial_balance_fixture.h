@@ -1,16 +1,21 @@
 #pragma once
 
-#include "balances/balance_update.h"
 #include "chart/chart_listing_fixture.h"
 #include "common/month.h"
 
 #include <QDate>
 
+#include <map>
+#include <tuple>
+
 // The listing fixture with the small chart every trial balance test reads:
 // two level-1 groups of branch 1, a level-5 group "0000" and one with a
 // description, an account marked "N", one without any figure, and one of
 // branch 2. Its entry lines (all of business 1 unless given) are summed
-// into Slcon by the balance update over the months they fall in.
+// into Slcon rows as the balance update leaves them: for each month, the
+// totals of every line up to its end by account and business (the balance
+// update itself is tested with the balances; the command-line test of the
+// trial balance runs it).
 //
 //  code  account                 levels                   Balancete
 //     1  CAIXA GERAL             01.001.001.001.0000      S
@@ -73,14 +78,32 @@ struct TrialBalanceFixture : ListingFixture {
                                  {"D_C", side},
                                  {"Vlr_Contab", amount},
                                  {"Vlr_Dolar", amount / 5}});
+        if (branch == 1)
+            lines_.push_back({monthKeyOf(day), account, business, side, amount});
     }
 
-    // Slcon of branch 1 from `first` to `last` ("YYYYMM").
+    // The Slcon rows of branch 1 from `first` to `last` ("YYYYMM").
     void updateBalances(const QString& first, const QString& last)
     {
-        balances::BalanceUpdate update(session, ui);
-        for (QString month = first; month <= last; month = nextMonth(month))
-            ASSERT_TRUE(update.updateMonth(month)) << month.toStdString();
+        for (QString month = first; month <= last; month = nextMonth(month)) {
+            std::map<std::pair<int, int>, std::pair<double, double>> totals;  // account, business
+            for (const Line& line : lines_) {
+                if (line.month > month)
+                    continue;
+                auto& sums = totals[{line.account, line.business}];
+                (line.side == 0 ? sums.first : sums.second) += line.amount;
+            }
+            for (const auto& [key, sums] : totals)
+                testing_support::addRow(company.db(), "Slcon",
+                                        {{"Filial", 1},
+                                         {"Ano_Mes", month},
+                                         {"Cod_Reduz", key.first},
+                                         {"CodNegocio", key.second},
+                                         {"Sld_DebVlr", sums.first},
+                                         {"Sld_CreVlr", sums.second},
+                                         {"Sld_DebDol", sums.first / 5},
+                                         {"Sld_CreDol", sums.second / 5}});
+        }
     }
 
     // The standard figures (reasoned in the tests that read them):
@@ -106,5 +129,13 @@ struct TrialBalanceFixture : ListingFixture {
     }
 
 private:
+    struct Line {
+        QString month;
+        int account;
+        int business;
+        int side;
+        double amount;
+    };
     int batch_ = 0;
+    std::vector<Line> lines_;
 };
