@@ -18,6 +18,7 @@ namespace {
 constexpr int pageWidth = 132;
 constexpr int bottomMargin = 4;
 constexpr int rightColumn = 115;  // PageWidth - 17
+constexpr int progressEvery = 100;
 
 const QString makerLine = QStringLiteral("SISTEMA: VELKOR INFORMATICA LTDA");
 
@@ -107,9 +108,9 @@ struct Remembered {
 
 class TrialBalanceRun {
 public:
-    TrialBalanceRun(reporting::ReportPrinter& printer, const TrialBalanceParameters& p,
+    TrialBalanceRun(reporting::ReportPrinter& printer, Ui& ui, const TrialBalanceParameters& p,
                     const TrialBalancePeriod& period)
-        : printer_(printer), p_(p), session_(printer.session()),
+        : printer_(printer), ui_(ui), p_(p), session_(printer.session()),
           title_(period.printedTitle(p.title, p.dollar)), levels_(*session_.company, session_.branchCode),
           lastLine_(printer.settings().linesPerPage - bottomMargin)
     {
@@ -139,6 +140,7 @@ private:
     void writeBalance(int line, int column, const MarkedBalance& balance);
 
     reporting::ReportPrinter& printer_;
+    Ui& ui_;
     const TrialBalanceParameters& p_;
     session::SessionContext& session_;
     const QString title_;
@@ -161,9 +163,12 @@ void TrialBalanceRun::scan()
     accounts.open();
     accounts.setRange(startKey(p_, session_.branchCode), {session_.branchCode});
     const bool byName = p_.order == TrialBalanceOrder::Name;
+    int read = 0;
     for (accounts.first(); !accounts.eof(); accounts.next()) {
         if (passedBy(accounts))
             break;
+        if (++read % progressEvery == 0)
+            ui_.progress(QStringLiteral("Contas lidas: %1").arg(read));
         if (skipped(accounts))
             continue;
         const AccountAmounts amounts = amountsOf(accounts.asInteger(QStringLiteral("Cod_Reduz")));
@@ -396,7 +401,7 @@ reporting::ListingOutcome TrialBalance::run(const TrialBalanceParameters& parame
     if (!period)
         return {};
     printer_.startReport(pageWidth);
-    TrialBalanceRun run(printer_, parameters, *period);
+    TrialBalanceRun run(printer_, ui_, parameters, *period);
     reporting::ReportOutput output(printer_);
     run.scan();
     run.finish();
