@@ -200,3 +200,25 @@ TEST(TrialBalanceWorkTable, ARunThatFailsReleasesTheTable)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TrialBalance2, AGroupWhoseAccountsAreAllZeroIsARowButPrintsOnlyWithZeroAccounts)
+{
+    for (const bool zeroAccounts : {false, true}) {
+        TrialBalanceFixture f;
+        f.addLevel(4, "020", "EMPRESTIMOS");
+        f.addAccount(30, "EMPRESTIMO BANCARIO", TrialBalanceFixture::levels("02.003.009.020.0000"));
+        f.addStandardFigures();
+        TrialBalance2Parameters p = standardParameters<TrialBalance2Parameters>();
+        p.zeroAccounts = zeroAccounts;
+        f.expectEmission();
+        TrialBalance2(*f.printer, f.ui).run(p);
+        EXPECT_EQ(testing_support::queryRows(f.company.db(), "Select Nome, Mov_Debito, Mov_Credit from CON301 "
+                                                             "where Classifica = '02003009020'"),
+                  QStringList{"   EMPRESTIMOS|0|0"});
+        EXPECT_EQ(f.printed().contains("EMPRESTIMOS"), zeroAccounts);
+    }
+}
+
+}  // namespace
