@@ -1,0 +1,132 @@
+#include "books/entry_line_reader.h"
+
+#include "database/indexed_term.h"
+#include "database/query.h"
+
+namespace books {
+
+namespace {
+
+constexpr int lineColumnCount = 12;
+
+QString orderFieldName(EntryOrderField field)
+{
+    switch (field) {
+    case EntryOrderField::Date:
+        return QStringLiteral("Dt_Movim");
+    case EntryOrderField::Type:
+        return QStringLiteral("Tipo_Lote");
+    case EntryOrderField::Cheque:
+        return QStringLiteral("Cheque");
+    case EntryOrderField::Account:
+        return QStringLiteral("Cod_Reduz");
+    }
+    return {};
+}
+
+// The key names of the resume condition: each use of a key value has a
+// parameter of its own.
+QString keyParameter(int key, int use)
+{
+    return QStringLiteral("Chave%1_%2").arg(key).arg(use);
+}
+
+// After (k1, ..., kn): k1 >= v1 and (k1 > v1 or (k1 = v1 and (k2 > v2 or ...
+// (kn > vn)))). The first term alone lets the index range start at the key.
+QString resumeCondition(const QStringList& terms)
+{
+    QString nested = QStringLiteral("%1 > :%2").arg(terms.last(), keyParameter(int(terms.size()) - 1, 0));
+    for (int key = int(terms.size()) - 2; key >= 0; --key)
+        nested = QStringLiteral("%1 > :%2 or (%1 = :%3 and (%4))")
+                     .arg(terms[key], keyParameter(key, 0), keyParameter(key, 1), nested);
+    return QStringLiteral(" and %1 >= :%2 and (%3)").arg(terms.first(), keyParameter(0, 2), nested);
+}
+
+}  // namespace
+
+EntryLineReader::EntryLineReader(db::Database& database, const QString& condition,
+                                 QList<std::pair<QString, QVariant>> binds, QList<EntryOrderField> order,
+                                 int pageSize)
+    : database_(database), binds_(std::move(binds)), pageSize_(pageSize)
+{
+    QStringList terms;
+    for (EntryOrderField field : order)
+        terms << db::indexedTerm(database, QStringLiteral("Loteictb"), orderFieldName(field), QStringLiteral("i"));
+    terms << QStringLiteral("i.Autoincremento");
+    keyCount_ = int(terms.size());
+
+    QStringList keyColumns;
+    for (int key = 0; key < keyCount_; ++key)
+        keyColumns << QStringLiteral("%1 as Chave%2").arg(terms[key]).arg(key);
+    const QString select =
+        QStringLiteral("Select i.Dt_Movim, i.Ano_Mes, coalesce(i.Num_Lote, 0) as Lote, coalesce(i.Tipo_Lote, 0) as Tipo, "
+                       "i.Autoincremento, coalesce(i.Cod_Reduz, 0) as Conta, coalesce(i.CodNegocio, 0) as Negocio, "
+                       "i.Cheque, i.Historico, coalesce(i.D_C, 0) as DC, coalesce(money_units(i.Vlr_Contab), 0) as "
+                       "Valor, coalesce(money_units(i.Vlr_Dolar), 0) as Dolar, %1 from Loteictb i where ")
+            .arg(keyColumns.join(QStringLiteral(", ")));
+    const QString orderBy = QStringLiteral(" order by %1 limit %2").arg(terms.join(QStringLiteral(", "))).arg(pageSize_);
+    const QString where = db::withIndexedTerms(database, condition);
+    statement_ = select + where + orderBy;
+    resumedStatement_ = select + where + resumeCondition(terms) + orderBy;
+}
+
+const EntryLine* EntryLineReader::peek()
+{
+    if (next_ >= page_.size()) {
+        if (exhausted_)
+            return nullptr;
+        fetchPage();
+        if (page_.isEmpty())
+            return nullptr;
+    }
+    return &page_[next_];
+}
+
+void EntryLineReader::advance()
+{
+    if (next_ < page_.size())
+        ++next_;
+}
+
+void EntryLineReader::fetchPage()
+{
+    page_.clear();
+    next_ = 0;
+    const bool resumed = !lastKey_.isEmpty();
+    db::Query q(database_, resumed ? resumedStatement_ : statement_);
+    for (const auto& [name, value] : binds_)
+        q.bind(name, value);
+    if (resumed) {
+        for (int key = 0; key < keyCount_; ++key) {
+            q.bind(keyParameter(key, 0), lastKey_[key]);
+            if (key < keyCount_ - 1)
+                q.bind(keyParameter(key, 1), lastKey_[key]);
+        }
+        q.bind(keyParameter(0, 2), lastKey_[0]);
+    }
+    page_.reserve(pageSize_);
+    for (q.open(); !q.eof(); q.next()) {
+        EntryLine line;
+        line.date = q.value(0).toDate();
+        line.month = q.value(1).toString();
+        line.batch = q.value(2).toLongLong();
+        line.type = q.value(3).toInt();
+        line.id = q.value(4).toLongLong();
+        line.account = q.value(5).toLongLong();
+        line.business = q.value(6).toLongLong();
+        line.cheque = q.value(7).toString().trimmed();
+        line.history = q.value(8).toString();
+        line.credit = q.value(9).toLongLong() != 0;
+        line.amount = Money::fromUnits(q.value(10).toLongLong());
+        line.dollar = Money::fromUnits(q.value(11).toLongLong());
+        page_.append(std::move(line));
+        if (page_.size() == pageSize_) {
+            lastKey_.clear();
+            for (int key = 0; key < keyCount_; ++key)
+                lastKey_ << q.value(lineColumnCount + key);
+        }
+    }
+    exhausted_ = page_.size() < pageSize_;
+}
+
+}  // namespace books
