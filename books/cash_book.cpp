@@ -144,11 +144,9 @@ reporting::ListingOutcome CashBook::run(const CashBookParameters& parameters)
     outcome.printed = true;
 
     session::SessionContext& session = printer_.session();
-    QString condition = QStringLiteral("{Loteictb i.Filial} = :Filial and {Loteictb i.Dt_Movim} >= :Inicio and "
-                                       "{Loteictb i.Dt_Movim} <= :Fim");
+    QString condition = QStringLiteral("{Loteictb i.Filial} = :Filial and {Loteictb i.Dt_Movim} <= :Fim");
     QList<std::pair<QString, QVariant>> binds{
         {QStringLiteral("Filial"), session.branchCode},
-        {QStringLiteral("Inicio"), from},
         {QStringLiteral("Fim"), to},
     };
     if (parameters.account != 0) {
@@ -160,7 +158,7 @@ reporting::ListingOutcome CashBook::run(const CashBookParameters& parameters)
         binds.append({QStringLiteral("Negocio"), parameters.business});
     }
     EntryLineReader reader(*session.company, condition, std::move(binds),
-                           {EntryOrderField::Date, EntryOrderField::Account});
+                           {EntryOrderField::Date, EntryOrderField::Account}, from);
 
     printer_.startReport(pageWidth);
     reporting::ReportOutput output(printer_);

@@ -31,23 +31,25 @@ QString keyParameter(int key, int use)
     return QStringLiteral("Chave%1_%2").arg(key).arg(use);
 }
 
-// After (k1, ..., kn): k1 >= v1 and (k1 > v1 or (k1 = v1 and (k2 > v2 or ...
-// (kn > vn)))). The first term alone lets the index range start at the key.
+const QString startParameter = QStringLiteral("Inicio_Chave");
+
+// After (k1, ..., kn): (k1 > v1 or (k1 = v1 and (k2 > v2 or ... (kn > vn)))),
+// k1 >= v1 being the start of the statement.
 QString resumeCondition(const QStringList& terms)
 {
     QString nested = QStringLiteral("%1 > :%2").arg(terms.last(), keyParameter(int(terms.size()) - 1, 0));
     for (int key = int(terms.size()) - 2; key >= 0; --key)
         nested = QStringLiteral("%1 > :%2 or (%1 = :%3 and (%4))")
                      .arg(terms[key], keyParameter(key, 0), keyParameter(key, 1), nested);
-    return QStringLiteral(" and %1 >= :%2 and (%3)").arg(terms.first(), keyParameter(0, 2), nested);
+    return QStringLiteral(" and (%1)").arg(nested);
 }
 
 }  // namespace
 
 EntryLineReader::EntryLineReader(db::Database& database, const QString& condition,
                                  QList<std::pair<QString, QVariant>> binds, QList<EntryOrderField> order,
-                                 int pageSize)
-    : database_(database), binds_(std::move(binds)), pageSize_(pageSize)
+                                 const QVariant& start, int pageSize)
+    : database_(database), binds_(std::move(binds)), start_(start), pageSize_(pageSize)
 {
     QStringList terms;
     for (EntryOrderField field : order)
@@ -65,7 +67,8 @@ EntryLineReader::EntryLineReader(db::Database& database, const QString& conditio
                        "Valor, coalesce(money_units(i.Vlr_Dolar), 0) as Dolar, %1 from Loteictb i where ")
             .arg(keyColumns.join(QStringLiteral(", ")));
     const QString orderBy = QStringLiteral(" order by %1 limit %2").arg(terms.join(QStringLiteral(", "))).arg(pageSize_);
-    const QString where = db::withIndexedTerms(database, condition);
+    const QString where = db::withIndexedTerms(database, condition) +
+                          QStringLiteral(" and %1 >= :%2").arg(terms.first(), startParameter);
     statement_ = select + where + orderBy;
     resumedStatement_ = select + where + resumeCondition(terms) + orderBy;
 }
@@ -96,13 +99,13 @@ void EntryLineReader::fetchPage()
     db::Query q(database_, resumed ? resumedStatement_ : statement_);
     for (const auto& [name, value] : binds_)
         q.bind(name, value);
+    q.bind(startParameter, resumed ? lastKey_[0] : start_);
     if (resumed) {
         for (int key = 0; key < keyCount_; ++key) {
             q.bind(keyParameter(key, 0), lastKey_[key]);
             if (key < keyCount_ - 1)
                 q.bind(keyParameter(key, 1), lastKey_[key]);
         }
-        q.bind(keyParameter(0, 2), lastKey_[0]);
     }
     page_.reserve(pageSize_);
     for (q.open(); !q.eof(); q.next()) {

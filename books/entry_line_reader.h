@@ -45,11 +45,13 @@ enum class EntryOrderField { Date, Type, Cheque, Account };
 //
 // condition: terms on the alias "i" of Loteictb, "{Loteictb i.Field}" for
 // the indexed fields (see database/indexed_term.h), with named parameters
-// bound through `binds`.
+// bound through `binds`; it holds no lower bound of the first sort field:
+// that is `start`, the only one, so that the engine starts each page's
+// index range at the key where the page resumes.
 class EntryLineReader {
 public:
     EntryLineReader(db::Database& database, const QString& condition, QList<std::pair<QString, QVariant>> binds,
-                    QList<EntryOrderField> order, int pageSize = 4000);
+                    QList<EntryOrderField> order, const QVariant& start, int pageSize = 4000);
 
     // The line at hand, or null when every line has been read.
     const EntryLine* peek();
@@ -63,6 +65,7 @@ private:
     QString statement_;
     QString resumedStatement_;
     QList<std::pair<QString, QVariant>> binds_;
+    QVariant start_;
     int keyCount_ = 0;
     int pageSize_;
     QList<EntryLine> page_;

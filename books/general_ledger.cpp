@@ -171,13 +171,12 @@ void LedgerRun::account(const LedgerAccount& account, reporting::ListingOutcome&
 {
     session::SessionContext& session = printer_.session();
     QString condition = QStringLiteral("{Loteictb i.Filial} = :Filial and {Loteictb i.Cod_Reduz} = :Conta and "
-                                       "{Loteictb i.Dt_Movim} >= :Inicio and {Loteictb i.Dt_Movim} <= :Fim and "
+                                       "{Loteictb i.Dt_Movim} <= :Fim and "
                                        "i.Ano_Mes >= :MesIni and i.Ano_Mes <= :MesFim and "
                                        "coalesce(i.Num_Lote, 0) >= :LoteIni");
     QList<std::pair<QString, QVariant>> binds{
         {QStringLiteral("Filial"), session.branchCode},
         {QStringLiteral("Conta"), account.code},
-        {QStringLiteral("Inicio"), firstDayOfMonthKey(fromMonth_)},
         {QStringLiteral("Fim"), lastDayOfMonthKey(toMonth_)},
         {QStringLiteral("MesIni"), fromMonth_},
         {QStringLiteral("MesFim"), toMonth_},
@@ -196,7 +195,8 @@ void LedgerRun::account(const LedgerAccount& account, reporting::ListingOutcome&
         binds.append({QStringLiteral("Negocio"), p_.business});
     }
     EntryLineReader reader(*session.company, condition, std::move(binds),
-                           {EntryOrderField::Date, EntryOrderField::Type, EntryOrderField::Cheque});
+                           {EntryOrderField::Date, EntryOrderField::Type, EntryOrderField::Cheque},
+                           firstDayOfMonthKey(fromMonth_));
     if (reader.peek() == nullptr)
         return;
 

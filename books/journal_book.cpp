@@ -295,13 +295,11 @@ reporting::ListingOutcome JournalBook::run(const JournalBookParameters& paramete
     outcome.printed = true;
 
     session::SessionContext& session = printer_.session();
-    QString condition = QStringLiteral("{Loteictb i.Filial} = :Filial and {Loteictb i.Dt_Movim} >= :Inicio and "
-                                       "{Loteictb i.Dt_Movim} <= :Fim and coalesce(i.Num_Lote, 0) >= :LoteIni and "
+    QString condition = QStringLiteral("{Loteictb i.Filial} = :Filial and {Loteictb i.Dt_Movim} <= :Fim and coalesce(i.Num_Lote, 0) >= :LoteIni and "
                                        "coalesce(i.Num_Lote, 0) <= :LoteFim and coalesce(i.Cod_Reduz, 0) >= :ContaIni "
                                        "and coalesce(i.Cod_Reduz, 0) <= :ContaFim");
     QList<std::pair<QString, QVariant>> binds{
-        {QStringLiteral("Filial"), session.branchCode}, {QStringLiteral("Inicio"), from},
-        {QStringLiteral("Fim"), to},                    {QStringLiteral("LoteIni"), parameters.batchFrom},
+        {QStringLiteral("Filial"), session.branchCode}, {QStringLiteral("Fim"), to},                    {QStringLiteral("LoteIni"), parameters.batchFrom},
         {QStringLiteral("LoteFim"), parameters.batchTo}, {QStringLiteral("ContaIni"), parameters.accountFrom},
         {QStringLiteral("ContaFim"), parameters.accountTo},
     };
@@ -314,7 +312,8 @@ reporting::ListingOutcome JournalBook::run(const JournalBookParameters& paramete
         binds.append({QStringLiteral("Negocio"), parameters.business});
     }
     const QHash<qint64, QString> names = accountNames(*session.company, session.branchCode);
-    EntryLineReader reader(*session.company, condition, std::move(binds), orderFields(parameters.order));
+    EntryLineReader reader(*session.company, condition, std::move(binds), orderFields(parameters.order),
+                           from);
 
     printer_.startReport(pageWidth);
     reporting::ReportOutput output(printer_);
