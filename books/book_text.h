@@ -10,6 +10,9 @@ namespace books {
 // "%17.2n": an amount in 17 columns with thousands separators and cents.
 QString amount17(Money amount);
 
+// "%N.Nd": at least `digits` digits, zeros in front, the sign not counted.
+QString zeroPadded(qint64 value, int digits);
+
 // A date typed "dd/mm/yyyy"; any other text throws the conversion error
 // "'x' is not a valid date" (EngineError).
 QDate typedDate(const QString& typed);

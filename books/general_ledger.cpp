@@ -159,8 +159,8 @@ void LedgerRun::accountLine(const LedgerAccount& account, bool first)
     for (int box = 0; box < 5; ++box)
         levels << account.levels[box];
     put(line, 1, levels.join(QLatin1Char('.')));
-    put(line, 23, textFormat(QStringLiteral("%6.6d"), {account.code}));
-    put(line, 30, textFormat(QStringLiteral("%-40s"), {account.name}));
+    put(line, 23, zeroPadded(account.code, 6));
+    put(line, 30, account.name.leftJustified(40, QLatin1Char(' ')));
     if (first) {
         put(line, 97, QStringLiteral("SALDO ANTERIOR:"));
         putBalance(line, balanceColumn, before_.balance());
@@ -264,7 +264,7 @@ void LedgerRun::itemLine(EntryLineReader& reader)
         printer_.currentLine += 1;
         const int line = printer_.currentLine;
         put(line, 1, formatDayMonth(row->date));
-        put(line, 7, textFormat(QStringLiteral("%6.6d-%1.1d"), {row->batch, row->type}));
+        put(line, 7, zeroPadded(row->batch, 6) + QLatin1Char('-') + zeroPadded(row->type, 1));
         put(line, historyColumn, row->hasDocument() ? documentText + row->cheque : row->history);
         // A row without amount carries only history: the rows after it
         // without amount print theirs on lines of their own, and the next

@@ -215,8 +215,8 @@ void JournalRun::item(EntryLineReader& reader, const QHash<qint64, QString>& nam
     EntryLine line = *reader.peek();
     placeLine();
     write(printer_.currentLine, 1, QString::number(line.batch) + QLatin1Char('-') + QString::number(line.type));
-    write(printer_.currentLine, 12, textFormat(QStringLiteral("%-32s"), {names.value(line.account)}));
-    write(printer_.currentLine, historyColumn, textFormat(QStringLiteral("%-60s"), {line.history}));
+    write(printer_.currentLine, 12, names.value(line.account).leftJustified(32, QLatin1Char(' ')));
+    write(printer_.currentLine, historyColumn, line.history.leftJustified(60, QLatin1Char(' ')));
     reader.advance();
 
     // A line without amount carries only history: the lines of its account
@@ -229,7 +229,7 @@ void JournalRun::item(EntryLineReader& reader, const QHash<qint64, QString>& nam
             return;
         pageCheck();
         printer_.currentLine += 1;
-        write(printer_.currentLine, historyColumn, textFormat(QStringLiteral("%-60s"), {next->history}));
+        write(printer_.currentLine, historyColumn, next->history.leftJustified(60, QLatin1Char(' ')));
         line = *next;
         reader.advance();
     }

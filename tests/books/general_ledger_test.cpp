@@ -1,10 +1,14 @@
 #include "books/general_ledger.h"
 
+#include "books/book_text.h"
+
 #include "database/engine_error.h"
 #include "general_ledger_fixture.h"
 #include "support/golden_file.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using books::GeneralLedger;
 using books::GeneralLedgerParameters;
@@ -204,6 +208,28 @@ TEST(GeneralLedger, RefusesAnEmptyTitleAndAMonthThatIsNoDateBeforeAnyOutput)
     EXPECT_THROW(GeneralLedger(*f.printer).run(period("13/2025", "02/2025")), db::EngineError);
     EXPECT_EQ(f.printed(), QByteArray("<missing>"));
     EXPECT_TRUE(f.ui.messages().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The books build their amounts without the general formatter: the same
+// text as "%17.2n" for every kind of amount, and "%6.6d" for codes.
+TEST(GeneralLedger, AmountsAndCodesPrintAsTheReportFormats)
+{
+    const QList<qint64> units{0,         1,          49,          50,           -50,          -49,
+                              12345,     -12345,     999950,      10000000,     -123456789,   1234567891234,
+                              99999949,  -99999950,  100000000000000, std::numeric_limits<qint64>::max(),
+                              std::numeric_limits<qint64>::min() + 1};
+    for (qint64 u : units) {
+        SCOPED_TRACE(u);
+        const Money amount = Money::fromUnits(u);
+        EXPECT_EQ(books::amount17(amount), textFormat(QStringLiteral("%17.2n"), {amount}));
+    }
+    for (qint64 code : {0LL, 7LL, 123456LL, 1234567LL, -5LL})
+        EXPECT_EQ(books::zeroPadded(code, 6), textFormat(QStringLiteral("%6.6d"), {code}));
+    EXPECT_EQ(books::zeroPadded(12, 1), "12");
 }
 
 }  // namespace
