@@ -7,7 +7,7 @@ namespace books {
 
 namespace {
 
-constexpr int lineColumnCount = 12;
+constexpr int idColumn = 3;
 
 QString orderFieldName(EntryOrderField field)
 {
@@ -48,8 +48,8 @@ QString resumeCondition(const QStringList& terms)
 
 EntryLineReader::EntryLineReader(db::Database& database, const QString& condition,
                                  QList<std::pair<QString, QVariant>> binds, QList<EntryOrderField> order,
-                                 const QVariant& start, int pageSize)
-    : database_(database), binds_(std::move(binds)), start_(start), pageSize_(pageSize)
+                                 const QVariant& start, bool withDollar, int pageSize)
+    : database_(database), binds_(std::move(binds)), start_(start), withDollar_(withDollar), pageSize_(pageSize)
 {
     QStringList terms;
     for (EntryOrderField field : order)
@@ -57,15 +57,17 @@ EntryLineReader::EntryLineReader(db::Database& database, const QString& conditio
     terms << QStringLiteral("i.Autoincremento");
     keyCount_ = int(terms.size());
 
+    keyColumn_ = withDollar_ ? 10 : 9;
     QStringList keyColumns;
-    for (int key = 0; key < keyCount_; ++key)
-        keyColumns << QStringLiteral("%1 as Chave%2").arg(terms[key]).arg(key);
+    for (int key = 0; key < keyCount_ - 1; ++key)
+        keyColumns << QStringLiteral(", %1 as Chave%2").arg(terms[key]).arg(key);
     const QString select =
-        QStringLiteral("Select i.Dt_Movim, i.Ano_Mes, coalesce(i.Num_Lote, 0) as Lote, coalesce(i.Tipo_Lote, 0) as Tipo, "
-                       "i.Autoincremento, coalesce(i.Cod_Reduz, 0) as Conta, coalesce(i.CodNegocio, 0) as Negocio, "
-                       "i.Cheque, i.Historico, coalesce(i.D_C, 0) as DC, coalesce(money_units(i.Vlr_Contab), 0) as "
-                       "Valor, coalesce(money_units(i.Vlr_Dolar), 0) as Dolar, %1 from Loteictb i where ")
-            .arg(keyColumns.join(QStringLiteral(", ")));
+        QStringLiteral("Select i.Dt_Movim, coalesce(i.Num_Lote, 0) as Lote, coalesce(i.Tipo_Lote, 0) as Tipo, "
+                       "i.Autoincremento, coalesce(i.Cod_Reduz, 0) as Conta, i.Cheque, i.Historico, "
+                       "coalesce(i.D_C, 0) as DC, coalesce(money_units(i.Vlr_Contab), 0) as Valor%1%2 "
+                       "from Loteictb i where ")
+            .arg(withDollar_ ? QStringLiteral(", coalesce(money_units(i.Vlr_Dolar), 0) as Dolar") : QString(),
+                 keyColumns.join(QString()));
     const QString orderBy = QStringLiteral(" order by %1 limit %2").arg(terms.join(QStringLiteral(", "))).arg(pageSize_);
     const QString where = db::withIndexedTerms(database, condition) +
                           QStringLiteral(" and %1 >= :%2").arg(terms.first(), startParameter);
@@ -111,22 +113,22 @@ void EntryLineReader::fetchPage()
     for (q.open(); !q.eof(); q.next()) {
         EntryLine line;
         line.date = q.value(0).toDate();
-        line.month = q.value(1).toString();
-        line.batch = q.value(2).toLongLong();
-        line.type = q.value(3).toInt();
-        line.id = q.value(4).toLongLong();
-        line.account = q.value(5).toLongLong();
-        line.business = q.value(6).toLongLong();
-        line.cheque = q.value(7).toString().trimmed();
-        line.history = q.value(8).toString();
-        line.credit = q.value(9).toLongLong() != 0;
-        line.amount = Money::fromUnits(q.value(10).toLongLong());
-        line.dollar = Money::fromUnits(q.value(11).toLongLong());
+        line.batch = q.value(1).toLongLong();
+        line.type = q.value(2).toInt();
+        line.id = q.value(idColumn).toLongLong();
+        line.account = q.value(4).toLongLong();
+        line.cheque = q.value(5).toString().trimmed();
+        line.history = q.value(6).toString();
+        line.credit = q.value(7).toLongLong() != 0;
+        line.amount = Money::fromUnits(q.value(8).toLongLong());
+        if (withDollar_)
+            line.dollar = Money::fromUnits(q.value(9).toLongLong());
         page_.append(std::move(line));
         if (page_.size() == pageSize_) {
             lastKey_.clear();
-            for (int key = 0; key < keyCount_; ++key)
-                lastKey_ << q.value(lineColumnCount + key);
+            for (int key = 0; key < keyCount_ - 1; ++key)
+                lastKey_ << q.value(keyColumn_ + key);
+            lastKey_ << q.value(idColumn);
         }
     }
     exhausted_ = page_.size() < pageSize_;

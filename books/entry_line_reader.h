@@ -18,18 +18,16 @@ namespace books {
 // An entry line of Loteictb as the books print it. Amounts are the stored
 // values brought to exact ten-thousandths.
 struct EntryLine {
-    QDate date;     // Dt_Movim
-    QString month;  // Ano_Mes
+    QDate date;  // Dt_Movim
     qint64 batch = 0;
     int type = 0;  // Tipo_Lote
     qint64 id = 0;  // Autoincremento
     qint64 account = 0;
-    qint64 business = 0;
     QString cheque;  // the document number, blanks cut
     QString history;
     bool credit = false;  // D_C other than 0
     Money amount;         // Vlr_Contab
-    Money dollar;         // Vlr_Dolar
+    Money dollar;         // Vlr_Dolar, when the reader reads it
 
     bool hasDocument() const { return !cheque.isEmpty(); }
 };
@@ -51,7 +49,8 @@ enum class EntryOrderField { Date, Type, Cheque, Account };
 class EntryLineReader {
 public:
     EntryLineReader(db::Database& database, const QString& condition, QList<std::pair<QString, QVariant>> binds,
-                    QList<EntryOrderField> order, const QVariant& start, int pageSize = 4000);
+                    QList<EntryOrderField> order, const QVariant& start, bool withDollar = false,
+                    int pageSize = 4000);
 
     // The line at hand, or null when every line has been read.
     const EntryLine* peek();
@@ -67,6 +66,8 @@ private:
     QList<std::pair<QString, QVariant>> binds_;
     QVariant start_;
     int keyCount_ = 0;
+    int keyColumn_ = 0;  // the first key column; Autoincremento is its own column
+    bool withDollar_ = false;
     int pageSize_;
     QList<EntryLine> page_;
     QVariantList lastKey_;

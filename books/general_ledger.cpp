@@ -107,7 +107,7 @@ private:
     SideSums movement_;
     SideSums pageSums_;
     QDate lastDate_;
-    QString lastMonth_;
+    int lastMonth_ = 0;
 };
 
 void LedgerRun::header()
@@ -196,7 +196,7 @@ void LedgerRun::account(const LedgerAccount& account, reporting::ListingOutcome&
     }
     EntryLineReader reader(*session.company, condition, std::move(binds),
                            {EntryOrderField::Date, EntryOrderField::Type, EntryOrderField::Cheque},
-                           firstDayOfMonthKey(fromMonth_));
+                           firstDayOfMonthKey(fromMonth_), p_.dollar);
     if (reader.peek() == nullptr)
         return;
 
@@ -212,7 +212,7 @@ void LedgerRun::account(const LedgerAccount& account, reporting::ListingOutcome&
     pageSums_ = before_;
     daily_ = monthly_ = movement_ = {};
     lastDate_ = {};
-    lastMonth_.clear();
+    lastMonth_ = 0;
 
     bool first = true;
     while (const EntryLine* row = reader.peek()) {
@@ -223,13 +223,14 @@ void LedgerRun::account(const LedgerAccount& account, reporting::ListingOutcome&
                 lastDate_ = row->date;
                 daily_ = {};
             }
-            if (row->month != lastMonth_) {
+            const int month = row->date.year() * 100 + row->date.month();  // Ano_Mes
+            if (month != lastMonth_) {
                 if (monthly_.anyAboveZero()) {
                     monthlyLine(false);
                     monthMovement();
                     pageSums_ = {};
                 }
-                lastMonth_ = row->month;
+                lastMonth_ = month;
                 monthly_ = {};
             }
         }
