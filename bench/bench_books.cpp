@@ -69,7 +69,7 @@ bool updateBalances(const QString& home, const QString& first, const QString& la
 
 // Every line of branch 1 between the dates, in `order` (indexed terms),
 // stepped through with the columns the books read.
-double plainQueryMs(db::Database& database, const QString& order, const QString& from, const QString& to)
+bench::Timing plainQuery(db::Database& database, const QString& order, const QString& from, const QString& to)
 {
     const QString sql = db::withIndexedTerms(
         database, QStringLiteral("SELECT i.Dt_Movim, i.Ano_Mes, i.Num_Lote, i.Tipo_Lote, i.Autoincremento, "
@@ -90,8 +90,7 @@ double plainQueryMs(db::Database& database, const QString& order, const QString&
                        fetched += q.value(column).isNull() ? 0 : 1;
                if (fetched == 0)
                    std::fprintf(stderr, "the plain query read no line\n");
-           })
-        .wallMs;
+           });
 }
 
 struct Books {
@@ -181,36 +180,54 @@ int main(int argc, char** argv)
         const QString isoFrom = firstDay.toString(Qt::ISODate);
         const QString isoTo = lastDay.toString(Qt::ISODate);
 
-        // A month first: the peak memory of a short run.
-        books.journal(fromDate, firstDay.addMonths(1).addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
-        books.ledger(fromMonth, fromMonth);
-        const double monthPeak = peakMemoryMb();
+        // A quarter first (enough lines to fill the engine's page cache): the
+        // peak memory of a short run, against that of the year.
+        const QDate quarterEnd = firstDay.addMonths(3).addDays(-1);
+        books.journal(fromDate, quarterEnd.toString(QStringLiteral("dd/MM/yyyy")));
+        books.ledger(fromMonth, quarterEnd.toString(QStringLiteral("MM/yyyy")));
+        const double quarterPeak = peakMemoryMb();
+        // The year, before any plain query adds its own memory.
+        books.ledger(fromMonth, toMonth);
+        books.journal(fromDate, toDate);
+        const double yearPeak = peakMemoryMb();
 
         const QString ledgerOrder = db::withIndexedTerms(
             *database, QStringLiteral("{Loteictb i.Cod_Reduz}, {Loteictb i.Dt_Movim}, {Loteictb i.Tipo_Lote}, "
                                       "{Loteictb i.Cheque}, i.Autoincremento"));
         const QString journalOrder = db::withIndexedTerms(
             *database, QStringLiteral("{Loteictb i.Dt_Movim}, {Loteictb i.Cheque}, i.Autoincremento"));
+        // Wall time, and the processor time of this process (steadier on a
+        // shared machine).
         std::vector<double> ledger, ledgerQuery, journal, journalQuery;
+        std::vector<double> ledgerCpu, ledgerQueryCpu, journalCpu, journalQueryCpu;
         int ledgerPages = 0;
         int journalPages = 0;
+        const auto record = [](const bench::Timing& t, std::vector<double>& wall, std::vector<double>& cpu) {
+            wall.push_back(t.wallMs);
+            cpu.push_back(t.cpuMs);
+        };
         for (int r = 0; r < options->reps; ++r) {
-            ledger.push_back(bench::timeRun([&] { ledgerPages = books.ledger(fromMonth, toMonth); }).wallMs);
-            ledgerQuery.push_back(plainQueryMs(*database, ledgerOrder, isoFrom, isoTo));
-            journal.push_back(bench::timeRun([&] { journalPages = books.journal(fromDate, toDate); }).wallMs);
-            journalQuery.push_back(plainQueryMs(*database, journalOrder, isoFrom, isoTo));
+            record(bench::timeRun([&] { ledgerPages = books.ledger(fromMonth, toMonth); }), ledger, ledgerCpu);
+            record(plainQuery(*database, ledgerOrder, isoFrom, isoTo), ledgerQuery, ledgerQueryCpu);
+            record(bench::timeRun([&] { journalPages = books.journal(fromDate, toDate); }), journal, journalCpu);
+            record(plainQuery(*database, journalOrder, isoFrom, isoTo), journalQuery, journalQueryCpu);
         }
         std::printf("lines of branch 1: %s, months %s to %s\n", qPrintable(lines), qPrintable(first),
                     qPrintable(last));
-        std::printf("general ledger, every account:  median %.0f ms of %d (%d pages)\n", median(ledger),
-                    options->reps, ledgerPages);
-        std::printf("plain query, ledger order:      median %.0f ms\n", median(ledgerQuery));
-        std::printf("ratio ledger / query: %.2f (goal: at most 2)\n", median(ledger) / median(ledgerQuery));
-        std::printf("journal book:                   median %.0f ms of %d (%d pages)\n", median(journal),
-                    options->reps, journalPages);
-        std::printf("plain query, journal order:     median %.0f ms\n", median(journalQuery));
-        std::printf("ratio journal / query: %.2f (goal: at most 2)\n", median(journal) / median(journalQuery));
-        std::printf("peak memory: %.1f MB after one month, %.1f MB after the year\n", monthPeak, peakMemoryMb());
+        std::printf("general ledger, every account:  median %.0f ms wall, %.0f ms cpu of %d (%d pages)\n",
+                    median(ledger), median(ledgerCpu), options->reps, ledgerPages);
+        std::printf("plain query, ledger order:      median %.0f ms wall, %.0f ms cpu\n", median(ledgerQuery),
+                    median(ledgerQueryCpu));
+        std::printf("ratio ledger / query: %.2f wall, %.2f cpu (goal: at most 2)\n",
+                    median(ledger) / median(ledgerQuery), median(ledgerCpu) / median(ledgerQueryCpu));
+        std::printf("journal book:                   median %.0f ms wall, %.0f ms cpu of %d (%d pages)\n",
+                    median(journal), median(journalCpu), options->reps, journalPages);
+        std::printf("plain query, journal order:     median %.0f ms wall, %.0f ms cpu\n", median(journalQuery),
+                    median(journalQueryCpu));
+        std::printf("ratio journal / query: %.2f wall, %.2f cpu (goal: at most 2)\n",
+                    median(journal) / median(journalQuery), median(journalCpu) / median(journalQueryCpu));
+        std::printf("peak memory of the books: %.1f MB after a quarter, %.1f MB after the year\n", quarterPeak,
+                    yearPeak);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -160,7 +160,7 @@ void LedgerRun::accountLine(const LedgerAccount& account, bool first)
         levels << account.levels[box];
     put(line, 1, levels.join(QLatin1Char('.')));
     put(line, 23, zeroPadded(account.code, 6));
-    put(line, 30, account.name.leftJustified(40, QLatin1Char(' ')));
+    put(line, 30, account.name);  // "%-40s" on a line of blanks
     if (first) {
         put(line, 97, QStringLiteral("SALDO ANTERIOR:"));
         putBalance(line, balanceColumn, before_.balance());

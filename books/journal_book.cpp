@@ -215,8 +215,9 @@ void JournalRun::item(EntryLineReader& reader, const QHash<qint64, QString>& nam
     EntryLine line = *reader.peek();
     placeLine();
     write(printer_.currentLine, 1, QString::number(line.batch) + QLatin1Char('-') + QString::number(line.type));
-    write(printer_.currentLine, 12, names.value(line.account).leftJustified(32, QLatin1Char(' ')));
-    write(printer_.currentLine, historyColumn, line.history.leftJustified(60, QLatin1Char(' ')));
+    // "%-32s" and "%-60s" on a line of blanks: the texts alone.
+    write(printer_.currentLine, 12, names.value(line.account));
+    write(printer_.currentLine, historyColumn, line.history);
     reader.advance();
 
     // A line without amount carries only history: the lines of its account
@@ -229,7 +230,7 @@ void JournalRun::item(EntryLineReader& reader, const QHash<qint64, QString>& nam
             return;
         pageCheck();
         printer_.currentLine += 1;
-        write(printer_.currentLine, historyColumn, next->history.leftJustified(60, QLatin1Char(' ')));
+        write(printer_.currentLine, historyColumn, next->history);
         line = *next;
         reader.advance();
     }
