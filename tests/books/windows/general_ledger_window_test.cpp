@@ -54,7 +54,7 @@ TEST(GeneralLedgerWindow, OrdersEnableTheirBoxesAndOkPrintsTheTitledPeriod)
     window.findChild<QCheckBox*>("dailyTotals")->setChecked(true);
     f.expectEmission(true);
     window.findChild<QPushButton*>("okButton")->click();
-    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.isVisible()) << f.ui.messageTexts().join("|").toStdString();
     EXPECT_EQ(window.windowTitle(), "Emissao do Razao");
     EXPECT_EQ(box(window, "title")->text(), "RAZAO JANEIRO  /2025");
     const QList<QByteArray> page = f.pages().value(0);
@@ -86,7 +86,7 @@ TEST(JournalBookWindow, RefusesAnEmptyTitleThenPrintsThePeriod)
     window.findChild<QCheckBox*>("summary")->setChecked(true);
     f.expectEmission(true);
     window.findChild<QPushButton*>("okButton")->click();
-    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.isVisible()) << f.ui.messageTexts().join("|").toStdString();
     const QList<QByteArray> page = f.pages().value(0);
     ASSERT_GT(page.size(), 11);
     EXPECT_TRUE(page[0].endsWith("DATA.:31/01/2025  "));
@@ -116,7 +116,7 @@ TEST(CashBookWindow, NoKeepsTheInputsAndOkPrintsTheAccount)
 
     f.expectEmission(true);
     window.findChild<QPushButton*>("Button2")->click();
-    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.isVisible()) << f.ui.messageTexts().join("|").toStdString();
     const QList<QByteArray> page = f.pages().value(0);
     ASSERT_GT(page.size(), 12);
     EXPECT_TRUE(page[6].startsWith("01/01/25  SALDO ANTERIOR"));
