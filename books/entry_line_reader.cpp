@@ -52,22 +52,17 @@ EntryLineReader::EntryLineReader(db::Database& database, const QString& conditio
     : database_(database), binds_(std::move(binds)), start_(start), withDollar_(withDollar), pageSize_(pageSize)
 {
     QStringList terms;
+    order_ = order;
     for (EntryOrderField field : order)
         terms << db::indexedTerm(database, QStringLiteral("Loteictb"), orderFieldName(field), QStringLiteral("i"));
     terms << QStringLiteral("i.Autoincremento");
     keyCount_ = int(terms.size());
 
-    keyColumn_ = withDollar_ ? 10 : 9;
-    QStringList keyColumns;
-    for (int key = 0; key < keyCount_ - 1; ++key)
-        keyColumns << QStringLiteral(", %1 as Chave%2").arg(terms[key]).arg(key);
     const QString select =
-        QStringLiteral("Select i.Dt_Movim, coalesce(i.Num_Lote, 0) as Lote, coalesce(i.Tipo_Lote, 0) as Tipo, "
-                       "i.Autoincremento, coalesce(i.Cod_Reduz, 0) as Conta, i.Cheque, i.Historico, "
-                       "coalesce(i.D_C, 0) as DC, coalesce(money_units(i.Vlr_Contab), 0) as Valor%1%2 "
-                       "from Loteictb i where ")
-            .arg(withDollar_ ? QStringLiteral(", coalesce(money_units(i.Vlr_Dolar), 0) as Dolar") : QString(),
-                 keyColumns.join(QString()));
+        QStringLiteral("Select i.Dt_Movim, coalesce(i.Num_Lote, 0) as Lote, i.Tipo_Lote, i.Autoincremento, "
+                       "i.Cod_Reduz, i.Cheque, i.Historico, coalesce(i.D_C, 0) as DC, "
+                       "coalesce(money_units(i.Vlr_Contab), 0) as Valor%1 from Loteictb i where ")
+            .arg(withDollar_ ? QStringLiteral(", coalesce(money_units(i.Vlr_Dolar), 0) as Dolar") : QString());
     const QString orderBy = QStringLiteral(" order by %1 limit %2").arg(terms.join(QStringLiteral(", "))).arg(pageSize_);
     const QString where = db::withIndexedTerms(database, condition) +
                           QStringLiteral(" and %1 >= :%2").arg(terms.first(), startParameter);
@@ -110,26 +105,50 @@ void EntryLineReader::fetchPage()
         }
     }
     page_.reserve(pageSize_);
+    // A blank sorts as the indexed term has it: a text as '', a number below
+    // every value. A line of the period always has its date.
+    constexpr qint64 blankNumber = -9223372036854775807LL;
+    const auto number = [&q](int column) {
+        const QVariant value = q.value(column);
+        return value.isNull() ? blankNumber : value.toLongLong();
+    };
     for (q.open(); !q.eof(); q.next()) {
         EntryLine line;
         line.date = q.value(0).toDate();
         line.batch = q.value(1).toLongLong();
-        line.type = q.value(2).toInt();
+        const qint64 type = number(2);
+        line.type = type == blankNumber ? 0 : int(type);
         line.id = q.value(idColumn).toLongLong();
-        line.account = q.value(4).toLongLong();
-        line.cheque = q.value(5).toString().trimmed();
+        const qint64 account = number(4);
+        line.account = account == blankNumber ? 0 : account;
+        const QString cheque = q.value(5).toString();
+        line.cheque = cheque.trimmed();
         line.history = q.value(6).toString();
         line.credit = q.value(7).toLongLong() != 0;
         line.amount = Money::fromUnits(q.value(8).toLongLong());
         if (withDollar_)
             line.dollar = Money::fromUnits(q.value(9).toLongLong());
-        page_.append(std::move(line));
-        if (page_.size() == pageSize_) {
+        if (page_.size() == pageSize_ - 1) {
             lastKey_.clear();
-            for (int key = 0; key < keyCount_ - 1; ++key)
-                lastKey_ << q.value(keyColumn_ + key);
-            lastKey_ << q.value(idColumn);
+            for (EntryOrderField field : order_) {
+                switch (field) {
+                case EntryOrderField::Date:
+                    lastKey_ << line.date;
+                    break;
+                case EntryOrderField::Type:
+                    lastKey_ << type;
+                    break;
+                case EntryOrderField::Cheque:
+                    lastKey_ << (cheque.isNull() ? QStringLiteral("") : cheque);
+                    break;
+                case EntryOrderField::Account:
+                    lastKey_ << account;
+                    break;
+                }
+            }
+            lastKey_ << line.id;
         }
+        page_.append(std::move(line));
     }
     exhausted_ = page_.size() < pageSize_;
 }

@@ -65,8 +65,8 @@ private:
     QString resumedStatement_;
     QList<std::pair<QString, QVariant>> binds_;
     QVariant start_;
+    QList<EntryOrderField> order_;
     int keyCount_ = 0;
-    int keyColumn_ = 0;  // the first key column; Autoincremento is its own column
     bool withDollar_ = false;
     int pageSize_;
     QList<EntryLine> page_;

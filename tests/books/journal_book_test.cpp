@@ -154,3 +154,44 @@ TEST(JournalBook, RefusesAnEmptyTitleAndADateThatIsNoDateBeforeAnyOutput)
 }
 
 }  // namespace
+
+#include "books/entry_line_reader.h"
+
+namespace {
+
+// Pages of two lines resume exactly where the page before ended, in each
+// order the books read, blanks included (a line without batch type, account
+// or cheque sorts first, as the indexes hold it).
+TEST(EntryLineReader, SmallPagesReadTheSameLinesInTheSameOrder)
+{
+    BooksFixture f;
+    f.addBookEntries();
+    testing_support::addRow(f.company.db(), QStringLiteral("Loteictb"),
+                            {{"Filial", 1}, {"Num_Lote", 20}, {"Dt_Movim", QDate(2025, 1, 15)},
+                             {"Ano_Mes", "202501"}, {"Historico", "SEM TIPO, CONTA NEM CHEQUE"}});
+    using books::EntryOrderField;
+    const QList<QList<EntryOrderField>> orders{
+        {EntryOrderField::Date},
+        {EntryOrderField::Date, EntryOrderField::Cheque},
+        {EntryOrderField::Date, EntryOrderField::Cheque, EntryOrderField::Account},
+        {EntryOrderField::Date, EntryOrderField::Type, EntryOrderField::Cheque},
+        {EntryOrderField::Date, EntryOrderField::Account},
+    };
+    const auto read = [&f](const QList<EntryOrderField>& order, int pageSize) {
+        books::EntryLineReader reader(f.company.db(), QStringLiteral("{Loteictb i.Filial} = :Filial"),
+                                      {{QStringLiteral("Filial"), 1}}, order, QDate(2025, 1, 1), false, pageSize);
+        QList<qint64> ids;
+        for (; reader.peek() != nullptr; reader.advance())
+            ids << reader.peek()->id;
+        return ids;
+    };
+    for (const QList<EntryOrderField>& order : orders) {
+        SCOPED_TRACE(order.size());
+        const QList<qint64> whole = read(order, 4000);
+        EXPECT_EQ(whole.size(), 14);
+        EXPECT_EQ(read(order, 2), whole);
+        EXPECT_EQ(read(order, 3), whole);
+    }
+}
+
+}  // namespace
