@@ -74,6 +74,26 @@ TEST(GeneralLedger, DailyAndMonthlyTotalsAcrossPages)
     EXPECT_TRUE(testing_support::matchesGoldenFile(f.printed(), "books/golden/general_ledger_daily_totals.txt"));
 }
 
+// 34 lines a page with daily totals: page 2 starts with the balance
+// carried from page 1 and goes on with CAIXA without its account line;
+// page 3 starts in RECEITA right after its January month block (which set
+// its page sums to zero): no carried balance, so the account line comes
+// again, without "SALDO ANTERIOR".
+TEST(GeneralLedger, APageWithoutCarriedBalanceRepeatsTheAccountLine)
+{
+    BooksFixture f(34);
+    f.addBookEntries();
+    GeneralLedgerParameters p = period();
+    p.dailyTotals = true;
+    printLedger(f, p);
+    const QList<QList<QByteArray>> pages = f.pages();
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_TRUE(pages[1][7].startsWith("           SALDO DA PAGINA ANTERIOR: "));
+    EXPECT_FALSE(pages[1][8].startsWith("01.001"));
+    EXPECT_EQ(pages[2][7], reportLine(132, {{1, "03.001.001.001.0001"}, {23, "000005"}, {30, "RECEITA DE VENDAS"}}));
+    EXPECT_TRUE(pages[2][8].startsWith("20/02 000012-1 VENDA A VISTA NF 12"));
+}
+
 // One month in dollars, totals only: the dollar amounts of batch 1 (200,00)
 // and no item lines; the title names the month.
 TEST(GeneralLedger, SummaryInDollarsOfOneMonth)
