@@ -33,6 +33,11 @@ QString keyParameter(int key, int use)
 
 const QString startParameter = QStringLiteral("Inicio_Chave");
 
+// The columns that are sort keys come as the indexed terms have them: a
+// blank text as '', a blank number below every value (a line of the period
+// always has its date). Read as expressions, they take no conversion.
+constexpr qint64 blankNumber = -9223372036854775807LL;
+
 // After (k1, ..., kn): (k1 > v1 or (k1 = v1 and (k2 > v2 or ... (kn > vn)))),
 // k1 >= v1 being the start of the statement.
 QString resumeCondition(const QStringList& terms)
@@ -59,10 +64,12 @@ EntryLineReader::EntryLineReader(db::Database& database, const QString& conditio
     keyCount_ = int(terms.size());
 
     const QString select =
-        QStringLiteral("Select i.Dt_Movim, coalesce(i.Num_Lote, 0) as Lote, i.Tipo_Lote, i.Autoincremento, "
-                       "i.Cod_Reduz, i.Cheque, i.Historico, coalesce(i.D_C, 0) as DC, "
+        QStringLiteral("Select i.Dt_Movim, coalesce(i.Num_Lote, 0) as Lote, coalesce(i.Tipo_Lote, %2) as Tipo, "
+                       "i.Autoincremento, coalesce(i.Cod_Reduz, %2) as Conta, coalesce(i.Cheque, '') as Cheque, "
+                       "coalesce(i.Historico, '') as Historico, coalesce(i.D_C, 0) as DC, "
                        "coalesce(money_units(i.Vlr_Contab), 0) as Valor%1 from Loteictb i where ")
-            .arg(withDollar_ ? QStringLiteral(", coalesce(money_units(i.Vlr_Dolar), 0) as Dolar") : QString());
+            .arg(withDollar_ ? QStringLiteral(", coalesce(money_units(i.Vlr_Dolar), 0) as Dolar") : QString())
+            .arg(blankNumber);
     const QString orderBy = QStringLiteral(" order by %1 limit %2").arg(terms.join(QStringLiteral(", "))).arg(pageSize_);
     const QString where = db::withIndexedTerms(database, condition) +
                           QStringLiteral(" and %1 >= :%2").arg(terms.first(), startParameter);
@@ -105,21 +112,14 @@ void EntryLineReader::fetchPage()
         }
     }
     page_.reserve(pageSize_);
-    // A blank sorts as the indexed term has it: a text as '', a number below
-    // every value. A line of the period always has its date.
-    constexpr qint64 blankNumber = -9223372036854775807LL;
-    const auto number = [&q](int column) {
-        const QVariant value = q.value(column);
-        return value.isNull() ? blankNumber : value.toLongLong();
-    };
     for (q.open(); !q.eof(); q.next()) {
         EntryLine line;
         line.date = q.value(0).toDate();
         line.batch = q.value(1).toLongLong();
-        const qint64 type = number(2);
+        const qint64 type = q.value(2).toLongLong();
         line.type = type == blankNumber ? 0 : int(type);
         line.id = q.value(idColumn).toLongLong();
-        const qint64 account = number(4);
+        const qint64 account = q.value(4).toLongLong();
         line.account = account == blankNumber ? 0 : account;
         const QString cheque = q.value(5).toString();
         line.cheque = cheque.trimmed();
@@ -139,7 +139,7 @@ void EntryLineReader::fetchPage()
                     lastKey_ << type;
                     break;
                 case EntryOrderField::Cheque:
-                    lastKey_ << (cheque.isNull() ? QStringLiteral("") : cheque);
+                    lastKey_ << cheque;
                     break;
                 case EntryOrderField::Account:
                     lastKey_ << account;
