@@ -146,8 +146,8 @@ int main(int argc, char** argv)
                     qPrintable(year));
         std::printf("trial balance, model 1:            median %.1f ms of %d (%d accounts, %d pages)\n", median(trial),
                     options->reps, last1.outcome.lines, last1.outcome.pages);
-        std::printf("trial balance, twelve months:      median %.1f ms (%d accounts, %d pages)\n",
-                    median(twelveMonths), last12.outcome.lines, last12.outcome.pages);
+        std::printf("trial balance, twelve months:      median %.1f ms (%d accounts, %d pages)\n", median(twelveMonths),
+                    last12.outcome.lines, last12.outcome.pages);
         std::printf("plain query of the movement sums:  median %.1f ms\n", median(plain));
         std::printf("ratio model 1 / query:       %.2f (goal: at most 2)\n", median(trial) / median(plain));
         std::printf("ratio twelve months / query: %.2f (goal: at most 2)\n", median(twelveMonths) / median(plain));

@@ -177,8 +177,8 @@ void TrialBalanceRun::scan()
         if (!byName)
             levelGroups(accounts);
         const QString balancete = accounts.asString(QStringLiteral("Balancete"));
-        const bool lineShown = byName || p_.includeBalanceteN || balancete == QLatin1String("S") ||
-                               balancete == QLatin1String("N");
+        const bool lineShown =
+            byName || p_.includeBalanceteN || balancete == QLatin1String("S") || balancete == QLatin1String("N");
         if (lineShown)
             accountLine(accounts, amounts);
         for (GroupSums& sums : sums_)

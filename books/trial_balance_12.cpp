@@ -4,8 +4,8 @@
 #include "books/work_table_lease.h"
 #include "common/month.h"
 #include "common/month_names.h"
-#include "common/ui_port.h"
 #include "common/text_format.h"
+#include "common/ui_port.h"
 #include "database/table.h"
 #include "reporting/report_printer.h"
 #include "session/session_context.h"
@@ -121,7 +121,8 @@ private:
 
     void writeAccumulated(int line, const MarkedBalance& balance)
     {
-        printer_.pageWrite(line, accumulatedColumn, textFormat(QStringLiteral("%14.2n"), {balance.amount}) + balance.mark);
+        printer_.pageWrite(line, accumulatedColumn,
+                           textFormat(QStringLiteral("%14.2n"), {balance.amount}) + balance.mark);
         printer_.pageWrite(line, percentageColumn,
                            textFormat(QStringLiteral("%6.2n"), {shareOf(balance.amount, revenue_)}));
     }
@@ -138,8 +139,7 @@ private:
         printer_.pageWrite(line, 8, QStringLiteral("CONTA"));
         for (int column = 0; column < monthColumns; ++column) {
             const QString month = addMonths(months_.first(), column);
-            const QString caption =
-                monthName(monthOfMonthKey(month), 3).trimmed() + QLatin1Char('/') + month.left(4);
+            const QString caption = monthName(monthOfMonthKey(month), 3).trimmed() + QLatin1Char('/') + month.left(4);
             printer_.pageWrite(line, 60 + 15 * column, textFormat(QStringLiteral("%9.9s"), {caption}));
         }
         printer_.pageWrite(line + 1, 1, reporting::listingRule(printer_.pageWidth));
@@ -171,8 +171,7 @@ Money grossRevenue(const TwelveMonthRows& rows, const QString& typed)
 
 }  // namespace
 
-TwelveMonthTrialBalance::TwelveMonthTrialBalance(reporting::ReportPrinter& printer, Ui& ui)
-    : printer_(printer), ui_(ui)
+TwelveMonthTrialBalance::TwelveMonthTrialBalance(reporting::ReportPrinter& printer, Ui& ui) : printer_(printer), ui_(ui)
 {
 }
 

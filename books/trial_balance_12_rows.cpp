@@ -47,8 +47,7 @@ bool TwelveMonthRow::isZero() const
 QStringList twelveMonthColumns(const TrialBalancePeriod& period)
 {
     QStringList months;
-    for (QString month = period.first; month <= period.last && months.size() < monthColumns;
-         month = nextMonth(month))
+    for (QString month = period.first; month <= period.last && months.size() < monthColumns; month = nextMonth(month))
         months << month;
     return months;
 }

@@ -13,10 +13,10 @@ namespace books {
 
 // The fields of "Emissao do Balancete 2".
 struct TrialBalance2Parameters : WorkTrialBalanceParameters {
-    bool summaryOnly = false;       // "Somente resumo"
-    bool newPagePerLevel1 = true;   // "Nova pagina ao mudar nível 1"
-    bool location = false;          // "Imprimir Local do C.C."
-    bool prepareSped = false;       // "Prepara Para o Speed Contabil"
+    bool summaryOnly = false;      // "Somente resumo"
+    bool newPagePerLevel1 = true;  // "Nova pagina ao mudar nível 1"
+    bool location = false;         // "Imprimir Local do C.C."
+    bool prepareSped = false;      // "Prepara Para o Speed Contabil"
 };
 
 // Trial balance model 2, 136 columns: the accounts and their level groups

@@ -55,15 +55,15 @@ void readMovements(db::Database& database, const FiguresFilter& filter, const QS
                                .arg(filter.dollar ? QStringLiteral("Vlr_Dolar") : QStringLiteral("Vlr_Contab"));
     const QString month = byMonth ? QStringLiteral("i.Ano_Mes") : QStringLiteral("''");
     const QString groups = byMonth ? QStringLiteral("i.Cod_Reduz, i.Ano_Mes") : QStringLiteral("i.Cod_Reduz");
-    db::Query q(database,
-                db::withIndexedTerms(
-                    database,
-                    QStringLiteral("Select i.Cod_Reduz as Codigo, %2 as Mes, "
-                                   "sum(case when coalesce(i.D_C, 0) = 0 then %1 else 0 end) as D, "
-                                   "sum(case when coalesce(i.D_C, 0) = 0 then 0 else %1 end) as C from Loteictb i "
-                                   "where {Loteictb i.Filial} = :Filial and {Loteictb i.Ano_Mes} >= :Primeiro and "
-                                   "{Loteictb i.Ano_Mes} <= :Ultimo%3 group by %4")
-                        .arg(amount, month, businessCondition(filter, QStringLiteral("i")), groups)));
+    db::Query q(
+        database,
+        db::withIndexedTerms(
+            database, QStringLiteral("Select i.Cod_Reduz as Codigo, %2 as Mes, "
+                                     "sum(case when coalesce(i.D_C, 0) = 0 then %1 else 0 end) as D, "
+                                     "sum(case when coalesce(i.D_C, 0) = 0 then 0 else %1 end) as C from Loteictb i "
+                                     "where {Loteictb i.Filial} = :Filial and {Loteictb i.Ano_Mes} >= :Primeiro and "
+                                     "{Loteictb i.Ano_Mes} <= :Ultimo%3 group by %4")
+                          .arg(amount, month, businessCondition(filter, QStringLiteral("i")), groups)));
     bindFilter(q, filter);
     q.bind(QStringLiteral("Primeiro"), first);
     q.bind(QStringLiteral("Ultimo"), last);

@@ -17,9 +17,8 @@ LevelTexts::LevelTexts(db::Database& database, int branch)
                                   .arg(level));
         q.bind(QStringLiteral("Filial"), branch);
         for (q.open(); !q.eof(); q.next())
-            byLevel_[level - 1].insert(
-                q.asString(QStringLiteral("Codigo")),
-                {q.asString(QStringLiteral("Descricao")), q.asString(QStringLiteral("Auxiliar"))});
+            byLevel_[level - 1].insert(q.asString(QStringLiteral("Codigo")), {q.asString(QStringLiteral("Descricao")),
+                                                                              q.asString(QStringLiteral("Auxiliar"))});
     }
 }
 

@@ -1,4 +1,5 @@
 #include "app/cli/command_report.h"
+#include "app/cli/command_report_books.h"
 
 #include "app/cli/cli_arguments.h"
 #include "app/cli/cli_errors.h"
@@ -205,8 +206,9 @@ int runReportCommand(CliContext& context, const QStringList& arguments)
     const reporting::CommandPrinters printers;
     const reporting::PrintOptions options = readPrintOptions(rest, printers);
     if (rest.isEmpty())
-        throw UsageError(QStringLiteral("report precisa do nome do relatório: %1, %2 ou %3.")
-                             .arg(costCentresReport, chartReport, historiesReport));
+        throw UsageError(
+            QStringLiteral("report precisa do nome do relatório: %1, %2, %3, %4, %5.")
+                .arg(costCentresReport, chartReport, historiesReport, trialBalanceReportNames(), booksReportNames()));
     const QString name = rest.takeFirst();
 
     std::function<reporting::ListingOutcome(reporting::ReportPrinter&)> run;
@@ -224,9 +226,12 @@ int runReportCommand(CliContext& context, const QStringList& arguments)
         };
     } else if (isTrialBalanceReport(name)) {
         run = trialBalanceRun(name, rest, context.ui);
+    } else if (auto books = booksReportRun(name, rest, context.ui)) {
+        run = std::move(books);
     } else {
-        throw UsageError(QStringLiteral("Relatório desconhecido: %1 (use %2, %3 ou %4).")
-                             .arg(name, costCentresReport, chartReport, historiesReport));
+        throw UsageError(QStringLiteral("Relatório desconhecido: %1 (use %2, %3, %4, %5, %6).")
+                             .arg(name, costCentresReport, chartReport, historiesReport, trialBalanceReportNames(),
+                                  booksReportNames()));
     }
 
     auto s = openCommandSession(context);

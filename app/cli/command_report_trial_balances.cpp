@@ -30,10 +30,9 @@ void takeClassification(const QString& option, const QString& value, chart::Clas
         throw invalidOptionValue(option, value, QStringLiteral("até 9 níveis"));
     for (int box = 0; box < codes.size(); ++box) {
         if (codes[box].size() > chart::classificationBoxWidth(box) || !digits.match(codes[box]).hasMatch())
-            throw invalidOptionValue(option, value,
-                                     QStringLiteral("nível %1 com até %2 dígitos")
-                                         .arg(box + 1)
-                                         .arg(chart::classificationBoxWidth(box)));
+            throw invalidOptionValue(
+                option, value,
+                QStringLiteral("nível %1 com até %2 dígitos").arg(box + 1).arg(chart::classificationBoxWidth(box)));
         boxes[box] = codes[box];
     }
 }
@@ -178,6 +177,11 @@ bool isTrialBalanceReport(const QString& name)
     return name == model1 || name == model2 || name == model3 || name == twelveMonths;
 }
 
+QString trialBalanceReportNames()
+{
+    return QStringList{model1, model2, model3, twelveMonths}.join(QStringLiteral(", "));
+}
+
 TrialBalanceRun trialBalanceRun(const QString& name, const QStringList& arguments, Ui& ui)
 {
     // A run refused with its message (an empty title) ends the command with
@@ -188,15 +192,18 @@ TrialBalanceRun trialBalanceRun(const QString& name, const QStringList& argument
         return outcome;
     };
     if (name == model1)
-        return [p = readTitledReportOptions<books::TrialBalanceParameters>(model1, arguments, takeModel1Option), &ui, refusedFails](reporting::ReportPrinter& printer) {
+        return [p = readTitledReportOptions<books::TrialBalanceParameters>(model1, arguments, takeModel1Option), &ui,
+                refusedFails](reporting::ReportPrinter& printer) {
             return refusedFails(books::TrialBalance(printer, ui).run(p));
         };
     if (name == model2)
-        return [p = readTitledReportOptions<books::TrialBalance2Parameters>(model2, arguments, takeModel2Option), &ui, refusedFails](reporting::ReportPrinter& printer) {
+        return [p = readTitledReportOptions<books::TrialBalance2Parameters>(model2, arguments, takeModel2Option), &ui,
+                refusedFails](reporting::ReportPrinter& printer) {
             return refusedFails(books::TrialBalance2(printer, ui).run(p));
         };
     if (name == model3)
-        return [p = readTitledReportOptions<books::WorkTrialBalanceParameters>(model3, arguments, takeModel3Option), &ui, refusedFails](reporting::ReportPrinter& printer) {
+        return [p = readTitledReportOptions<books::WorkTrialBalanceParameters>(model3, arguments, takeModel3Option),
+                &ui, refusedFails](reporting::ReportPrinter& printer) {
             return refusedFails(books::TrialBalance3(printer, ui).run(p));
         };
     return [p = twelveMonthParameters(arguments), &ui, refusedFails](reporting::ReportPrinter& printer) {

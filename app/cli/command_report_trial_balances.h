@@ -20,6 +20,8 @@ namespace cli {
 using TrialBalanceRun = std::function<reporting::ListingOutcome(reporting::ReportPrinter&)>;
 
 bool isTrialBalanceReport(const QString& name);
+// The trial balances' report names, for the usage messages.
+QString trialBalanceReportNames();
 
 // The run of the named trial balance with the options given; messages and
 // progress go to `ui`. Throws UsageError for an unknown or bad option.

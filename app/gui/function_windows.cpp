@@ -4,6 +4,9 @@
 #include "balances/windows/ledger_inquiry_window.h"
 #include "balances/windows/ledger_month_inquiry_window.h"
 #include "balances/windows/year_end_closing_window.h"
+#include "books/windows/cash_book_window.h"
+#include "books/windows/general_ledger_window.h"
+#include "books/windows/journal_book_window.h"
 #include "books/windows/trial_balance_window.h"
 #include "chart/windows/account_register_window.h"
 #include "chart/windows/branch_register_window.h"
@@ -57,4 +60,7 @@ void registerFunctionWindows(session::FunctionWindowRegistry& registry, SessionP
     balances::registerLedgerMonthInquiryWindow(registry);
     entries::registerEntryTransferWindows(registry);
     books::registerTrialBalanceWindows(registry, sessionReportPrinter);
+    books::registerGeneralLedgerWindow(registry, sessionReportPrinter);
+    books::registerJournalBookWindow(registry, sessionReportPrinter);
+    books::registerCashBookWindow(registry, sessionReportPrinter);
 }

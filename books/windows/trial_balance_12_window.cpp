@@ -43,10 +43,9 @@ TwelveMonthWindow::TwelveMonthWindow(session::SessionContext& session, Ui& ui, c
     firstMonth_ = maskedField(QStringLiteral("firstMonth"), QStringLiteral("99/9999;_"), QString(), this);
     lastMonth_ = maskedField(QStringLiteral("lastMonth"), QStringLiteral("99/9999;_"), QString(), this);
     classificationFrom_ = maskedField(QStringLiteral("classificationFrom"), classificationMask, QString(), this);
-    classificationTo_ = maskedField(QStringLiteral("classificationTo"), classificationMask,
-                                    QStringList(defaults.classificationTo.begin(), defaults.classificationTo.end())
-                                        .join(QLatin1Char('.')),
-                                    this);
+    classificationTo_ = maskedField(
+        QStringLiteral("classificationTo"), classificationMask,
+        QStringList(defaults.classificationTo.begin(), defaults.classificationTo.end()).join(QLatin1Char('.')), this);
     business_ = reporting::listingBox(QStringLiteral("business"), QStringLiteral("0"), 6, this);
     revenue_ = maskedField(QStringLiteral("revenueClassification"), QStringLiteral("99.999.999.999;_"),
                            defaults.revenueClassification, this);

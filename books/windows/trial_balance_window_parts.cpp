@@ -55,8 +55,9 @@ TrialBalanceFields makeTrialBalanceFields(QWidget* window, int firstPageDigits)
     f.firstMonth = maskedBox(QStringLiteral("firstMonth"), QStringLiteral("99/9999;_"), QString(), window);
     f.lastMonth = maskedBox(QStringLiteral("lastMonth"), QStringLiteral("99/9999;_"), QString(), window);
     f.title = reporting::listingBox(QStringLiteral("title"), QString(), 60, window);
-    f.firstPage = maskedBox(QStringLiteral("firstPage"), QString(firstPageDigits, QLatin1Char('0')) + QStringLiteral("; "),
-                            QStringLiteral("1").rightJustified(firstPageDigits, QLatin1Char('0')), window);
+    f.firstPage =
+        maskedBox(QStringLiteral("firstPage"), QString(firstPageDigits, QLatin1Char('0')) + QStringLiteral("; "),
+                  QStringLiteral("1").rightJustified(firstPageDigits, QLatin1Char('0')), window);
     f.date = maskedBox(QStringLiteral("reportDate"), QStringLiteral("99/99/9999;_"), formatDate(QDate::currentDate()),
                        window);
     f.business = reporting::listingBox(QStringLiteral("business"), QStringLiteral("0"), 6, window);
@@ -83,8 +84,8 @@ TrialBalanceFields makeTrialBalanceFields(QWidget* window, int firstPageDigits)
     f.grid->addWidget(new QLabel(QStringLiteral("Classificacao Final"), window), row + 1, 0);
     for (int i = 0; i < chart::classificationBoxCount; ++i) {
         const int width = chart::classificationBoxWidth(i);
-        f.classificationFrom[i] = reporting::listingBox(QStringLiteral("classificationFrom%1").arg(i + 1), QString(),
-                                                        width, window);
+        f.classificationFrom[i] =
+            reporting::listingBox(QStringLiteral("classificationFrom%1").arg(i + 1), QString(), width, window);
         f.classificationTo[i] =
             reporting::listingBox(QStringLiteral("classificationTo%1").arg(i + 1), ends[i], width, window);
         f.grid->addWidget(f.classificationFrom[i], row, i + 1);

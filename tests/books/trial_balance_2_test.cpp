@@ -68,27 +68,26 @@ TEST_P(TrialBalance2Golden, PrintsTheLayoutOfTheMode)
         f.printed(), QStringLiteral("books/golden/%1.txt").arg(QLatin1String(GetParam().golden))));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, TrialBalance2Golden,
-    ::testing::Values(
-        // Each level-1 group on a page of its own.
-        Model2Case{"trial_balance_2_previous", [](TrialBalance2Parameters&) {}},
-        // Group rows only, one page.
-        Model2Case{"trial_balance_2_summary",
-                   [](TrialBalance2Parameters& p) {
-                       p.summaryOnly = true;
-                       p.newPagePerLevel1 = false;
-                   }},
-        // The location column, the auxiliary classification, the "N" account
-        // keyed under its level-4 group, and the movement alone.
-        Model2Case{"trial_balance_2_location_aux_n", [](TrialBalance2Parameters& p) {
-                       p.location = true;
-                       p.auxiliaryClassification = true;
-                       p.includeBalanceteN = true;
-                       p.zeroAccounts = true;
-                       p.previousBalance = false;
-                       p.newPagePerLevel1 = false;
-                   }}));
+INSTANTIATE_TEST_SUITE_P(Modes, TrialBalance2Golden,
+                         ::testing::Values(
+                             // Each level-1 group on a page of its own.
+                             Model2Case{"trial_balance_2_previous", [](TrialBalance2Parameters&) {}},
+                             // Group rows only, one page.
+                             Model2Case{"trial_balance_2_summary",
+                                        [](TrialBalance2Parameters& p) {
+                                            p.summaryOnly = true;
+                                            p.newPagePerLevel1 = false;
+                                        }},
+                             // The location column, the auxiliary classification, the "N" account
+                             // keyed under its level-4 group, and the movement alone.
+                             Model2Case{"trial_balance_2_location_aux_n", [](TrialBalance2Parameters& p) {
+                                            p.location = true;
+                                            p.auxiliaryClassification = true;
+                                            p.includeBalanceteN = true;
+                                            p.zeroAccounts = true;
+                                            p.previousBalance = false;
+                                            p.newPagePerLevel1 = false;
+                                        }}));
 
 TEST(TrialBalance2, BranchVariantTenLeavesZeroBalancesBlank)
 {

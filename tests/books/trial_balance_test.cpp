@@ -56,48 +56,47 @@ TEST_P(TrialBalanceGolden, PrintsTheLayoutOfTheMode)
     GetParam().change(p);
     const reporting::ListingOutcome outcome = runTrialBalance(f, p);
     EXPECT_TRUE(outcome.printed);
-    EXPECT_TRUE(testing_support::matchesGoldenFile(f.printed(), QStringLiteral("books/golden/%1.txt")
-                                                                    .arg(QLatin1String(GetParam().golden))));
+    EXPECT_TRUE(testing_support::matchesGoldenFile(
+        f.printed(), QStringLiteral("books/golden/%1.txt").arg(QLatin1String(GetParam().golden))));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, TrialBalanceGolden,
-    ::testing::Values(
-        GoldenCase{"trial_balance_classification_previous",
-                   [](TrialBalanceParameters& p) { p.previousBalance = true; }},
-        // Without the balance before, the end balance is the period's net
-        // movement; CLIENTES... all accounts have movement but INATIVA.
-        GoldenCase{"trial_balance_classification_movement_only", [](TrialBalanceParameters&) {}},
-        // The code order still groups by level; the "N" account and the
-        // account without figures are listed.
-        GoldenCase{"trial_balance_code_all_accounts",
-                   [](TrialBalanceParameters& p) {
-                       p.order = TrialBalanceOrder::Code;
-                       p.previousBalance = true;
-                       p.zeroAccounts = true;
-                       p.includeBalanceteN = true;
-                   }},
-        // By name: only the accounts marked "N", no groups; the grand end
-        // balance adds the balance before: 40,00 D.
-        GoldenCase{"trial_balance_name_order",
-                   [](TrialBalanceParameters& p) {
-                       p.order = TrialBalanceOrder::Name;
-                       p.previousBalance = true;
-                   }},
-        // Dollars: a fifth of every amount, and the title says so.
-        GoldenCase{"trial_balance_dollar",
-                   [](TrialBalanceParameters& p) {
-                       p.previousBalance = true;
-                       p.dollar = true;
-                       p.order = TrialBalanceOrder::ClassificationName;
-                   }},
-        // 16 lines a page: the ATIVO group runs over a page break.
-        GoldenCase{"trial_balance_short_pages",
-                   [](TrialBalanceParameters& p) {
-                       p.previousBalance = true;
-                       p.firstPage = 7;
-                   },
-                   16}));
+INSTANTIATE_TEST_SUITE_P(Modes, TrialBalanceGolden,
+                         ::testing::Values(GoldenCase{"trial_balance_classification_previous",
+                                                      [](TrialBalanceParameters& p) { p.previousBalance = true; }},
+                                           // Without the balance before, the end balance is the period's net
+                                           // movement; CLIENTES... all accounts have movement but INATIVA.
+                                           GoldenCase{"trial_balance_classification_movement_only",
+                                                      [](TrialBalanceParameters&) {}},
+                                           // The code order still groups by level; the "N" account and the
+                                           // account without figures are listed.
+                                           GoldenCase{"trial_balance_code_all_accounts",
+                                                      [](TrialBalanceParameters& p) {
+                                                          p.order = TrialBalanceOrder::Code;
+                                                          p.previousBalance = true;
+                                                          p.zeroAccounts = true;
+                                                          p.includeBalanceteN = true;
+                                                      }},
+                                           // By name: only the accounts marked "N", no groups; the grand end
+                                           // balance adds the balance before: 40,00 D.
+                                           GoldenCase{"trial_balance_name_order",
+                                                      [](TrialBalanceParameters& p) {
+                                                          p.order = TrialBalanceOrder::Name;
+                                                          p.previousBalance = true;
+                                                      }},
+                                           // Dollars: a fifth of every amount, and the title says so.
+                                           GoldenCase{"trial_balance_dollar",
+                                                      [](TrialBalanceParameters& p) {
+                                                          p.previousBalance = true;
+                                                          p.dollar = true;
+                                                          p.order = TrialBalanceOrder::ClassificationName;
+                                                      }},
+                                           // 16 lines a page: the ATIVO group runs over a page break.
+                                           GoldenCase{"trial_balance_short_pages",
+                                                      [](TrialBalanceParameters& p) {
+                                                          p.previousBalance = true;
+                                                          p.firstPage = 7;
+                                                      },
+                                                      16}));
 
 }  // namespace
 
@@ -140,10 +139,10 @@ TEST(TrialBalance, OneMonthPeriodReadsTheMonthBeforeAndTheMonthAndLeavesEqualSid
 
     // CAIXA: 01/2025 ends with D 1.500,00 and C 500,00 and February moves
     // nothing, so it is listed with both balances at 1.000,00 D.
-    EXPECT_EQ(lineWith(f, "CAIXA GERAL"), accountLine("000001", "CAIXA GERAL", "1000,00", "D", "0,00", "0,00",
-                                                      "1000,00", "D"));
-    EXPECT_EQ(lineWith(f, "CLIENTES DIVERSOS"), accountLine("000003", "CLIENTES DIVERSOS", "0,00", " ", "60,00",
-                                                            "0,00", "60,00", "D"));
+    EXPECT_EQ(lineWith(f, "CAIXA GERAL"),
+              accountLine("000001", "CAIXA GERAL", "1000,00", "D", "0,00", "0,00", "1000,00", "D"));
+    EXPECT_EQ(lineWith(f, "CLIENTES DIVERSOS"),
+              accountLine("000003", "CLIENTES DIVERSOS", "0,00", " ", "60,00", "0,00", "60,00", "D"));
     EXPECT_TRUE(lineWith(f, "BALANCETE DE: 02/2025 A 02/2025").startsWith("BALANCETE DE: 02/2025 A 02/2025"));
 }
 
@@ -157,10 +156,10 @@ TEST(TrialBalance, BusinessFilterTakesOnlyThatBusinessesBalancesAndLines)
     runTrialBalance(f, p);
 
     // Business 2 has only the 200,00 from CAIXA to BANCO of 01/2025.
-    EXPECT_EQ(lineWith(f, "CAIXA GERAL"), accountLine("000001", "CAIXA GERAL", "0,00", " ", "0,00", "200,00",
-                                                      "200,00", "C"));
-    EXPECT_EQ(lineWith(f, "BANCO DO BRASIL"), accountLine("000002", "BANCO DO BRASIL", "0,00", " ", "200,00",
-                                                          "0,00", "200,00", "D"));
+    EXPECT_EQ(lineWith(f, "CAIXA GERAL"),
+              accountLine("000001", "CAIXA GERAL", "0,00", " ", "0,00", "200,00", "200,00", "C"));
+    EXPECT_EQ(lineWith(f, "BANCO DO BRASIL"),
+              accountLine("000002", "BANCO DO BRASIL", "0,00", " ", "200,00", "0,00", "200,00", "D"));
     EXPECT_TRUE(lineWith(f, "CLIENTES DIVERSOS").isEmpty());
     EXPECT_EQ(lineWith(f, "TOTAL GERAL"), reportLine(132, {{17, "TOTAL GERAL"},
                                                            {73, QByteArray("200,00").rightJustified(17, ' ')},

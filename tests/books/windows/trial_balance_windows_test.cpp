@@ -118,8 +118,7 @@ TEST(TwelveMonthWindow, ReadsTheMaskedClassificationsAndPrints)
     books::TwelveMonthWindow window(f.session, f.ui, printerOf(f));
     window.show();
     EXPECT_EQ(child<QLineEdit>(window, "revenueClassification")->text(), "01.001.001.001");
-    EXPECT_EQ(child<QLineEdit>(window, "classificationTo")->text(),
-              "99.999.999.999.9999.999999.999999.999999.999999");
+    EXPECT_EQ(child<QLineEdit>(window, "classificationTo")->text(), "99.999.999.999.9999.999999.999999.999999.999999");
     typePeriodAndTitle(window);
     // Only the PASSIVO group.
     child<QLineEdit>(window, "classificationFrom")->setText("02.000.000.000.0000.000000.000000.000000.000000");
