@@ -2,6 +2,7 @@
 
 #include "app/cli/cli_arguments.h"
 #include "app/cli/cli_errors.h"
+#include "app/cli/command_report_statements.h"
 #include "app/cli/command_report_trial_balances.h"
 #include "app/cli/command_session.h"
 #include "app/cli/commands.h"
@@ -224,6 +225,8 @@ int runReportCommand(CliContext& context, const QStringList& arguments)
         };
     } else if (isTrialBalanceReport(name)) {
         run = trialBalanceRun(name, rest, context.ui);
+    } else if (isStatementReport(name)) {
+        run = statementRun(name, rest, context.ui);
     } else {
         throw UsageError(QStringLiteral("Relatório desconhecido: %1 (use %2, %3 ou %4).")
                              .arg(name, costCentresReport, chartReport, historiesReport));
