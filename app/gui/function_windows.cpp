@@ -4,6 +4,9 @@
 #include "balances/windows/ledger_inquiry_window.h"
 #include "balances/windows/ledger_month_inquiry_window.h"
 #include "balances/windows/year_end_closing_window.h"
+#include "books/windows/balance_sheet_window.h"
+#include "books/windows/income_statement_window.h"
+#include "books/windows/statement_classification_window.h"
 #include "books/windows/trial_balance_window.h"
 #include "chart/windows/account_register_window.h"
 #include "chart/windows/branch_register_window.h"
@@ -57,4 +60,7 @@ void registerFunctionWindows(session::FunctionWindowRegistry& registry, SessionP
     balances::registerLedgerMonthInquiryWindow(registry);
     entries::registerEntryTransferWindows(registry);
     books::registerTrialBalanceWindows(registry, sessionReportPrinter);
+    books::registerBalanceSheetWindow(registry, sessionReportPrinter);
+    books::registerIncomeStatementWindow(registry, sessionReportPrinter);
+    books::registerStatementClassificationWindow(registry);
 }
