@@ -35,11 +35,14 @@ QHash<qint64, StatementFigures> statementFigures(db::Database& database, const F
                                    "sum(case when %2 and %3 then %1 else 0 end) as FD, "
                                    "sum(case when %2 and not (%3) then %1 else 0 end) as FC from Loteictb i "
                                    "where {Loteictb i.Filial} = :Filial and {Loteictb i.Ano_Mes} = :Mes and "
+                                   "{Loteictb i.Cod_Reduz} in (Select c.Cod_Reduz from Contas c "
+                                   "where c.Filial = :FilialContas and c.SaiDemo = 'S') and "
                                    "i.Dt_Movim >= :Inicio%4 group by i.Cod_Reduz")
                         .arg(amount, closing, debit,
                              filter.business == 0 ? QString()
                                                   : QStringLiteral(" and coalesce(i.CodNegocio, 0) = :Negocio"))));
     q.bind(QStringLiteral("Filial"), filter.branch);
+    q.bind(QStringLiteral("FilialContas"), filter.branch);
     q.bind(QStringLiteral("Mes"), month);
     q.bind(QStringLiteral("Inicio"), firstDay);
     q.bind(QStringLiteral("Fechamento"), closingBatchType);
