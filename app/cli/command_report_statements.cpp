@@ -44,32 +44,42 @@ bool takeSharedOption(OptionReader& reader, Parameters& p)
     return true;
 }
 
-books::BalanceSheetParameters balanceSheetParameters(const QStringList& arguments)
+// The options of a statement: the shared ones, then its own (`own` takes
+// one, or returns false for an option it does not know). The report's date
+// is today's unless given.
+template <typename Parameters>
+Parameters readStatementOptions(const QString& report, const QStringList& arguments,
+                                const std::function<bool(OptionReader&, Parameters&)>& own)
 {
-    books::BalanceSheetParameters p;
+    Parameters p;
     p.date = formatDate(QDate::currentDate());
     OptionReader reader(arguments);
     while (!reader.atEnd()) {
-        if (takeSharedOption(reader, p))
-            continue;
-        if (auto v = reader.takeValue(QStringLiteral("--from-classification")))
-            takeClassification(QStringLiteral("--from-classification"), *v, p.classificationFrom);
-        else if (auto v = reader.takeValue(QStringLiteral("--to-classification")))
-            takeClassification(QStringLiteral("--to-classification"), *v, p.classificationTo);
-        else if (reader.takeFlag(QStringLiteral("--zero-accounts")))
-            p.zeroAccounts = true;
-        else if (reader.takeFlag(QStringLiteral("--dollar")))
-            p.dollar = true;
-        else if (reader.takeFlag(QStringLiteral("--accounts")))
-            p.listAccounts = true;
-        else if (reader.takeFlag(QStringLiteral("--aux")))
-            p.auxiliaryClassification = true;
-        else if (reader.takeFlag(QStringLiteral("--new-page")))
-            p.newPagePerLevel1 = true;
-        else
-            unknownOption(balanceSheet, reader);
+        if (!takeSharedOption(reader, p) && !own(reader, p))
+            unknownOption(report, reader);
     }
     return p;
+}
+
+bool takeBalanceSheetOption(OptionReader& reader, books::BalanceSheetParameters& p)
+{
+    if (auto v = reader.takeValue(QStringLiteral("--from-classification")))
+        takeClassification(QStringLiteral("--from-classification"), *v, p.classificationFrom);
+    else if (auto v = reader.takeValue(QStringLiteral("--to-classification")))
+        takeClassification(QStringLiteral("--to-classification"), *v, p.classificationTo);
+    else if (reader.takeFlag(QStringLiteral("--zero-accounts")))
+        p.zeroAccounts = true;
+    else if (reader.takeFlag(QStringLiteral("--dollar")))
+        p.dollar = true;
+    else if (reader.takeFlag(QStringLiteral("--accounts")))
+        p.listAccounts = true;
+    else if (reader.takeFlag(QStringLiteral("--aux")))
+        p.auxiliaryClassification = true;
+    else if (reader.takeFlag(QStringLiteral("--new-page")))
+        p.newPagePerLevel1 = true;
+    else
+        return false;
+    return true;
 }
 
 QString statementCode(const QString& option, const QString& value)
@@ -80,26 +90,19 @@ QString statementCode(const QString& option, const QString& value)
     return value;
 }
 
-books::IncomeStatementParameters incomeStatementParameters(const QStringList& arguments)
+bool takeIncomeStatementOption(OptionReader& reader, books::IncomeStatementParameters& p)
 {
-    books::IncomeStatementParameters p;
-    p.date = formatDate(QDate::currentDate());
-    OptionReader reader(arguments);
-    while (!reader.atEnd()) {
-        if (takeSharedOption(reader, p))
-            continue;
-        if (auto v = reader.takeValue(QStringLiteral("--from-classification")))
-            p.classificationFrom = statementCode(QStringLiteral("--from-classification"), *v);
-        else if (auto v = reader.takeValue(QStringLiteral("--to-classification")))
-            p.classificationTo = statementCode(QStringLiteral("--to-classification"), *v);
-        else if (reader.takeFlag(QStringLiteral("--accounts")))
-            p.printAccounts = true;
-        else if (reader.takeFlag(QStringLiteral("--month-movement")))
-            p.monthMovement = true;
-        else
-            unknownOption(incomeStatement, reader);
-    }
-    return p;
+    if (auto v = reader.takeValue(QStringLiteral("--from-classification")))
+        p.classificationFrom = statementCode(QStringLiteral("--from-classification"), *v);
+    else if (auto v = reader.takeValue(QStringLiteral("--to-classification")))
+        p.classificationTo = statementCode(QStringLiteral("--to-classification"), *v);
+    else if (reader.takeFlag(QStringLiteral("--accounts")))
+        p.printAccounts = true;
+    else if (reader.takeFlag(QStringLiteral("--month-movement")))
+        p.monthMovement = true;
+    else
+        return false;
+    return true;
 }
 
 }  // namespace
@@ -118,10 +121,14 @@ StatementRun statementRun(const QString& name, const QStringList& arguments, Ui&
         return outcome;
     };
     if (name == balanceSheet)
-        return [p = balanceSheetParameters(arguments), &ui, refusedFails](reporting::ReportPrinter& printer) {
+        return [p = readStatementOptions<books::BalanceSheetParameters>(balanceSheet, arguments,
+                                                                        takeBalanceSheetOption),
+                &ui, refusedFails](reporting::ReportPrinter& printer) {
             return refusedFails(books::BalanceSheet(printer, ui).run(p));
         };
-    return [p = incomeStatementParameters(arguments), &ui, refusedFails](reporting::ReportPrinter& printer) {
+    return [p = readStatementOptions<books::IncomeStatementParameters>(incomeStatement, arguments,
+                                                                       takeIncomeStatementOption),
+            &ui, refusedFails](reporting::ReportPrinter& printer) {
         return refusedFails(books::IncomeStatement(printer, ui).run(p));
     };
 }
