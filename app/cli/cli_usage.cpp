@@ -1,3 +1,4 @@
+#include "app/cli/command_report_statements.h"
 #include "app/cli/command_report_trial_balances.h"
 #include "app/cli/commands.h"
 
@@ -53,6 +54,10 @@ QString usageText()
                "  demo [--lines N] [--force] [--seed S]\n"
                "        cria uma instalação de demonstração na pasta da instalação\n"
                "        (N lançamentos contábeis, padrão 20000; --force substitui uma demonstração anterior)\n"
+               "  dre-classification --from-branch N\n"
+               "        grava na filial as linhas padrão do demonstrativo de resultado e as contas de\n"
+               "        resultado que faltam, e copia a classificação do demonstrativo de cada conta da\n"
+               "        filial N (\"Conta nao cadastrada: \" para a que a filial não tem)\n"
                "  entries delete-until DD/MM/AAAA\n"
                "        exclui os lançamentos da filial até a data (os lotes ficam)\n"
                "  entries remove-310 --month AAAAMM\n"
@@ -116,7 +121,7 @@ QString usageText()
                "  tables\n"
                "        lista as tabelas da empresa com o número de registros (\"Nome|registros\")\n"
                "\n")
-               .arg(trialBalanceUsage()) +
+               .arg(trialBalanceUsage() + statementUsage()) +
            session::signOnEnvironmentHelp();
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/cli/cli_arguments.h"
 #include "app/cli/cli_errors.h"
+#include "app/cli/command_report_statements.h"
 #include "app/cli/command_report_trial_balances.h"
 #include "app/cli/command_session.h"
 #include "app/cli/commands.h"
@@ -28,6 +29,13 @@ namespace {
 const QString costCentresReport = QStringLiteral("cost-centres");
 const QString chartReport = QStringLiteral("chart");
 const QString historiesReport = QStringLiteral("histories");
+
+QString reportNames()
+{
+    return QStringList{costCentresReport,         chartReport,        historiesReport,
+                       trialBalanceReportNames(), booksReportNames(), statementReportNames()}
+        .join(QStringLiteral(", "));
+}
 
 // The print-type dialog of the command line: the print options.
 class PrintOptionsChooser : public reporting::PrintTypeChooser {
@@ -206,9 +214,7 @@ int runReportCommand(CliContext& context, const QStringList& arguments)
     const reporting::CommandPrinters printers;
     const reporting::PrintOptions options = readPrintOptions(rest, printers);
     if (rest.isEmpty())
-        throw UsageError(
-            QStringLiteral("report precisa do nome do relatório: %1, %2, %3, %4, %5.")
-                .arg(costCentresReport, chartReport, historiesReport, trialBalanceReportNames(), booksReportNames()));
+        throw UsageError(QStringLiteral("report precisa do nome do relatório: %1.").arg(reportNames()));
     const QString name = rest.takeFirst();
 
     std::function<reporting::ListingOutcome(reporting::ReportPrinter&)> run;
@@ -228,10 +234,10 @@ int runReportCommand(CliContext& context, const QStringList& arguments)
         run = trialBalanceRun(name, rest, context.ui);
     } else if (auto books = booksReportRun(name, rest, context.ui)) {
         run = std::move(books);
+    } else if (isStatementReport(name)) {
+        run = statementRun(name, rest, context.ui);
     } else {
-        throw UsageError(QStringLiteral("Relatório desconhecido: %1 (use %2, %3, %4, %5, %6).")
-                             .arg(name, costCentresReport, chartReport, historiesReport, trialBalanceReportNames(),
-                                  booksReportNames()));
+        throw UsageError(QStringLiteral("Relatório desconhecido: %1 (use %2).").arg(name, reportNames()));
     }
 
     auto s = openCommandSession(context);

@@ -20,23 +20,6 @@ const QString model2 = QStringLiteral("trial-balance-2");
 const QString model3 = QStringLiteral("trial-balance-3");
 const QString twelveMonths = QStringLiteral("trial-balance-12");
 
-// "01.001.001": the first boxes of a classification; the others keep their
-// defaults.
-void takeClassification(const QString& option, const QString& value, chart::ClassificationBoxes& boxes)
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
-    const QStringList codes = value.split(QLatin1Char('.'));
-    if (codes.size() > chart::classificationBoxCount)
-        throw invalidOptionValue(option, value, QStringLiteral("até 9 níveis"));
-    for (int box = 0; box < codes.size(); ++box) {
-        if (codes[box].size() > chart::classificationBoxWidth(box) || !digits.match(codes[box]).hasMatch())
-            throw invalidOptionValue(
-                option, value,
-                QStringLiteral("nível %1 com até %2 dígitos").arg(box + 1).arg(chart::classificationBoxWidth(box)));
-        boxes[box] = codes[box];
-    }
-}
-
 // The options of the fields every trial balance with a title has.
 template <typename Parameters>
 bool takeCommonOption(OptionReader& reader, Parameters& p)
@@ -171,6 +154,21 @@ books::TwelveMonthParameters twelveMonthParameters(const QStringList& arguments)
 }
 
 }  // namespace
+
+void takeClassification(const QString& option, const QString& value, chart::ClassificationBoxes& boxes)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
+    const QStringList codes = value.split(QLatin1Char('.'));
+    if (codes.size() > chart::classificationBoxCount)
+        throw invalidOptionValue(option, value, QStringLiteral("até 9 níveis"));
+    for (int box = 0; box < codes.size(); ++box) {
+        if (codes[box].size() > chart::classificationBoxWidth(box) || !digits.match(codes[box]).hasMatch())
+            throw invalidOptionValue(
+                option, value,
+                QStringLiteral("nível %1 com até %2 dígitos").arg(box + 1).arg(chart::classificationBoxWidth(box)));
+        boxes[box] = codes[box];
+    }
+}
 
 bool isTrialBalanceReport(const QString& name)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/chart_listing.h"
 #include "reporting/listing_page.h"
 
 #include <QString>
@@ -26,6 +27,10 @@ QString trialBalanceReportNames();
 // The run of the named trial balance with the options given; messages and
 // progress go to `ui`. Throws UsageError for an unknown or bad option.
 TrialBalanceRun trialBalanceRun(const QString& name, const QStringList& arguments, Ui& ui);
+
+// "01.001.001" given to `option`: the first boxes of a classification; the
+// others keep what they hold. Throws UsageError for a bad value.
+void takeClassification(const QString& option, const QString& value, chart::ClassificationBoxes& boxes);
 
 // The report names and options, for the usage text.
 QString trialBalanceUsage();

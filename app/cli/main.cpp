@@ -7,6 +7,7 @@
 #include "app/cli/command_chart_transfer.h"
 #include "app/cli/command_close_year.h"
 #include "app/cli/command_contract_accounts.h"
+#include "app/cli/command_dre_classification.h"
 #include "app/cli/command_entries.h"
 #include "app/cli/command_ledger_inquiry.h"
 #include "app/cli/command_report.h"
@@ -34,6 +35,7 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("close-year"), cli::runCloseYearCommand},
         {QStringLiteral("contract-accounts"), cli::runContractAccountsCommand},
         {QStringLiteral("demo"), cli::runDemoCommand},
+        {QStringLiteral("dre-classification"), cli::runDreClassificationCommand},
         {QStringLiteral("entries"), cli::runEntriesCommand},
         {QStringLiteral("entry"), cli::runEntryCommand},
         {QStringLiteral("ledger-inquiry"), cli::runLedgerInquiryCommand},

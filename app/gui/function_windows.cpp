@@ -4,9 +4,12 @@
 #include "balances/windows/ledger_inquiry_window.h"
 #include "balances/windows/ledger_month_inquiry_window.h"
 #include "balances/windows/year_end_closing_window.h"
+#include "books/windows/balance_sheet_window.h"
 #include "books/windows/cash_book_window.h"
 #include "books/windows/general_ledger_window.h"
+#include "books/windows/income_statement_window.h"
 #include "books/windows/journal_book_window.h"
+#include "books/windows/statement_classification_window.h"
 #include "books/windows/trial_balance_window.h"
 #include "chart/windows/account_register_window.h"
 #include "chart/windows/branch_register_window.h"
@@ -63,4 +66,7 @@ void registerFunctionWindows(session::FunctionWindowRegistry& registry, SessionP
     books::registerGeneralLedgerWindow(registry, sessionReportPrinter);
     books::registerJournalBookWindow(registry, sessionReportPrinter);
     books::registerCashBookWindow(registry, sessionReportPrinter);
+    books::registerBalanceSheetWindow(registry, sessionReportPrinter);
+    books::registerIncomeStatementWindow(registry, sessionReportPrinter);
+    books::registerStatementClassificationWindow(registry);
 }

@@ -13,8 +13,6 @@
 
 namespace books {
 
-namespace {
-
 QLineEdit* maskedBox(const QString& name, const QString& mask, const QString& text, QWidget* window)
 {
     QLineEdit* edit = reporting::listingBox(name, QString(), 0, window);
@@ -23,8 +21,6 @@ QLineEdit* maskedBox(const QString& name, const QString& mask, const QString& te
     edit->setText(text);
     return edit;
 }
-
-}  // namespace
 
 QString TrialBalanceFields::text(const QLineEdit* edit)
 {

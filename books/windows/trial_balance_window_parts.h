@@ -66,6 +66,9 @@ private:
 // digits. "Data do Relatorio " starts with today's date.
 TrialBalanceFields makeTrialBalanceFields(QWidget* window, int firstPageDigits);
 
+// A box of a window with its object name, input mask and first text.
+QLineEdit* maskedBox(const QString& name, const QString& mask, const QString& text, QWidget* window);
+
 // A check box of a window with its object name.
 QCheckBox* optionBox(const QString& text, const char* name, QWidget* window, bool checked = false);
 
