@@ -88,6 +88,8 @@ public:
             step(i, first);
             first = false;
         }
+        if (levels_.first().inOrderBy)
+            placeNullsOfOrderTerm(levels_.first());
         if (kind == TranslatedStatement::Kind::Select)
             orderByKeyWhenUnordered();
         for (const Piece& p : pieces_)
@@ -108,6 +110,9 @@ private:
         bool inTableList = false;  // between FROM and the clause after it
         bool expectTable = false;  // the next token names a table
         bool afterTable = false;   // the previous token named a table: an alias may follow
+        bool inOrderBy = false;    // within the terms of an ORDER BY
+        bool termDescending = false;
+        bool termPlacesNulls = false;  // the term says NULLS FIRST or LAST itself
     };
 
     void step(int& i, bool statementStart)
@@ -118,6 +123,10 @@ private:
         const bool aliasPosition = level.afterTable;
         level.expectTable = false;
         level.afterTable = false;
+        if (level.inOrderBy && endsOrderTerm(t)) {
+            placeNullsOfOrderTerm(level);
+            level.inOrderBy = t.isSymbol(",");
+        }
 
         if (tablePosition && !t.isSymbol("(")) {
             if (const std::optional<local_sql::TableRef> ref = local_sql::readTableRef(tokens_, i)) {
@@ -189,7 +198,7 @@ private:
             topLevelOrderGiven_ = true;
         else if (levels_.size() == 1 && t.isWord("GROUP"))
             topLevelGrouped_ = true;
-        else if (levels_.size() == 1 && isOneOf(t, {"COUNT", "SUM", "MIN", "MAX", "AVG", "TOTAL"}) &&
+        else if (inTopLevelQuery() && isOneOf(t, {"COUNT", "SUM", "MIN", "MAX", "AVG", "TOTAL"}) &&
                  nextSignificant(i) >= 0 && tokens_.at(nextSignificant(i)).isSymbol("("))
             topLevelAggregate_ = true;
         else if ((t.isWord("UPDATE") && statementStart) || t.isWord("INTO") || t.isWord("TABLE")) {
@@ -198,11 +207,54 @@ private:
             level.afterTable = aliasPosition;
         } else if (t.isWord("IS") && testsForNull(i)) {
             wrapOperandForNullTest();
+        } else if (t.isWord("BY") && previousSignificant(i) >= 0 && tokens_.at(previousSignificant(i)).isWord("ORDER")) {
+            level.inOrderBy = nullsOrderLast();
+        } else if (level.inOrderBy && t.isWord("DESC")) {
+            level.termDescending = true;
+        } else if (level.inOrderBy && t.isWord("NULLS")) {
+            level.termPlacesNulls = true;
         }
         if (isGrammarWord(t))
             put(t.text, Role::Grammar);
+        else if (const std::optional<QString> known = knownName(t.text))
+            put(*known, Role::Name);
+        else if (t.isWord("ROWID"))
+            put(context_.rowIdentity, Role::Name);  // the row's identity on any engine
         else
-            put(knownName(t.text).value_or(t.text), Role::Name);
+            put(t.text, Role::Name);
+    }
+
+    // Blanks (NULL) order before every value in this dialect; an engine
+    // that orders them last is told so after each ORDER BY term. That is
+    // the engine that reads blanks apart from '' (blankTestAsText).
+    bool nullsOrderLast() const { return context_.blankTestAsText; }
+    static bool endsOrderTerm(const Token& t)
+    {
+        return t.isSymbol(",") || t.isSymbol(")") ||
+               isOneOf(t, {"LIMIT", "OFFSET", "UNION", "EXCEPT", "INTERSECT", "FETCH", "FOR"});
+    }
+    void placeNullsOfOrderTerm(Level& level)
+    {
+        if (!level.termPlacesNulls) {
+            qsizetype at = pieces_.size();
+            while (at > 0 && pieces_.at(at - 1).role == Role::Layout)
+                --at;
+            pieces_.insert(at, Piece{level.termDescending ? QStringLiteral(" NULLS LAST")
+                                                          : QStringLiteral(" NULLS FIRST"),
+                                     Role::Grammar});
+        }
+        level.termDescending = false;
+        level.termPlacesNulls = false;
+    }
+
+    // Inside the outermost query, though perhaps within parentheses of its
+    // expressions ("coalesce(sum(x), 0)"), but not within a subquery.
+    bool inTopLevelQuery() const
+    {
+        for (qsizetype k = 1; k < levels_.size(); ++k)
+            if (levels_.at(k).query)
+                return false;
+        return true;
     }
 
     // A table or field name quoted in the catalog's spelling, when the
@@ -264,8 +316,9 @@ private:
             return;
         const QStringList key = context_.primaryKey(topLevelTable_);
         QStringList terms;
+        const QString nulls = nullsOrderLast() ? QStringLiteral(" NULLS FIRST") : QString();
         for (const QString& field : key)
-            terms << sql::quoted(field);
+            terms << sql::quoted(field) + nulls;
         if (terms.isEmpty())
             terms << context_.rowIdentity;
         qsizetype at = pieces_.size();

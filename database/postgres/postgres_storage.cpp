@@ -88,15 +88,15 @@ QString sortTerm(const FieldDef& field, const QString& column)
     case FieldType::Logical:
         return QStringLiteral("coalesce(%1,-9223372036854775807)").arg(column);
     case FieldType::Number:
-        return QStringLiteral("coalesce(%1,'-infinity'::numeric)").arg(column);
+        return QStringLiteral("coalesce(%1,CAST('-infinity' AS numeric))").arg(column);
     case FieldType::Date:
-        return QStringLiteral("coalesce(%1,'-infinity'::date)").arg(column);
+        return QStringLiteral("coalesce(%1,CAST('-infinity' AS date))").arg(column);
     case FieldType::Timestamp:
-        return QStringLiteral("coalesce(%1,'-infinity'::timestamp)").arg(column);
+        return QStringLiteral("coalesce(%1,CAST('-infinity' AS timestamp))").arg(column);
     case FieldType::Time:
-        return QStringLiteral("coalesce(%1::text,'')").arg(column);
+        return QStringLiteral("coalesce(CAST(%1 AS text),'')").arg(column);
     case FieldType::Blob:
-        return QStringLiteral("coalesce(%1,''::bytea)").arg(column);
+        return QStringLiteral("coalesce(%1,CAST('' AS bytea))").arg(column);
     case FieldType::Alpha:
     case FieldType::Memo:
         break;
