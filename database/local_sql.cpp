@@ -113,6 +113,7 @@ private:
         bool inOrderBy = false;    // within the terms of an ORDER BY
         bool termDescending = false;
         bool termPlacesNulls = false;  // the term says NULLS FIRST or LAST itself
+        qsizetype castOpen = -1;       // the piece of "(" when this level is CAST's
     };
 
     void step(int& i, bool statementStart)
@@ -164,6 +165,9 @@ private:
         if (t.isSymbol("(")) {
             put(t.text, Role::Open);
             levels_.append(Level{});
+            if (castFollows_)
+                levels_.last().castOpen = pieces_.size() - 1;
+            castFollows_ = false;
             return;
         }
         if (t.isSymbol(")")) {
@@ -196,8 +200,8 @@ private:
         }
         if (levels_.size() == 1 && isOneOf(t, {"ORDER", "LIMIT", "UNION", "EXCEPT", "INTERSECT"}))
             topLevelOrderGiven_ = true;
-        else if (levels_.size() == 1 && t.isWord("GROUP"))
-            topLevelGrouped_ = true;
+        else if (levels_.size() == 1 && (t.isWord("GROUP") || t.isWord("DISTINCT")))
+            topLevelGrouped_ = true;  // rows made of groups or distinct values
         else if (inTopLevelQuery() && isOneOf(t, {"COUNT", "SUM", "MIN", "MAX", "AVG", "TOTAL"}) &&
                  nextSignificant(i) >= 0 && tokens_.at(nextSignificant(i)).isSymbol("("))
             topLevelAggregate_ = true;
@@ -214,7 +218,19 @@ private:
         } else if (level.inOrderBy && t.isWord("NULLS")) {
             level.termPlacesNulls = true;
         }
-        if (isGrammarWord(t))
+        castFollows_ = t.isWord("CAST") && nextSignificant(i) >= 0 && tokens_.at(nextSignificant(i)).isSymbol("(");
+        if (castsToInteger(i)) {
+            // A cast to a whole number cuts toward zero and holds 64 bits in
+            // this dialect; the engine that reads blanks apart (see
+            // nullsOrderLast) rounds, and its "integer" holds 32.
+            pieces_.insert(level.castOpen + 1, Piece{QStringLiteral("trunc(CAST("), Role::Open});
+            put(QStringLiteral("AS numeric)) AS"), Role::Close);
+            return;
+        }
+        if ((t.isWord("INTEGER") || t.isWord("INT")) && previousSignificant(i) >= 0 &&
+            castsToInteger(previousSignificant(i)))
+            put(QStringLiteral("bigint"), Role::Grammar);
+        else if (isGrammarWord(t))
             put(t.text, Role::Grammar);
         else if (const std::optional<QString> known = knownName(t.text))
             put(*known, Role::Name);
@@ -222,6 +238,14 @@ private:
             put(context_.rowIdentity, Role::Name);  // the row's identity on any engine
         else
             put(t.text, Role::Name);
+    }
+
+    // Token i is the AS of a CAST(... AS INTEGER) the engine must be told how to cut.
+    bool castsToInteger(int i) const
+    {
+        const int next = nextSignificant(i);
+        return nullsOrderLast() && levels_.last().castOpen >= 0 && tokens_.at(i).isWord("AS") && next >= 0 &&
+               (tokens_.at(next).isWord("INTEGER") || tokens_.at(next).isWord("INT"));
     }
 
     // Blanks (NULL) order before every value in this dialect; an engine
@@ -416,7 +440,8 @@ private:
     int topLevelTables_ = 0;  // tables of the outermost FROM list
     QString topLevelTable_;
     bool topLevelOrderGiven_ = false;  // ORDER BY, LIMIT or a compound SELECT at the outermost level
-    bool topLevelGrouped_ = false;     // GROUP BY at the outermost level
+    bool topLevelGrouped_ = false;     // GROUP BY or DISTINCT at the outermost level
+    bool castFollows_ = false;         // the previous token was CAST before its "("
     bool topLevelAggregate_ = false;   // an aggregate function called at the outermost level
 };
 
