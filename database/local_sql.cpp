@@ -227,9 +227,11 @@ private:
             put(QStringLiteral("AS numeric)) AS"), Role::Close);
             return;
         }
-        if ((t.isWord("INTEGER") || t.isWord("INT")) && previousSignificant(i) >= 0 &&
-            castsToInteger(previousSignificant(i)))
+        const int previous = previousSignificant(i);
+        if ((t.isWord("INTEGER") || t.isWord("INT")) && previous >= 0 && castsToInteger(previous))
             put(QStringLiteral("bigint"), Role::Grammar);
+        else if (const std::optional<QString> alias = columnAlias(t, previous, aliasPosition))
+            put(*alias, Role::Name);
         else if (isGrammarWord(t))
             put(t.text, Role::Grammar);
         else if (const std::optional<QString> known = knownName(t.text))
@@ -238,6 +240,23 @@ private:
             put(context_.rowIdentity, Role::Name);  // the row's identity on any engine
         else
             put(t.text, Role::Name);
+    }
+
+    // A result column's name keeps its case on an engine that folds names
+    // not quoted (see nullsOrderLast): quoted where it is given after AS,
+    // and where it is named again (ORDER BY N).
+    std::optional<QString> columnAlias(const Token& t, int previous, bool tableAlias)
+    {
+        if (!nullsOrderLast() || isGrammarWord(t))
+            return std::nullopt;
+        if (previous >= 0 && tokens_.at(previous).isWord("AS") && !tableAlias && levels_.last().castOpen < 0 &&
+            !knownName(t.text)) {
+            columnAliases_.insert(t.text.toLower(), t.text);
+            return sql::quoted(t.text);
+        }
+        if (const auto it = columnAliases_.constFind(t.text.toLower()); it != columnAliases_.constEnd())
+            return sql::quoted(*it);
+        return std::nullopt;
     }
 
     // Token i is the AS of a CAST(... AS INTEGER) the engine must be told how to cut.
@@ -441,6 +460,7 @@ private:
     QString topLevelTable_;
     bool topLevelOrderGiven_ = false;  // ORDER BY, LIMIT or a compound SELECT at the outermost level
     bool topLevelGrouped_ = false;     // GROUP BY or DISTINCT at the outermost level
+    QHash<QString, QString> columnAliases_;  // lower case -> as given after AS
     bool castFollows_ = false;         // the previous token was CAST before its "("
     bool topLevelAggregate_ = false;   // an aggregate function called at the outermost level
 };

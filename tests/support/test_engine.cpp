@@ -5,6 +5,8 @@
 #include "session/program_settings.h"
 #include "session/server_setting.h"
 
+#include <QFileInfo>
+
 #include <libpq-fe.h>
 
 #include <cstdio>
@@ -112,7 +114,8 @@ void removeServerDatabase(const QString& location)
 
 void writeServerSetting(const QString& home)
 {
-    if (!testsRunOnServer() || home.isEmpty())
+    // A home that is not there stays so: the programs refuse it before any database.
+    if (!testsRunOnServer() || !QFileInfo(home).isDir())
         return;
     session::ProgramSettings settings(home);
     if (settings.text(session::server_settings::databaseKey).isEmpty())

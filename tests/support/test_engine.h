@@ -24,7 +24,8 @@ QString testServerDatabase();
 // which go with their temporary folder.
 void removeServerDatabase(const QString& location);
 // Points an installation's programs at this process's server database as an
-// office would, with [Servidor] in the home's contabil.ini; nothing for files.
+// office would, with [Servidor] in the home's contabil.ini; nothing for files
+// or for a home folder that does not exist.
 void writeServerSetting(const QString& home);
 
 }  // namespace testing_support
