@@ -15,10 +15,13 @@ QString readCompanyParameter(Database& database, const QString& branch, const QS
         } else {
             query.setSql(
                 QStringLiteral("Select *from ParametrosEmpresa where filial=:Filial and NomeParametro=:NomeParametro"));
-            // A code that is not a number matches no branch.
+            // A code that is not a number matches no branch (and is never
+            // compared with a number: not every engine allows that).
             bool isNumber = false;
             const qlonglong code = branch.trimmed().toLongLong(&isNumber);
-            query.bind(QStringLiteral("Filial"), isNumber ? QVariant(code) : QVariant(branch));
+            if (!isNumber)
+                return QString();
+            query.bind(QStringLiteral("Filial"), code);
         }
         query.bind(QStringLiteral("NomeParametro"), name);
         query.open();

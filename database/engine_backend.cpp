@@ -1,5 +1,6 @@
 #include "database/engine_backend.h"
 
+#include "database/engine_choice.h"
 #include "database/postgres/postgres_backend.h"
 #include "database/sqlite/sqlite_backend.h"
 
@@ -15,6 +16,13 @@ std::unique_ptr<EngineBackend> makeEngineBackend(const QString& engine)
         QStringLiteral("Motor de banco de dados desconhecido: \"%1\". O programa conhece: sqlite, postgres.")
             .arg(engine),
         EngineError::Scope::Database);
+}
+
+// Here, beside the list of backends: only an engine on a server is reached.
+void checkServerReachable()
+{
+    if (chosenEngine().compare(QLatin1String("postgres"), Qt::CaseInsensitive) == 0)
+        PostgresBackend::checkReachable();
 }
 
 }  // namespace db

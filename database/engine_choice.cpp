@@ -12,6 +12,7 @@ namespace {
 struct Choice {
     QMutex mutex;
     QString engine = defaultEngine;
+    ServerAddress server;
 };
 Choice& choice()
 {
@@ -31,6 +32,19 @@ QString chosenEngine()
 {
     const QMutexLocker lock(&choice().mutex);
     return choice().engine;
+}
+
+void useServer(const ServerAddress& address)
+{
+    chooseEngine(QStringLiteral("postgres"));
+    const QMutexLocker lock(&choice().mutex);
+    choice().server = address;
+}
+
+ServerAddress chosenServer()
+{
+    const QMutexLocker lock(&choice().mutex);
+    return choice().server;
 }
 
 }  // namespace db

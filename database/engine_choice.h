@@ -1,6 +1,10 @@
 #pragma once
 
+#include "database/server_address.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace db {
 
@@ -11,5 +15,19 @@ namespace db {
 // not know.
 void chooseEngine(const QString& engine);
 QString chosenEngine();
+
+// Puts every database opened from now on on the database server at
+// `address` (the "postgres" engine): each connection is made to it, what
+// the address leaves out coming from the client's own environment and
+// service file.
+void useServer(const ServerAddress& address);
+// The address of useServer; empty parts (or no call) leave it all to the
+// client's environment.
+ServerAddress chosenServer();
+
+// Connects once to the chosen engine's server, if it has one. Throws
+// EngineError (Scope::Database) naming the server when it cannot be reached,
+// so that a program refuses to start with one clear message.
+void checkServerReachable();
 
 }  // namespace db

@@ -88,6 +88,8 @@ public:
             step(i, first);
             first = false;
         }
+        if (levels_.first().inOrderBy)
+            placeNullsOfOrderTerm(levels_.first());
         if (kind == TranslatedStatement::Kind::Select)
             orderByKeyWhenUnordered();
         for (const Piece& p : pieces_)
@@ -108,6 +110,10 @@ private:
         bool inTableList = false;  // between FROM and the clause after it
         bool expectTable = false;  // the next token names a table
         bool afterTable = false;   // the previous token named a table: an alias may follow
+        bool inOrderBy = false;    // within the terms of an ORDER BY
+        bool termDescending = false;
+        bool termPlacesNulls = false;  // the term says NULLS FIRST or LAST itself
+        qsizetype castOpen = -1;       // the piece of "(" when this level is CAST's
     };
 
     void step(int& i, bool statementStart)
@@ -118,6 +124,10 @@ private:
         const bool aliasPosition = level.afterTable;
         level.expectTable = false;
         level.afterTable = false;
+        if (level.inOrderBy && endsOrderTerm(t)) {
+            placeNullsOfOrderTerm(level);
+            level.inOrderBy = t.isSymbol(",");
+        }
 
         if (tablePosition && !t.isSymbol("(")) {
             if (const std::optional<local_sql::TableRef> ref = local_sql::readTableRef(tokens_, i)) {
@@ -155,6 +165,9 @@ private:
         if (t.isSymbol("(")) {
             put(t.text, Role::Open);
             levels_.append(Level{});
+            if (castFollows_)
+                levels_.last().castOpen = pieces_.size() - 1;
+            castFollows_ = false;
             return;
         }
         if (t.isSymbol(")")) {
@@ -187,9 +200,9 @@ private:
         }
         if (levels_.size() == 1 && isOneOf(t, {"ORDER", "LIMIT", "UNION", "EXCEPT", "INTERSECT"}))
             topLevelOrderGiven_ = true;
-        else if (levels_.size() == 1 && t.isWord("GROUP"))
-            topLevelGrouped_ = true;
-        else if (levels_.size() == 1 && isOneOf(t, {"COUNT", "SUM", "MIN", "MAX", "AVG", "TOTAL"}) &&
+        else if (levels_.size() == 1 && (t.isWord("GROUP") || t.isWord("DISTINCT")))
+            topLevelGrouped_ = true;  // rows made of groups or distinct values
+        else if (inTopLevelQuery() && isOneOf(t, {"COUNT", "SUM", "MIN", "MAX", "AVG", "TOTAL"}) &&
                  nextSignificant(i) >= 0 && tokens_.at(nextSignificant(i)).isSymbol("("))
             topLevelAggregate_ = true;
         else if ((t.isWord("UPDATE") && statementStart) || t.isWord("INTO") || t.isWord("TABLE")) {
@@ -198,11 +211,94 @@ private:
             level.afterTable = aliasPosition;
         } else if (t.isWord("IS") && testsForNull(i)) {
             wrapOperandForNullTest();
+        } else if (t.isWord("BY") && previousSignificant(i) >= 0 &&
+                   tokens_.at(previousSignificant(i)).isWord("ORDER")) {
+            level.inOrderBy = nullsOrderLast();
+        } else if (level.inOrderBy && t.isWord("DESC")) {
+            level.termDescending = true;
+        } else if (level.inOrderBy && t.isWord("NULLS")) {
+            level.termPlacesNulls = true;
         }
-        if (isGrammarWord(t))
+        castFollows_ = t.isWord("CAST") && nextSignificant(i) >= 0 && tokens_.at(nextSignificant(i)).isSymbol("(");
+        if (castsToInteger(i)) {
+            // A cast to a whole number cuts toward zero and holds 64 bits in
+            // this dialect; the engine that reads blanks apart (see
+            // nullsOrderLast) rounds, and its "integer" holds 32.
+            pieces_.insert(level.castOpen + 1, Piece{QStringLiteral("trunc(CAST("), Role::Open});
+            put(QStringLiteral("AS numeric)) AS"), Role::Close);
+            return;
+        }
+        const int previous = previousSignificant(i);
+        if ((t.isWord("INTEGER") || t.isWord("INT")) && previous >= 0 && castsToInteger(previous))
+            put(QStringLiteral("bigint"), Role::Grammar);
+        else if (const std::optional<QString> alias = columnAlias(t, previous, aliasPosition))
+            put(*alias, Role::Name);
+        else if (isGrammarWord(t))
             put(t.text, Role::Grammar);
+        else if (const std::optional<QString> known = knownName(t.text))
+            put(*known, Role::Name);
+        else if (t.isWord("ROWID"))
+            put(context_.rowIdentity, Role::Name);  // the row's identity on any engine
         else
-            put(knownName(t.text).value_or(t.text), Role::Name);
+            put(t.text, Role::Name);
+    }
+
+    // A result column's name keeps its case on an engine that folds names
+    // not quoted (see nullsOrderLast): quoted where it is given after AS,
+    // and where it is named again (ORDER BY N).
+    std::optional<QString> columnAlias(const Token& t, int previous, bool tableAlias)
+    {
+        if (!nullsOrderLast() || isGrammarWord(t))
+            return std::nullopt;
+        if (previous >= 0 && tokens_.at(previous).isWord("AS") && !tableAlias && levels_.last().castOpen < 0 &&
+            !knownName(t.text)) {
+            columnAliases_.insert(t.text.toLower(), t.text);
+            return sql::quoted(t.text);
+        }
+        if (const auto it = columnAliases_.constFind(t.text.toLower()); it != columnAliases_.constEnd())
+            return sql::quoted(*it);
+        return std::nullopt;
+    }
+
+    // Token i is the AS of a CAST(... AS INTEGER) the engine must be told how to cut.
+    bool castsToInteger(int i) const
+    {
+        const int next = nextSignificant(i);
+        return nullsOrderLast() && levels_.last().castOpen >= 0 && tokens_.at(i).isWord("AS") && next >= 0 &&
+               (tokens_.at(next).isWord("INTEGER") || tokens_.at(next).isWord("INT"));
+    }
+
+    // Blanks (NULL) order before every value in this dialect; an engine
+    // that orders them last is told so after each ORDER BY term. That is
+    // the engine that reads blanks apart from '' (blankTestAsText).
+    bool nullsOrderLast() const { return context_.blankTestAsText; }
+    static bool endsOrderTerm(const Token& t)
+    {
+        return t.isSymbol(",") || t.isSymbol(")") ||
+               isOneOf(t, {"LIMIT", "OFFSET", "UNION", "EXCEPT", "INTERSECT", "FETCH", "FOR"});
+    }
+    void placeNullsOfOrderTerm(Level& level)
+    {
+        if (!level.termPlacesNulls) {
+            qsizetype at = pieces_.size();
+            while (at > 0 && pieces_.at(at - 1).role == Role::Layout)
+                --at;
+            pieces_.insert(at,
+                           Piece{level.termDescending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST"),
+                                 Role::Grammar});
+        }
+        level.termDescending = false;
+        level.termPlacesNulls = false;
+    }
+
+    // Inside the outermost query, though perhaps within parentheses of its
+    // expressions ("coalesce(sum(x), 0)"), but not within a subquery.
+    bool inTopLevelQuery() const
+    {
+        for (qsizetype k = 1; k < levels_.size(); ++k)
+            if (levels_.at(k).query)
+                return false;
+        return true;
     }
 
     // A table or field name quoted in the catalog's spelling, when the
@@ -264,8 +360,9 @@ private:
             return;
         const QStringList key = context_.primaryKey(topLevelTable_);
         QStringList terms;
+        const QString nulls = nullsOrderLast() ? QStringLiteral(" NULLS FIRST") : QString();
         for (const QString& field : key)
-            terms << sql::quoted(field);
+            terms << sql::quoted(field) + nulls;
         if (terms.isEmpty())
             terms << context_.rowIdentity;
         qsizetype at = pieces_.size();
@@ -362,9 +459,11 @@ private:
     QList<Level> levels_;
     int topLevelTables_ = 0;  // tables of the outermost FROM list
     QString topLevelTable_;
-    bool topLevelOrderGiven_ = false;  // ORDER BY, LIMIT or a compound SELECT at the outermost level
-    bool topLevelGrouped_ = false;     // GROUP BY at the outermost level
-    bool topLevelAggregate_ = false;   // an aggregate function called at the outermost level
+    bool topLevelOrderGiven_ = false;        // ORDER BY, LIMIT or a compound SELECT at the outermost level
+    bool topLevelGrouped_ = false;           // GROUP BY or DISTINCT at the outermost level
+    QHash<QString, QString> columnAliases_;  // lower case -> as given after AS
+    bool castFollows_ = false;               // the previous token was CAST before its "("
+    bool topLevelAggregate_ = false;         // an aggregate function called at the outermost level
 };
 
 // The tokens of one statement: a trailing ";" is dropped, a second statement refused.

@@ -148,6 +148,11 @@ void Query::open()
     QHash<QString, int> seen;
     for (int i = 0; i < rec.count(); ++i) {
         QString name = rec.fieldName(i);
+        // The engine's own row identity column, which "*" reads along on an
+        // engine that keeps it as a column, is no field of the table.
+        if (name == db_.engine().rowIdentity() && name.startsWith(QLatin1Char('_')))
+            continue;
+        columns_ << i;
         const int n = seen.value(name.toLower(), 0);
         seen[name.toLower()] = n + 1;
         if (n > 0)
@@ -188,6 +193,7 @@ void Query::close()
 {
     query_.reset();
     names_.clear();
+    columns_.clear();
     sources_.clear();
     row_.clear();
     active_ = false;
@@ -205,8 +211,8 @@ void Query::fetchRow()
     }
     eof_ = false;
     row_.reserve(names_.size());
-    for (int i = 0; i < names_.size(); ++i)
-        row_ << query_->value(i);
+    for (const int column : std::as_const(columns_))
+        row_ << query_->value(column);
 }
 
 void Query::next()

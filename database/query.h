@@ -76,6 +76,7 @@ private:
     StatementAccess access_;
     std::unique_ptr<QSqlQuery> query_;
     QStringList names_;
+    QList<int> columns_;  // the engine's column of each of names_
     QList<std::optional<FieldDef>> sources_;
     QVariantList row_;
     bool active_ = false;

@@ -18,8 +18,7 @@ RowLockSet::~RowLockSet()
 bool RowLockSet::tryLock(const QString& condition, const QList<std::pair<QString, QVariant>>& binds)
 {
     release();
-    Query rows(database_,
-               QStringLiteral("Select %1 from %2 where %3").arg(database_.engine().rowIdentity(), table_, condition));
+    Query rows(database_, QStringLiteral("Select rowid as Linha from %1 where %2").arg(table_, condition));
     for (const auto& [name, value] : binds)
         rows.bind(name, value);
     rows.open();

@@ -1,6 +1,7 @@
 #include "demo/demo_installation.h"
 
 #include "database/database.h"
+#include "database/database_presence.h"
 #include "database/engine_error.h"
 #include "demo/demo_writers.h"
 #include "session/installation.h"
@@ -52,10 +53,15 @@ QList<BranchLines> allocateLines(qint64 total)
     return out;
 }
 
+// Empty but for the installation's settings (which may say where the
+// databases live).
 bool isEmptyFolder(const QString& path)
 {
     const QDir dir(path);
-    return !dir.exists() || dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    return !dir.exists() ||
+           dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System) ==
+               QStringList{QString::fromLatin1(session::Installation::settingsFileName)} ||
+           dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
 }
 
 // Removes what an earlier demo wrote, and only that.
@@ -69,8 +75,12 @@ void removePreviousDemo(const session::Installation& installation)
     for (const QString& name : home.entryList({QFileInfo(empresa).fileName() + QStringLiteral(".novo-*")}, QDir::Files))
         QFile::remove(home.filePath(name));
     QFile::remove(installation.loginIniPath());
-    for (const CompanyDef& c : demoCompanies())
+    // Wherever the engine keeps them (on a server, apart from the folders).
+    db::removeInstallationDatabase(installation.home());
+    for (const CompanyDef& c : demoCompanies()) {
+        db::removeCompanyDatabase(installation.companyDirectory(c.diretorio));
         QDir(installation.companyDirectory(c.diretorio)).removeRecursively();
+    }
 }
 
 void writeCompany(const session::Installation& installation, const CompanyDef& company, const QList<BranchLines>& lines,

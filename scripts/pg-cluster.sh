@@ -2,8 +2,11 @@
 # A throwaway PostgreSQL cluster for the tests and benchmarks, listening only
 # on a Unix socket inside its own folder.
 #
-#   scripts/pg-cluster.sh start DIR   creates the cluster in DIR (when missing) and starts it;
-#                                     prints the environment that points libpq at it
+#   scripts/pg-cluster.sh start DIR [--no-fsync]
+#                                     creates the cluster in DIR (when missing) and starts it;
+#                                     prints the environment that points libpq at it. With
+#                                     --no-fsync the server does not wait for the disk (for the
+#                                     test suite, whose data is thrown away; never for benchmarks)
 #   scripts/pg-cluster.sh stop DIR    stops it (the folder stays until removed)
 #
 # The server refuses to run as root, so under root the cluster belongs to the
@@ -12,8 +15,15 @@ set -euo pipefail
 
 action="${1:-}"
 dir="${2:-}"
+durability="-c fsync=on"
+if [ "${3:-}" = "--no-fsync" ]; then
+  durability="-c fsync=off -c synchronous_commit=off -c full_page_writes=off"
+elif [ -n "${3:-}" ]; then
+  echo "uso: $0 start|stop PASTA [--no-fsync]" >&2
+  exit 2
+fi
 if [ -z "$action" ] || [ -z "$dir" ]; then
-  echo "uso: $0 start|stop PASTA" >&2
+  echo "uso: $0 start|stop PASTA [--no-fsync]" >&2
   exit 2
 fi
 
@@ -35,7 +45,7 @@ case "$action" in
         { cat "$dir/initdb.log" >&2; exit 1; }
     fi
     as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-      -o "-k $dir -c listen_addresses='' -c fsync=on -c max_connections=200" start >/dev/null ||
+      -o "-k $dir -c listen_addresses='' $durability -c max_connections=200" start >/dev/null ||
       { cat "$dir/server.log" >&2; exit 1; }
     echo "export PGHOST=$dir PGPORT=5432 PGUSER=$owner PGDATABASE=postgres"
     ;;

@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "database/database.h"
+#include "database/database_presence.h"
 #include "database/engine_error.h"
 #include "database/table.h"
 
@@ -81,7 +82,7 @@ QString Installation::empresaFilePath() const
 
 bool Installation::isInstallation() const
 {
-    return QFileInfo(empresaFilePath()).isFile();
+    return db::installationDatabaseExists(home_);
 }
 
 QString Installation::demoMarkerPath() const

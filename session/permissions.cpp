@@ -2,6 +2,7 @@
 
 #include "common/ui_port.h"
 #include "database/database.h"
+#include "database/database_presence.h"
 #include "database/engine_error.h"
 #include "database/query.h"
 #include "session/program_settings.h"
@@ -130,7 +131,7 @@ PermissionDatabase::PermissionDatabase(const SessionContext& session)
         return;
     }
     const QString folder = session.permissionDatabaseName.trimmed();
-    if (!QFileInfo::exists(QDir(folder).filePath(QString::fromLatin1(db::Database::companyFileName))))
+    if (!db::companyDatabaseExists(folder))
         throw db::EngineError(
             db::engine_text::tableDoesNotExist(QDir(folder).filePath(QStringLiteral("GruposPorUsuario.DB"))));
     owned_ = db::Database::openCompany(folder);

@@ -1,6 +1,7 @@
 #include "session/server_setting.h"
 
 #include "common/errors.h"
+#include "database/engine_choice.h"
 #include "session/program_settings.h"
 
 namespace session {
@@ -28,6 +29,15 @@ std::optional<db::ServerAddress> serverAddress(const ProgramSettings& settings)
     if (address == db::ServerAddress{})
         return std::nullopt;
     return address;
+}
+
+void useServerOfSettings(const ProgramSettings& settings)
+{
+    const std::optional<db::ServerAddress> address = serverAddress(settings);
+    if (!address)
+        return;
+    db::useServer(*address);
+    db::checkServerReachable();
 }
 
 }  // namespace session

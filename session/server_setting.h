@@ -35,4 +35,11 @@ inline const QString passwordKey = QStringLiteral("Servidor/Senha");
 // message says where a password goes) or a port that is not a port number.
 std::optional<db::ServerAddress> serverAddress(const ProgramSettings& settings);
 
+// Read once at a program's start, before any database opens: with a server
+// in the settings every database from then on lives on it, and the server
+// is reached once so that one unreachable at start is refused at once
+// (db::EngineError naming it); without one, nothing changes (files).
+// Throws AppError as serverAddress does.
+void useServerOfSettings(const ProgramSettings& settings);
+
 }  // namespace session

@@ -15,6 +15,8 @@
 
 #include "common/errors.h"
 #include "common/terminal_ui.h"
+#include "session/program_settings.h"
+#include "session/server_setting.h"
 
 #include <QCoreApplication>
 
@@ -81,6 +83,8 @@ int main(int argc, char** argv)
     cli::CliContext context{session::Installation(session::Installation::resolveHome(arguments.home)),
                             arguments.company, arguments.branch, arguments.user, ui};
     try {
+        // Where the databases live, before any of them opens.
+        session::useServerOfSettings(session::ProgramSettings(context.installation.home()));
         return command->second(context, arguments.commandArguments);
     } catch (const cli::UsageError& e) {
         return usageFailure(ui, e.message());

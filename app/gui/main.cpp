@@ -12,6 +12,7 @@
 #include "session/company_selection.h"
 #include "session/installation.h"
 #include "session/program_settings.h"
+#include "session/server_setting.h"
 #include "session/session_context.h"
 #include "session/windows/access_password_dialog.h"
 #include "session/windows/accounting_menu_window.h"
@@ -91,8 +92,16 @@ int main(int argc, char** argv)
 
     const session::Installation installation(session::Installation::resolveHome(arguments.home));
     const session::ProgramSettings settings(installation.home());
-    session::SessionContext session;
     MessageBoxUi ui;
+    // Where the databases live, before any of them opens.
+    try {
+        session::useServerOfSettings(settings);
+    } catch (const std::exception& e) {
+        splash.reset();
+        ui.error(failureText(e));
+        return 1;
+    }
+    session::SessionContext session;
     session::AccessPasswordDialog accessDialog;
     session.accessPrompt = &accessDialog;
     session::CompanySelection selection(session, installation, settings, ui);

@@ -1,5 +1,6 @@
 #include "database/postgres/postgres_backend.h"
 
+#include "database/engine_choice.h"
 #include "database/postgres/postgres_access_guard.h"
 #include "database/postgres/postgres_errors.h"
 #include "database/postgres/postgres_statement.h"
@@ -31,8 +32,7 @@ class HelperConnection {
 public:
     HelperConnection() : name_(QStringLiteral("contabil-pg-helper-%1").arg(helperCounter.fetchAndAddRelaxed(1)))
     {
-        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
-        c.setConnectOptions(quietNotices);
+        QSqlDatabase c = PostgresBackend::addServerConnection(name_);
         if (!c.open())
             throw EngineError(
                 QStringLiteral("Não foi possível conectar ao servidor de banco de dados %1: %2")
@@ -85,13 +85,42 @@ QString PostgresBackend::schemaFor(const QString& directory, const QString& pref
 
 QString PostgresBackend::serverName()
 {
-    const QString service = qEnvironmentVariable("PGSERVICE");
-    if (!service.isEmpty())
+    const ServerAddress address = chosenServer();
+    const QString service = address.service.isEmpty() ? qEnvironmentVariable("PGSERVICE") : address.service;
+    if (!service.isEmpty() && address.host.isEmpty() && address.database.isEmpty())
         return QStringLiteral("(serviço %1)").arg(service);
-    const QString host = qEnvironmentVariable("PGHOST", QStringLiteral("localhost"));
-    const QString port = qEnvironmentVariable("PGPORT", QStringLiteral("5432"));
-    const QString database = qEnvironmentVariable("PGDATABASE", qEnvironmentVariable("PGUSER"));
+    const QString host =
+        address.host.isEmpty() ? qEnvironmentVariable("PGHOST", QStringLiteral("localhost")) : address.host;
+    const QString port =
+        address.port > 0 ? QString::number(address.port) : qEnvironmentVariable("PGPORT", QStringLiteral("5432"));
+    const QString user = address.user.isEmpty() ? qEnvironmentVariable("PGUSER") : address.user;
+    const QString database = address.database.isEmpty() ? qEnvironmentVariable("PGDATABASE", user) : address.database;
     return QStringLiteral("%1:%2/%3").arg(host, port, database);
+}
+
+QSqlDatabase PostgresBackend::addServerConnection(const QString& connectionName)
+{
+    const ServerAddress address = chosenServer();
+    QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    c.setHostName(address.host);
+    if (address.port > 0)
+        c.setPort(address.port);
+    c.setDatabaseName(address.database);
+    c.setUserName(address.user);
+    QString options = quietNotices;
+    if (!address.service.isEmpty()) {
+        // A value of libpq's connection string, quoted; the driver reads ';' as a separator.
+        QString service = address.service;
+        service.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
+        options += QStringLiteral(";service='%1'").arg(service.remove(QLatin1Char(';')));
+    }
+    c.setConnectOptions(options);
+    return c;
+}
+
+void PostgresBackend::checkReachable()
+{
+    const HelperConnection server;
 }
 
 QString PostgresBackend::locationOf(const QString& directory, const QString& fileName) const
@@ -142,8 +171,7 @@ void PostgresBackend::connect(const QString& location, const QString& connection
 {
     schema_ = location;
     connectionName_ = connectionName;
-    QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName_);
-    c.setConnectOptions(quietNotices);
+    QSqlDatabase c = addServerConnection(connectionName_);
     c.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!c.open())
         throw EngineError(QStringLiteral("Não foi possível conectar ao servidor de banco de dados %1: %2")

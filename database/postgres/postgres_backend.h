@@ -9,10 +9,11 @@ namespace db {
 
 // The table engine on a PostgreSQL server (QPSQL, with libpq beneath it).
 //
-// Location: the name of a schema inside the database that libpq's own
-// environment or service file points at (PGHOST, PGPORT, PGDATABASE,
-// PGUSER, PGSERVICE, PGPASSFILE): the program passes no host, user or
-// password itself, so none is ever kept in its settings. A company's schema
+// Location: the name of a schema inside the database of the chosen server
+// address (engine_choice.h); what the address leaves out comes from libpq's
+// own environment or service file (PGHOST, PGPORT, PGDATABASE, PGUSER,
+// PGSERVICE, PGPASSFILE). The program never passes a password: libpq's
+// password file, service file or environment gives it. A company's schema
 // is named after its directory, the installation's after its home folder
 // (see schemaFor); schemaFor's names are lower case letters, digits and
 // '_', at most 63 characters.
@@ -32,12 +33,19 @@ public:
 
     // The schema of a company directory or home folder ("inst" for an installation).
     static QString schemaFor(const QString& directory, const QString& prefix);
-    // Host, port and database libpq's environment names, for messages.
+    // Host, port and database of the chosen address, completed from libpq's
+    // environment, for messages.
     static QString serverName();
+    // A new connection of the driver to the chosen server, not yet open.
+    static QSqlDatabase addServerConnection(const QString& connectionName);
+    // Connects once; throws EngineError (Scope::Database, naming the
+    // server) when the server cannot be reached.
+    static void checkReachable();
 
     QString engineName() const override { return QStringLiteral("postgres"); }
 
     QString locationOf(const QString& directory, const QString& fileName) const override;
+
     bool exists(const QString& location) const override;
     QString buildingLocation(const QString& location, const QString& tag) const override;
     bool moveInto(const QString& building, const QString& location) const override;

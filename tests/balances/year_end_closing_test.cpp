@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -319,7 +320,8 @@ public:
     StoppingUi(QString stopAt, int pipe) : stopAt_(std::move(stopAt)), pipe_(pipe) {}
     void info(const QString&, const QString&) override {}
     void warning(const QString&, const QString&) override {}
-    void error(const QString&, const QString&) override {}
+    // Said on stderr: the closing stopped before the step.
+    void error(const QString& text, const QString&) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
     bool confirm(const QString&, const QString&, MessageKind) override { return true; }
     bool okCancel(const QString&, const QString&) override { return true; }
     std::optional<QString> input(const QString&, const QString&, const QString&, bool) override { return {}; }
@@ -358,12 +360,12 @@ TEST(YearEndClosing, AClosingKilledHalfWayLeavesNothingAndARunAgainWritesItAll)
             balances::YearEndClosing(session, ui, f.today).run(ClosingFixture::fields());
             _exit(0);
         }
+        close(pipe[1]);  // a child that ends without reaching the step leaves the pipe empty
         char signal = 0;
         EXPECT_EQ(read(pipe[0], &signal, 1), 1) << "the child never reached the step";
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
         close(pipe[0]);
-        close(pipe[1]);
         EXPECT_EQ(f.written(), before);
 
         ASSERT_TRUE(f.close(ClosingFixture::fields()));

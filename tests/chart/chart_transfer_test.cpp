@@ -5,6 +5,7 @@
 #include "database/table.h"
 #include "support/company_session.h"
 #include "support/sign_on_fixture.h"
+#include "support/test_engine.h"
 
 #include <QElapsedTimer>
 
@@ -202,6 +203,9 @@ TEST(ChartTransfer, AnAccountLockedElsewhereIsLeftAloneAndTheRunGoesOn)
 
 TEST(ChartTransfer, ADatabaseKeptBusyElsewhereStopsTheRunOnceAndCountsEveryRowLeft)
 {
+    if (testing_support::testsRunOnServer())
+        GTEST_SKIP() << "SQLite's whole-database write lock: on the server another session's open transaction "
+                        "does not hold back writes of other rows";
     TransferFixture f;
     f.addAccount(1, 100, "Caixa");
     f.addAccount(1, 200, "Bancos");

@@ -4,6 +4,7 @@
 #include "database/query.h"
 #include "support/company_session.h"
 #include "support/sign_on_fixture.h"
+#include "support/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,9 @@ TEST(ContractAccounts, NamesAreCutToTheAccountNameWidth)
 
 TEST(ContractAccounts, ADatabaseKeptBusyElsewhereStopsTheRunOnceAndARunAgainFinishes)
 {
+    if (testing_support::testsRunOnServer())
+        GTEST_SKIP() << "SQLite's whole-database write lock: on the server another session's open transaction "
+                        "does not hold back writes of other rows";
     GenerationFixture f;
     f.addCustomer(1, 900001, "ACME");
     f.addCustomer(1, 900002, "BETA");

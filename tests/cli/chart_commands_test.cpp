@@ -2,6 +2,7 @@
 #include "database/table.h"
 #include "session/program_settings.h"
 #include "support/cli_process.h"
+#include "support/test_engine.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -166,6 +167,8 @@ TEST_F(ChartCommands, ARowLockedElsewhereEndsAnAutomaticTransferWithinTheBoundWi
 
 TEST_F(ChartCommands, ContractAccountsOnAReadOnlyCompanySaysSoOnceAndExitsOne)
 {
+    if (testing_support::testsRunOnServer())
+        GTEST_SKIP() << "a SQLite company file that its user cannot write";
     const CliRun r = runOnReadOnlyCompany({"--branch", "1", "contract-accounts"});
     EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
     const QString file = QDir(companyDirectory()).filePath(db::Database::companyFileName);

@@ -8,6 +8,7 @@
 #include "support/cli_process.h"
 #include "support/scripted_ui.h"
 #include "support/sign_on_fixture.h"
+#include "support/test_engine.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -73,6 +74,8 @@ void expectOneRefusal(const CliRun& r, const QString& said)
 
 TEST(DamagedHome, AnEmptyOrForeignFileIsNamedOnceAndLeftAsItWas)
 {
+    if (testing_support::testsRunOnServer())
+        GTEST_SKIP() << "damaged SQLite files where the databases' files go";
     struct Damage {
         const char* what;
         bool empresa;  // Empresa.db, else the company's dados.sqlite
@@ -132,8 +135,14 @@ void killDemoHalfWay(const QString& home)
     }
     int status = 0;
     bool ended = false;
-    while (!ended &&
-           !QDirIterator(home, {db::Database::companyFileName}, QDir::Files, QDirIterator::Subdirectories).hasNext()) {
+    // On a server the company table is there once the first company is.
+    const auto companyInPlace = [&home] {
+        return testing_support::testsRunOnServer()
+                   ? session::Installation(home).isInstallation()
+                   : QDirIterator(home, {db::Database::companyFileName}, QDir::Files, QDirIterator::Subdirectories)
+                         .hasNext();
+    };
+    while (!ended && !companyInPlace()) {
         QThread::msleep(20);
         ended = waitpid(child, &status, WNOHANG) == child;
     }

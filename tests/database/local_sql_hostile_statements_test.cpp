@@ -8,6 +8,7 @@
 #include "database/query.h"
 #include "support/sign_on_fixture.h"
 #include "support/temp_company.h"
+#include "support/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -48,13 +49,34 @@ void fillCompany(db::Database& d)
 
 // What tells whether a statement changed anything: the schema, the catalog
 // and the count of rows every statement of the connection has changed.
+// On the server, which keeps no count of changes: the schema's tables,
+// columns and functions, and every table's rows.
+QStringList serverStatements(db::Database& d)
+{
+    QStringList statements{
+        "SELECT table_name, column_name, data_type FROM information_schema.columns WHERE table_schema = "
+        "current_schema() ORDER BY 1, 2",
+        "SELECT p.proname, pg_get_function_identity_arguments(p.oid) FROM pg_proc p JOIN pg_namespace n ON n.oid = "
+        "p.pronamespace WHERE n.nspname = current_schema() ORDER BY 1, 2"};
+    QSqlQuery tables = d.plainQuery();
+    EXPECT_TRUE(tables.exec("SELECT tablename FROM pg_tables WHERE schemaname = current_schema() ORDER BY 1"));
+    while (tables.next())
+        statements << QStringLiteral("SELECT count(*), md5(coalesce(string_agg(t::text, '|' ORDER BY t::text), '')) "
+                                     "FROM \"%1\" t")
+                          .arg(tables.value(0).toString());
+    return statements;
+}
+
 QStringList snapshot(db::Database& d)
 {
     QStringList out;
     QSqlQuery q = d.plainQuery();
-    for (const char* sql : {"SELECT type, name, sql FROM sqlite_master ORDER BY name", "SELECT * FROM _catalogo",
-                            "SELECT total_changes()"}) {
-        EXPECT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
+    const QStringList statements = testing_support::testsRunOnServer()
+                                       ? serverStatements(d)
+                                       : QStringList{"SELECT type, name, sql FROM sqlite_master ORDER BY name",
+                                                     "SELECT * FROM _catalogo", "SELECT total_changes()"};
+    for (const QString& sql : statements) {
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
         while (q.next()) {
             QStringList fields;
             for (int i = 0; i < q.record().count(); ++i)

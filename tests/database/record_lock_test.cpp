@@ -3,6 +3,7 @@
 #include "database/query.h"
 #include "database/table.h"
 #include "support/temp_company.h"
+#include "support/test_engine.h"
 
 #include <QElapsedTimer>
 
@@ -184,6 +185,9 @@ int businessCount(db::Database& db)
 
 TEST(BusyDatabase, AWriteWaitsWhileAnotherProcessWritesAndGoesOnWhenItCommits)
 {
+    if (testing_support::testsRunOnServer())
+        GTEST_SKIP() << "SQLite's whole-database write lock: on the server another session's open transaction "
+                        "does not hold back writes of other rows";
     TempCompany company;
     int toParent[2];
     ASSERT_EQ(pipe(toParent), 0);
@@ -229,6 +233,9 @@ TEST(BusyDatabase, AWriteWaitsWhileAnotherProcessWritesAndGoesOnWhenItCommits)
 
 TEST(BusyDatabase, AWriteGivesUpAtTheBoundSayingTheDatabaseIsBusy)
 {
+    if (testing_support::testsRunOnServer())
+        GTEST_SKIP() << "SQLite's whole-database write lock: on the server another session's open transaction "
+                        "does not hold back writes of other rows";
     TempCompany company;
     auto other = company.openAnotherSession();
     db::Transaction held(*other);
@@ -258,7 +265,9 @@ TEST(BusyDatabase, AWriteGivesUpAtTheBoundSayingTheDatabaseIsBusy)
 TEST(ReadOnlyDatabase, AWriteFailsForTheWholeDatabaseNamingTheFile)
 {
     TempCompany company;
-    company.db().execRaw("PRAGMA query_only = ON");
+    // The engine's own switch that refuses writes on this connection.
+    company.db().execRaw(testing_support::testsRunOnServer() ? "SET default_transaction_read_only = on"
+                                                             : "PRAGMA query_only = ON");
     try {
         addBusiness(company.db(), 1, "Varejo");
         FAIL() << "wrote to a read-only database";
@@ -274,6 +283,8 @@ TEST(OpeningDatabases, MissingDirectoryOrForeignFileIsReportedAndNothingIsCreate
     const QString missing = dir.filePath("nao-existe");
     EXPECT_THROW(db::Database::openCompany(missing), EngineError);
     EXPECT_FALSE(QFileInfo::exists(missing));
+    if (testing_support::testsRunOnServer())
+        return;  // a foreign file where the installation's database goes concerns files only
 
     QFile junk(dir.filePath("Empresa.db"));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));

@@ -4,11 +4,13 @@
 // no open may create over.
 
 #include "database/database.h"
+#include "database/engine_choice.h"
 #include "database/schema.h"
 #include "database/schema/upgrade_steps.h"
 #include "database/schema_version.h"
 #include "database/table.h"
 #include "support/sign_on_fixture.h"
+#include "support/test_engine.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -113,8 +115,11 @@ TEST(SchemaVersion, ANewFileIsBuiltWholeAtTheCurrentVersionAndNothingIsLeftBesid
             for (const db::TableDef& table : db::schema::tablesOf(k.kind))
                 EXPECT_TRUE(database->tableExists(table.name)) << table.name.toStdString();
         }
-        EXPECT_EQ(filesIn(folder.path()),
-                  QStringList({QString::fromLatin1(k.fileName), QString::fromLatin1(k.fileName) + ".locks"}));
+        const QStringList files =
+            testing_support::testsRunOnServer()
+                ? QStringList()
+                : QStringList({QString::fromLatin1(k.fileName), QString::fromLatin1(k.fileName) + ".locks"});
+        EXPECT_EQ(filesIn(folder.path()), files);
     }
 }
 
@@ -175,6 +180,8 @@ TEST(SchemaVersion, AFailingUpgradeLeavesTheFileAsItWas)
 
 TEST(SchemaVersion, ANewerFileIsRefusedWithBothVersionsAndLeftByteForByte)
 {
+    if (testing_support::testsRunOnServer())
+        GTEST_SKIP() << "writes the version into a SQLite file's header and compares the file byte for byte";
     for (const KindCase& k : kinds()) {
         SCOPED_TRACE(k.what);
         QTemporaryDir folder;
@@ -205,6 +212,8 @@ TEST(SchemaVersion, ANewerFileIsRefusedWithBothVersionsAndLeftByteForByte)
 
 TEST(SchemaVersion, AFileThatIsEmptyOrNotADatabaseIsRefusedAndLeftAsItWas)
 {
+    if (testing_support::testsRunOnServer())
+        GTEST_SKIP() << "damaged SQLite files where the database file goes";
     struct Damage {
         const char* what;
         QByteArray content;
@@ -279,7 +288,8 @@ TEST(SchemaVersion, AKilledCreationLeavesNoFileOrAWholeOne)
     for (const QString& name : folders) {
         SCOPED_TRACE(name.toStdString());
         const QString path = QDir(QDir(root.path()).filePath(name)).filePath(Database::companyFileName);
-        if (!QFileInfo::exists(path)) {
+        const auto engine = db::makeEngineBackend(db::chosenEngine());
+        if (!engine->exists(engine->locationOf(QFileInfo(path).absolutePath(), Database::companyFileName))) {
             EXPECT_EQ(name, folders.last()) << "only the last one may be missing";
             continue;
         }

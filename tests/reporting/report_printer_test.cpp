@@ -336,9 +336,10 @@ TEST(ReportPrinter, TerminalServerSpoolPaths)
         if (c.impTmp)
             writeFile(root + QStringLiteral("/C/ImpTmp.txt"), c.impTmp);
         if (c.dirImpTmp) {
-            company.db().execRaw(QStringLiteral("INSERT INTO ParametrosEmpresa (Filial, NomeParametro, ValorStr) "
-                                                "VALUES (1, 'DirImpTmp', '%1')")
-                                     .arg(QLatin1String(c.dirImpTmp)));
+            company.db().execRaw(
+                QStringLiteral("INSERT INTO \"ParametrosEmpresa\" (\"Filial\", \"NomeParametro\", \"ValorStr\") "
+                               "VALUES (1, 'DirImpTmp', '%1')")
+                    .arg(QLatin1String(c.dirImpTmp)));
         }
 
         auto printer = f.makePrinter();

@@ -11,6 +11,7 @@
 #include "session/session_context.h"
 #include "support/scripted_ui.h"
 #include "support/sign_on_fixture.h"
+#include "support/test_engine.h"
 
 #include <QDir>
 #include <QFile>
@@ -252,14 +253,18 @@ TEST_F(CompanySelectionTest, DamagedCompanyTableOrUnusableHomeIsReportedOnceAndR
             file.write(content);
         };
     };
-    const QList<Case> cases{
-        {"empty Empresa.db", writeEmpresa({}), "Empresa.db está vazio"},
-        {"Empresa.db that is not a database", writeEmpresa(QByteArray(4096, 'x')), "não é um banco de dados"},
+    QList<Case> cases{
         {"unfinished demo",
          [](const QString& home) { QFile(QDir(home).filePath("DemoIncompleta.txt")).open(QIODevice::WriteOnly); },
          "demo --force"},
         {"home that does not exist", [](const QString& home) { QDir(home).removeRecursively(); }, "não existe"},
     };
+    // Damaged files where the company table's file goes: SQLite's alone.
+    if (!testing_support::testsRunOnServer())
+        cases += QList<Case>{
+            {"empty Empresa.db", writeEmpresa({}), "Empresa.db está vazio"},
+            {"Empresa.db that is not a database", writeEmpresa(QByteArray(4096, 'x')), "não é um banco de dados"},
+        };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testing_support::TempHome otherHome;

@@ -1,6 +1,7 @@
 #include "support/sign_on_fixture.h"
 
 #include "database/table.h"
+#include "support/test_engine.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,10 @@ void addRow(db::Database& database, const QString& table, const FieldValues& val
     t.post();
 }
 
-TempHome::TempHome() = default;
+TempHome::TempHome()
+{
+    writeServerSetting(dir_.path());
+}
 
 db::Database& TempHome::installation()
 {
