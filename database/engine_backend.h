@@ -174,6 +174,9 @@ public:
     // The schema version kept by the engine itself beside the version table.
     virtual int storedSchemaVersion() = 0;
     virtual void storeSchemaVersion(int version) = 0;
+    // After rows were written with explicit values of an AutoInc field: the
+    // next value the engine generates follows the largest one in the table.
+    virtual void advanceAutoIncrement(const QString& table, const QString& field) = 0;
 
     // ---- errors
     virtual QString engineText(const QString& nativeText) const = 0;

@@ -18,6 +18,8 @@ Choice& choice()
     static Choice c;
     return c;
 }
+
+thread_local QString engineForOpening;
 }  // namespace
 
 void chooseEngine(const QString& engine)
@@ -29,8 +31,20 @@ void chooseEngine(const QString& engine)
 
 QString chosenEngine()
 {
+    if (!engineForOpening.isEmpty())
+        return engineForOpening;
     const QMutexLocker lock(&choice().mutex);
     return choice().engine;
+}
+
+EngineForOpening::EngineForOpening(const QString& engine) : previous_(engineForOpening)
+{
+    engineForOpening = makeEngineBackend(engine)->engineName();
+}
+
+EngineForOpening::~EngineForOpening()
+{
+    engineForOpening = previous_;
 }
 
 }  // namespace db

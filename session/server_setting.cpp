@@ -3,6 +3,8 @@
 #include "common/errors.h"
 #include "session/program_settings.h"
 
+#include <QSettings>
+
 namespace session {
 
 std::optional<db::ServerAddress> serverAddress(const ProgramSettings& settings)
@@ -28,6 +30,27 @@ std::optional<db::ServerAddress> serverAddress(const ProgramSettings& settings)
     if (address == db::ServerAddress{})
         return std::nullopt;
     return address;
+}
+
+void storeServerAddress(const ProgramSettings& settings, const std::optional<db::ServerAddress>& address)
+{
+    using namespace server_settings;
+    QSettings file(settings.filePath(), QSettings::IniFormat);
+    file.remove(group);
+    if (address) {
+        const auto put = [&file](const QString& key, const QString& value) {
+            if (!value.isEmpty())
+                file.setValue(key, value);
+        };
+        put(serviceKey, address->service);
+        put(hostKey, address->host);
+        put(portKey, address->port > 0 ? QString::number(address->port) : QString());
+        put(databaseKey, address->database);
+        put(userKey, address->user);
+    }
+    file.sync();
+    if (file.status() != QSettings::NoError)
+        throw AppError(QStringLiteral("Não foi possível gravar %1.").arg(settings.filePath()));
 }
 
 }  // namespace session

@@ -35,4 +35,9 @@ inline const QString passwordKey = QStringLiteral("Servidor/Senha");
 // message says where a password goes) or a port that is not a port number.
 std::optional<db::ServerAddress> serverAddress(const ProgramSettings& settings);
 
+// Writes the section with the parts of the address that are given, or
+// removes it when there is none; never a password. Throws AppError when
+// the file cannot be written.
+void storeServerAddress(const ProgramSettings& settings, const std::optional<db::ServerAddress>& address);
+
 }  // namespace session

@@ -9,11 +9,13 @@
 #include "app/cli/command_contract_accounts.h"
 #include "app/cli/command_entries.h"
 #include "app/cli/command_ledger_inquiry.h"
+#include "app/cli/command_migrate.h"
 #include "app/cli/command_report.h"
 #include "app/cli/commands.h"
 
 #include "common/errors.h"
 #include "common/terminal_ui.h"
+#include "database/database_on_engine.h"
 
 #include <QCoreApplication>
 
@@ -37,6 +39,10 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("entries"), cli::runEntriesCommand},
         {QStringLiteral("entry"), cli::runEntryCommand},
         {QStringLiteral("ledger-inquiry"), cli::runLedgerInquiryCommand},
+        {QStringLiteral("migrate"),
+         [](cli::CliContext& c, const QStringList& a) {
+             return cli::runMigrateCommand(c, a, db::serverAddressFromEnvironment());
+         }},
         {QStringLiteral("report"), cli::runReportCommand},
         {QStringLiteral("sql"), cli::runSqlCommand},
         {QStringLiteral("tables"), cli::runTablesCommand},

@@ -34,10 +34,7 @@ public:
         QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
         c.setConnectOptions(quietNotices);
         if (!c.open())
-            throw EngineError(
-                QStringLiteral("Não foi possível conectar ao servidor de banco de dados %1: %2")
-                    .arg(PostgresBackend::serverName(), postgres::engineText({}, c.lastError().databaseText())),
-                EngineError::Scope::Database);
+            throw postgres::connectFailure(PostgresBackend::serverName(), c.lastError().databaseText());
     }
     ~HelperConnection() { QSqlDatabase::removeDatabase(name_); }
     QSqlQuery run(const QString& sql, const QVariantList& binds = {}) const
@@ -91,7 +88,8 @@ QString PostgresBackend::serverName()
     const QString host = qEnvironmentVariable("PGHOST", QStringLiteral("localhost"));
     const QString port = qEnvironmentVariable("PGPORT", QStringLiteral("5432"));
     const QString database = qEnvironmentVariable("PGDATABASE", qEnvironmentVariable("PGUSER"));
-    return QStringLiteral("%1:%2/%3").arg(host, port, database);
+    return database.isEmpty() ? QStringLiteral("%1:%2").arg(host, port)
+                              : QStringLiteral("%1:%2/%3").arg(host, port, database);
 }
 
 QString PostgresBackend::locationOf(const QString& directory, const QString& fileName) const
@@ -146,9 +144,7 @@ void PostgresBackend::connect(const QString& location, const QString& connection
     c.setConnectOptions(quietNotices);
     c.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!c.open())
-        throw EngineError(QStringLiteral("Não foi possível conectar ao servidor de banco de dados %1: %2")
-                              .arg(serverName(), postgres::engineText({}, c.lastError().databaseText())),
-                          EngineError::Scope::Database);
+        throw postgres::connectFailure(serverName(), c.lastError().databaseText());
     // The schema first, then the server's own catalog; nothing else.
     exec(QStringLiteral("SELECT set_config('search_path', ?, false)"),
          {sql::quoted(schema_) + QStringLiteral(", pg_catalog")});
@@ -359,6 +355,14 @@ void PostgresBackend::storeSchemaVersion(int version)
 {
     // COMMENT takes no parameter; the text is made of a number of ours.
     exec(QStringLiteral("COMMENT ON SCHEMA %1 IS '%2%3'").arg(sql::quoted(schema_), versionTag).arg(version));
+}
+
+void PostgresBackend::advanceAutoIncrement(const QString& table, const QString& field)
+{
+    // An identity column's sequence knows nothing of the values written into it.
+    exec(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), coalesce(max(%1), 0) + 1, false) FROM %2")
+             .arg(sql::quoted(field), sql::quoted(table)),
+         {sql::quoted(table), field});
 }
 
 QString PostgresBackend::engineText(const QString& nativeText) const

@@ -73,6 +73,7 @@ public:
     QString replaceRowStatement(const QString& table, const QStringList& columns) const override;
     int storedSchemaVersion() override;
     void storeSchemaVersion(int version) override;
+    void advanceAutoIncrement(const QString& table, const QString& field) override;
 
     QString engineText(const QString& nativeText) const override;
     EngineError engineError(const QSqlError& error, const QString& location, const RetryPolicy& policy) const override;
