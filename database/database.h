@@ -134,6 +134,8 @@ private:
     QHash<QString, std::shared_ptr<const TableDef>> catalog_;  // lower-case bare name -> layout
     QHash<QString, qint64> tableIds_;
     QHash<QString, QString> fieldNames_;  // lower case -> the layout's spelling
+    QSet<QString> unknownNames_;          // lower case names of no table or field
+    size_t catalogContents_ = 0;          // a hash of the catalog as last read
     QSet<QPair<qint64, qint64>> rowsLocked_;
     QHash<qint64, int> sharedOpens_;
     QHash<qint64, int> exclusiveOpens_;

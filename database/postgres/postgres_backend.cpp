@@ -213,6 +213,7 @@ void PostgresBackend::disconnect()
     QSqlDatabase::removeDatabase(connectionName_);
     connectionName_.clear();
     tableLockExclusive_.clear();
+    kept_.clear();  // they went with the connection
 }
 
 void PostgresBackend::removeStorage(const QString& location, bool lockStorageOnly) const
@@ -225,7 +226,20 @@ void PostgresBackend::removeStorage(const QString& location, bool lockStorageOnl
 
 std::unique_ptr<EngineStatement> PostgresBackend::prepare(const QString& sqlText)
 {
-    return std::make_unique<PostgresStatement>(connection(), sqlText);
+    // The statements of the hot paths are few and run again and again; a
+    // session that somehow makes many new ones stops keeping them.
+    constexpr qsizetype keptAtMost = 500;
+    auto it = kept_.find(sqlText);
+    if (it != kept_.end() && (*it)->stale) {
+        kept_.erase(it);
+        it = kept_.end();
+    }
+    if (it == kept_.end()) {
+        if (kept_.size() >= keptAtMost)
+            return std::make_unique<PostgresStatement>(connection(), sqlText);
+        it = kept_.insert(sqlText, PostgresStatement::prepareKept(connection(), sqlText));
+    }
+    return std::make_unique<PostgresStatement>(connection(), *it);
 }
 
 int PostgresBackend::parameterCount(const QSqlQuery& prepared) const
@@ -386,8 +400,15 @@ qint64 PostgresBackend::lockKey(qint64 tableId, qint64 rowId) const
 
 bool PostgresBackend::advisory(const char* function, qint64 key)
 {
-    QSqlQuery q = exec(QStringLiteral("SELECT %1(?)").arg(QLatin1String(function)), {QVariant::fromValue(key)});
-    return q.next() && q.value(0).toBool();
+    // One round trip: record locks are taken and given back at every edit.
+    const auto statement = prepare(QStringLiteral("SELECT %1(?)").arg(QLatin1String(function)));
+    statement->bindInteger(1, key);
+    if (!statement->step())
+        return false;
+    std::vector<StoredCell> cells;
+    QByteArray bytes;
+    statement->readRow(1, cells, bytes);
+    return cells.front().integer != 0;
 }
 
 bool PostgresBackend::lockRow(qint64 tableId, qint64 rowId)

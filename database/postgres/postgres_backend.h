@@ -5,7 +5,11 @@
 #include <QHash>
 #include <QPair>
 
+#include <memory>
+
 namespace db {
+
+struct ServerStatement;
 
 // The table engine on a PostgreSQL server (QPSQL, with libpq beneath it).
 //
@@ -91,6 +95,8 @@ private:
 
     QString schema_;
     QString connectionName_;
+    // Statements kept prepared on this connection, by their text.
+    QHash<QString, std::shared_ptr<ServerStatement>> kept_;
     qint64 schemaOid_ = 0;
     QHash<qint64, bool> tableLockExclusive_;
     mutable QHash<QPair<quint32, int>, ColumnOrigin> origins_;

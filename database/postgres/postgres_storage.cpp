@@ -78,7 +78,10 @@ QStringList createTableStatements(const TableDef& def, const QString& rowIdentit
     return out;
 }
 
-// Blanks order first: below every value a field can hold.
+// Blanks order first: below every value a field can hold. Casts are
+// written CAST(... AS ...): a term is put into local SQL statements, where
+// "::" would read as a parameter mark (the server parses both forms alike,
+// so indexes built on either serve).
 QString sortTerm(const FieldDef& field, const QString& column)
 {
     switch (field.type) {
@@ -88,15 +91,15 @@ QString sortTerm(const FieldDef& field, const QString& column)
     case FieldType::Logical:
         return QStringLiteral("coalesce(%1,-9223372036854775807)").arg(column);
     case FieldType::Number:
-        return QStringLiteral("coalesce(%1,'-infinity'::numeric)").arg(column);
+        return QStringLiteral("coalesce(%1,CAST('-infinity' AS numeric))").arg(column);
     case FieldType::Date:
-        return QStringLiteral("coalesce(%1,'-infinity'::date)").arg(column);
+        return QStringLiteral("coalesce(%1,CAST('-infinity' AS date))").arg(column);
     case FieldType::Timestamp:
-        return QStringLiteral("coalesce(%1,'-infinity'::timestamp)").arg(column);
+        return QStringLiteral("coalesce(%1,CAST('-infinity' AS timestamp))").arg(column);
     case FieldType::Time:
-        return QStringLiteral("coalesce(%1::text,'')").arg(column);
+        return QStringLiteral("coalesce(CAST(%1 AS text),'')").arg(column);
     case FieldType::Blob:
-        return QStringLiteral("coalesce(%1,''::bytea)").arg(column);
+        return QStringLiteral("coalesce(%1,CAST('' AS bytea))").arg(column);
     case FieldType::Alpha:
     case FieldType::Memo:
         break;
