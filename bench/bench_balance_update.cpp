@@ -40,11 +40,35 @@ namespace {
 
 using bench::median;
 
+double plainQueryMs(const QSqlDatabase& connection);
+
+// On a connection of its own with the server's own settings, not the
+// program's session settings.
 double plainQueryMs(db::Database& database)
+{
+    QSqlDatabase own = QSqlDatabase::cloneDatabase(database.engine().connection(), QStringLiteral("bench-plain"));
+    const double ms = [&] {
+        if (!own.open())
+            throw db::EngineError(own.lastError().text());
+        if (database.engine().engineName() == QLatin1String("postgres")) {
+            QSqlQuery path(own);
+            path.prepare(QStringLiteral("SELECT set_config('search_path', ?, false)"));
+            path.addBindValue(QStringLiteral("\"%1\", pg_catalog").arg(database.filePath()));
+            if (!path.exec())
+                throw db::EngineError(path.lastError().text());
+        }
+        return plainQueryMs(own);
+    }();
+    own = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-plain"));
+    return ms;
+}
+
+double plainQueryMs(const QSqlDatabase& connection)
 {
     QElapsedTimer timer;
     timer.start();
-    QSqlQuery q = database.plainQuery();
+    QSqlQuery q(connection);
     q.setForwardOnly(true);
     const bool ran = q.exec(
         QStringLiteral("SELECT \"Ano_Mes\", \"Cod_Reduz\", \"CodNegocio\", "

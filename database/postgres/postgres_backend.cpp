@@ -150,6 +150,11 @@ void PostgresBackend::connect(const QString& location, const QString& connection
          {sql::quoted(schema_) + QStringLiteral(", pg_catalog")});
     exec(QStringLiteral("SET client_encoding = 'UTF8'"));
     exec(QStringLiteral("SET DateStyle = 'ISO, YMD'"));
+    // A workstation's statements read a month, a batch, an account: parallel
+    // workers cost them more to start than they save (a month's balance
+    // rebuild ran twice as long with them), and take the server's cores
+    // from the other workstations.
+    exec(QStringLiteral("SET max_parallel_workers_per_gather = 0"));
 }
 
 QSqlQuery PostgresBackend::exec(const QString& sqlText, const QVariantList& binds) const
