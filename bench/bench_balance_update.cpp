@@ -42,21 +42,22 @@ using bench::median;
 
 double plainQueryMs(const QSqlDatabase& connection);
 
-// On a connection of its own with the server's own settings, not the
-// program's session settings.
+// On a server, on a connection of its own with the server's own settings,
+// not the program's session settings; on a file, on the company's own
+// connection (its page cache).
 double plainQueryMs(db::Database& database)
 {
+    if (database.engine().engineName() != QLatin1String("postgres"))
+        return plainQueryMs(database.engine().connection());
     QSqlDatabase own = QSqlDatabase::cloneDatabase(database.engine().connection(), QStringLiteral("bench-plain"));
     const double ms = [&] {
         if (!own.open())
             throw db::EngineError(own.lastError().text());
-        if (database.engine().engineName() == QLatin1String("postgres")) {
-            QSqlQuery path(own);
-            path.prepare(QStringLiteral("SELECT set_config('search_path', ?, false)"));
-            path.addBindValue(QStringLiteral("\"%1\", pg_catalog").arg(database.filePath()));
-            if (!path.exec())
-                throw db::EngineError(path.lastError().text());
-        }
+        QSqlQuery path(own);
+        path.prepare(QStringLiteral("SELECT set_config('search_path', ?, false)"));
+        path.addBindValue(QStringLiteral("\"%1\", pg_catalog").arg(database.filePath()));
+        if (!path.exec())
+            throw db::EngineError(path.lastError().text());
         return plainQueryMs(own);
     }();
     own = QSqlDatabase();

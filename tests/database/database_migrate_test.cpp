@@ -6,6 +6,7 @@
 
 #include "database/database_copy.h"
 
+#include "copy_source_rows.h"
 #include "database/engine_backend.h"
 #include "database/engine_choice.h"
 #include "database/query.h"
@@ -71,33 +72,12 @@ QStringList rowsOf(db::Database& database, const QString& table)
     return rows;
 }
 
+// Four lines, the last blank, and a gap in their numbering: the target
+// must go on after the largest.
 void fill(db::Database& db)
 {
-    testing_support::addRow(db, "Contas", {{"Filial", 1}, {"Cod_Reduz", 10}, {"Nome", "CAIXA AÇÚCAR"}});
-    testing_support::addRow(db, "Slcon",
-                            {{"Filial", 1},
-                             {"Ano_Mes", "202403"},
-                             {"Cod_Reduz", 10},
-                             {"CodNegocio", 0},
-                             {"Sld_DebVlr", 4503599627.37},
-                             {"Sld_CreVlr", 0.29}});
-    for (int i = 0; i < 4; ++i)
-        testing_support::addRow(db, "Loteictb",
-                                {{"Filial", 1},
-                                 {"Num_Lote", 7},
-                                 {"Tipo_Lote", 1},
-                                 {"Ano_Mes", "202403"},
-                                 {"Dt_Movim", i == 3 ? QVariant() : QVariant(QDate(2024, 3, 10 + i))},
-                                 {"Cod_Reduz", 10},
-                                 {"D_C", i % 2},
-                                 {"Vlr_Contab", 10.1234 + i},
-                                 {"Historico", i == 3 ? QString() : "PAGTO Nº " + QString::number(i)}});
-    // A gap in the numbering: the target must go on after the largest.
+    testing_support::addCopySourceRows(db, 4, true);
     db.execRaw(QStringLiteral("DELETE FROM \"Loteictb\" WHERE \"Autoincremento\" = 2"));
-    db.addField("Contas", db::logical("Conferida"));
-    db::Query mark(db, "Update Contas set Conferida = :v where Filial = 1");
-    mark.bind("v", true);
-    mark.exec();
 }
 
 struct Direction {
