@@ -380,6 +380,27 @@ void Database::unlockRow(qint64 tableId, qint64 rowId)
         engine_->unlockRow(tableId, rowId);
 }
 
+bool Database::tryLockRows(qint64 tableId, const QList<qint64>& rowIds)
+{
+    for (const qint64 rowId : rowIds)
+        if (rowsLocked_.contains(qMakePair(tableId, rowId)))
+            return false;
+    if (!engine_->lockRows(tableId, rowIds))
+        return false;
+    for (const qint64 rowId : rowIds)
+        rowsLocked_.insert(qMakePair(tableId, rowId));
+    return true;
+}
+
+void Database::unlockRows(qint64 tableId, const QList<qint64>& rowIds)
+{
+    QList<qint64> held;
+    for (const qint64 rowId : rowIds)
+        if (rowsLocked_.remove(qMakePair(tableId, rowId)))
+            held << rowId;
+    engine_->unlockRows(tableId, held);
+}
+
 bool Database::acquireTableOpen(qint64 tableId, bool exclusive)
 {
     if (exclusive) {

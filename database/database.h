@@ -93,6 +93,9 @@ public:
     // another session holds them, or when another cursor of this session does.
     bool tryLockRow(qint64 tableId, qint64 rowId);
     void unlockRow(qint64 tableId, qint64 rowId);
+    // Many rows at once: all, or none when one is held elsewhere.
+    bool tryLockRows(qint64 tableId, const QList<qint64>& rowIds);
+    void unlockRows(qint64 tableId, const QList<qint64>& rowIds);
     bool acquireTableOpen(qint64 tableId, bool exclusive);
     void releaseTableOpen(qint64 tableId, bool exclusive);
 

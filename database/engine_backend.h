@@ -189,6 +189,9 @@ public:
     // ---- record and table locks (non-blocking; false when held elsewhere)
     virtual bool lockRow(qint64 tableId, qint64 rowId) = 0;
     virtual void unlockRow(qint64 tableId, qint64 rowId) = 0;
+    // Many rows at once: all of them, or none (false) when one is held elsewhere.
+    virtual bool lockRows(qint64 tableId, const QList<qint64>& rowIds);
+    virtual void unlockRows(qint64 tableId, const QList<qint64>& rowIds);
     virtual bool lockTableShared(qint64 tableId) = 0;
     virtual bool lockTableExclusive(qint64 tableId) = 0;
     virtual void unlockTable(qint64 tableId) = 0;

@@ -426,6 +426,51 @@ void PostgresBackend::unlockRow(qint64 tableId, qint64 rowId)
     advisory("pg_advisory_unlock", lockKey(tableId, rowId));
 }
 
+QList<qint64> PostgresBackend::advisoryEach(const char* function, qint64 tableId, const QList<qint64>& rowIds)
+{
+    // One round trip for a whole set (a month's balance rows...).
+    QStringList keys;
+    QHash<qint64, qint64> rowOfKey;
+    for (const qint64 rowId : rowIds) {
+        const qint64 key = lockKey(tableId, rowId);
+        keys << QString::number(key);
+        rowOfKey.insert(key, rowId);
+    }
+    const auto statement =
+        prepare(QStringLiteral("SELECT k FROM unnest(CAST(? AS bigint[])) AS k WHERE NOT %1(k)").arg(QLatin1String(function)));
+    statement->bindText(1, (QLatin1Char('{') + keys.join(QLatin1Char(',')) + QLatin1Char('}')).toLatin1());
+    QList<qint64> refused;
+    std::vector<StoredCell> cells;
+    QByteArray bytes;
+    while (statement->step()) {
+        cells.clear();
+        statement->readRow(1, cells, bytes);
+        refused << rowOfKey.value(cells.front().integer);
+    }
+    return refused;
+}
+
+bool PostgresBackend::lockRows(qint64 tableId, const QList<qint64>& rowIds)
+{
+    if (rowIds.isEmpty())
+        return true;
+    const QList<qint64> refused = advisoryEach("pg_try_advisory_lock", tableId, rowIds);
+    if (refused.isEmpty())
+        return true;
+    QList<qint64> taken;
+    for (const qint64 rowId : rowIds)
+        if (!refused.contains(rowId))
+            taken << rowId;
+    unlockRows(tableId, taken);
+    return false;
+}
+
+void PostgresBackend::unlockRows(qint64 tableId, const QList<qint64>& rowIds)
+{
+    if (!rowIds.isEmpty())
+        advisoryEach("pg_advisory_unlock", tableId, rowIds);
+}
+
 bool PostgresBackend::lockTableShared(qint64 tableId)
 {
     if (!advisory("pg_try_advisory_lock_shared", lockKey(tableId, 0)))

@@ -84,6 +84,8 @@ public:
 
     bool lockRow(qint64 tableId, qint64 rowId) override;
     void unlockRow(qint64 tableId, qint64 rowId) override;
+    bool lockRows(qint64 tableId, const QList<qint64>& rowIds) override;
+    void unlockRows(qint64 tableId, const QList<qint64>& rowIds) override;
     bool lockTableShared(qint64 tableId) override;
     bool lockTableExclusive(qint64 tableId) override;
     void unlockTable(qint64 tableId) override;
@@ -91,6 +93,8 @@ public:
 private:
     QSqlQuery exec(const QString& sql, const QVariantList& binds = {}) const;
     bool advisory(const char* function, qint64 key);
+    // The keys of the rows for which `function` answered false.
+    QList<qint64> advisoryEach(const char* function, qint64 tableId, const QList<qint64>& rowIds);
     qint64 lockKey(qint64 tableId, qint64 rowId) const;
 
     QString schema_;

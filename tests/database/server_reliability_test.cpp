@@ -8,10 +8,12 @@
 #include "common/month.h"
 #include "database/database_on_engine.h"
 #include "database/query.h"
+#include "database/row_lock_set.h"
 #include "session/program_settings.h"
 #include "session/session_context.h"
 #include "support/scripted_ui.h"
 #include "support/sign_on_fixture.h"
+#include "support/temp_company.h"
 
 #include <QDir>
 #include <QProcess>
@@ -211,6 +213,30 @@ TEST(ServerReliability, AServerKilledInTheMiddleOfABalanceUpdateLeavesEveryMonth
     }
     EXPECT_GT(asUpdated, 0);
     EXPECT_GT(asBefore, 0) << "the server went down after the last month";
+}
+
+// A set of record locks is taken whole or not at all, on the engine of
+// the test suite: one row held by another workstation refuses the set and
+// leaves every other row free.
+TEST(ServerReliability, ASetOfRecordLocksIsTakenWholeOrNotAtAll)
+{
+    testing_support::TempCompany company;
+    for (int account = 1; account <= 5; ++account)
+        testing_support::addRow(company.db(), "Contas", {{"Filial", 1}, {"Cod_Reduz", account}});
+    auto other = company.openAnotherSession();
+    const QList<std::pair<QString, QVariant>> branch{{QStringLiteral("f"), 1}};
+    {
+        db::RowLockSet held(*other, QStringLiteral("Contas"));
+        ASSERT_TRUE(held.tryLock(QStringLiteral("Cod_Reduz = 3"), {}));
+        db::RowLockSet all(company.db(), QStringLiteral("Contas"));
+        EXPECT_FALSE(all.tryLock(QStringLiteral("Filial = :f"), branch));
+        db::RowLockSet rest(*other, QStringLiteral("Contas"));
+        EXPECT_TRUE(rest.tryLock(QStringLiteral("Cod_Reduz <> 3"), {})) << "a refused set left locks behind";
+    }
+    db::RowLockSet all(company.db(), QStringLiteral("Contas"));
+    EXPECT_TRUE(all.tryLock(QStringLiteral("Filial = :f"), branch));
+    db::RowLockSet one(*other, QStringLiteral("Contas"));
+    EXPECT_FALSE(one.tryLock(QStringLiteral("Cod_Reduz = 5"), {}));
 }
 
 }  // namespace
