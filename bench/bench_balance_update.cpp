@@ -3,25 +3,31 @@
 // totals (a window function over the same lines), in the same run; and the
 // update's peak memory.
 //
-//   bench_balance_update [--lines N] [--reps R] [--home DIR]
+//   bench_balance_update [--lines N] [--reps R] [--home DIR] [--engine sqlite|postgres]
 //
 // Without --home a demo installation of N lines (default 1,000,000) is
 // generated first, in a child process, so that the peak memory printed is
 // the update's own; with --home a copy of that installation is updated.
 // Branch 1 of company 001 is updated over every month its lines have; then
-// one month alone.
+// one month alone. With --engine postgres company 001 is copied into a
+// schema of the server libpq's environment names (once: a later run reuses
+// it) and the update and the query both run there: the query is the
+// server's own.
 
 #include "balances/balance_update.h"
 #include "bench/bench_support.h"
 #include "bench/demo_home.h"
+#include "bench/server_company.h"
 #include "bench/silent_ui.h"
 #include "database/database.h"
+#include "database/engine_error.h"
 #include "database/query.h"
 #include "session/program_settings.h"
 #include "session/session_context.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -34,18 +40,45 @@ namespace {
 
 using bench::median;
 
+double plainQueryMs(const QSqlDatabase& connection);
+
+// On a server, on a connection of its own with the server's own settings,
+// not the program's session settings; on a file, on the company's own
+// connection (its page cache).
 double plainQueryMs(db::Database& database)
+{
+    if (database.engine().engineName() != QLatin1String("postgres"))
+        return plainQueryMs(database.engine().connection());
+    QSqlDatabase own = QSqlDatabase::cloneDatabase(database.engine().connection(), QStringLiteral("bench-plain"));
+    const double ms = [&] {
+        if (!own.open())
+            throw db::EngineError(own.lastError().text());
+        QSqlQuery path(own);
+        path.prepare(QStringLiteral("SELECT set_config('search_path', ?, false)"));
+        path.addBindValue(QStringLiteral("\"%1\", pg_catalog").arg(database.filePath()));
+        if (!path.exec())
+            throw db::EngineError(path.lastError().text());
+        return plainQueryMs(own);
+    }();
+    own = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-plain"));
+    return ms;
+}
+
+double plainQueryMs(const QSqlDatabase& connection)
 {
     QElapsedTimer timer;
     timer.start();
-    QSqlQuery q = database.plainQuery();
+    QSqlQuery q(connection);
     q.setForwardOnly(true);
-    q.exec(
+    const bool ran = q.exec(
         QStringLiteral("SELECT \"Ano_Mes\", \"Cod_Reduz\", \"CodNegocio\", "
                        "SUM(SUM(CASE WHEN \"D_C\" = 0 THEN CAST(\"Vlr_Contab\" * 100 AS INTEGER) ELSE 0 END)) OVER w, "
                        "SUM(SUM(CASE WHEN \"D_C\" = 0 THEN 0 ELSE CAST(\"Vlr_Contab\" * 100 AS INTEGER) END)) OVER w "
                        "FROM \"Loteictb\" WHERE \"Filial\" = 1 GROUP BY \"Ano_Mes\", \"Cod_Reduz\", \"CodNegocio\" "
                        "WINDOW w AS (PARTITION BY \"Cod_Reduz\", \"CodNegocio\" ORDER BY \"Ano_Mes\")"));
+    if (!ran)
+        throw db::EngineError(q.lastError().text());
     qint64 rows = 0;
     while (q.next())
         ++rows;
@@ -57,27 +90,28 @@ double plainQueryMs(db::Database& database)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    qint64 lines = 1000000;
-    int reps = 3;
-    QString home;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == QStringLiteral("--lines"))
-            lines = args[i + 1].toLongLong();
-        else if (args[i] == QStringLiteral("--reps"))
-            reps = std::max(1, args[i + 1].toInt());
-        else if (args[i] == QStringLiteral("--home"))
-            home = args[i + 1];
+    const auto options = bench::readOptions(app.arguments().mid(1), QStringLiteral("--home"));
+    if (!options) {
+        std::fprintf(stderr,
+                     "use: bench_balance_update [--lines N] [--reps R] [--home DIR] [--engine sqlite|postgres]\n");
+        return 2;
     }
+    const int reps = options->reps;
     QTemporaryDir temporary;
-    const QString given = home;
-    home = temporary.path();
-    if (!bench::prepareHome(home, given, lines)) {
+    const QString home = temporary.path();
+    if (!bench::prepareHome(home, options->folder, options->lines)) {
         std::fprintf(stderr, "no demo installation in %s\n", qPrintable(home));
         return 1;
     }
     try {
-        auto database = bench::openFirstCompany(home);
+        std::unique_ptr<db::Database> database;
+        if (options->onServer()) {
+            database = bench::openServerCompany(bench::firstCompanyDirectory(home), home, *options);
+            if (!database)
+                return 1;
+        } else {
+            database = bench::openFirstCompany(home);
+        }
         db::Query range(*database, QStringLiteral("Select min(Ano_Mes) as a, max(Ano_Mes) as b, count(*) as n "
                                                   "from Loteictb where Filial = 1"));
         range.open();
@@ -106,6 +140,7 @@ int main(int argc, char** argv)
         }
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
+        std::printf("engine: %s\n", qPrintable(database->engine().engineName()));
         std::printf("lines of branch 1: %s, months %s to %s\n", qPrintable(range.asString(QStringLiteral("n"))),
                     qPrintable(first), qPrintable(last));
         std::printf("balance update, every month:        median %.0f ms of %d\n", median(update), reps);

@@ -4,14 +4,18 @@
 // per second of each run, checks that no line was lost and counts the units
 // that failed (a deadlock or a busy database would show there).
 //
-//   bench_concurrent_entry [--lines N] [--reps R] [--home DIR]
+//   bench_concurrent_entry [--lines N] [--reps R] [--home DIR] [--engine sqlite|postgres]
 //
 // --lines: lines each process writes (default 2,000); the installation is a
-// small demo generated first, or a copy of DIR.
+// small demo generated first, or a copy of DIR. With --engine postgres its
+// company 001 is copied afresh into a schema of the server libpq's
+// environment names and the workstations key into that one.
 
 #include "bench/bench_support.h"
 #include "bench/demo_home.h"
+#include "bench/server_company.h"
 #include "database/database.h"
+#include "database/engine_choice.h"
 #include "database/query.h"
 #include "entries/batch_writer.h"
 
@@ -110,7 +114,8 @@ int main(int argc, char** argv)
     defaults.lines = 2000;
     const auto options = bench::readOptions(app.arguments().mid(1), QStringLiteral("--home"), defaults);
     if (!options) {
-        std::fprintf(stderr, "use: bench_concurrent_entry [--lines N] [--reps R] [--home DIR]\n");
+        std::fprintf(stderr,
+                     "use: bench_concurrent_entry [--lines N] [--reps R] [--home DIR] [--engine sqlite|postgres]\n");
         return 2;
     }
     QTemporaryDir temporary;
@@ -119,7 +124,14 @@ int main(int argc, char** argv)
         return 1;
     }
     try {
-        const QString directory = bench::firstCompanyDirectory(temporary.path());
+        QString directory = bench::firstCompanyDirectory(temporary.path());
+        if (options->onServer()) {
+            const QString server = bench::serverCompanyDirectory(temporary.path(), QStringLiteral("bench_concurrent"));
+            if (!bench::copyCompanyToServer(directory, server, true))
+                return 1;
+            directory = server;
+            db::chooseEngine(options->engine);
+        }
         std::vector<double> one;
         std::vector<double> four;
         int failed = 0;

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the benchmarks share: medians, timing, and the options every one of
-// them takes (--lines N, --reps R and a folder of data to reuse).
+// them takes (--lines N, --reps R, a folder of data to reuse and the engine,
+// --engine sqlite|postgres).
 
 #include <QElapsedTimer>
 #include <QString>
@@ -46,9 +47,11 @@ struct Options {
     qint64 lines = 1000000;
     int reps = 3;
     QString folder;  // data to reuse; empty: generated
+    QString engine = QStringLiteral("sqlite");
+    bool onServer() const { return engine != QLatin1String("sqlite"); }
 };
 
-// "--lines N --reps R --<folderOption> DIR" in any order; nullopt when an
+// "--lines N --reps R --<folderOption> DIR --engine E" in any order; nullopt when an
 // argument is not one of them or lacks its value.
 inline std::optional<Options> readOptions(const QStringList& arguments, const QString& folderOption,
                                           Options defaults = {})
@@ -64,6 +67,9 @@ inline std::optional<Options> readOptions(const QStringList& arguments, const QS
             o.reps = std::max(1, value.toInt());
         else if (arguments[i] == folderOption)
             o.folder = value;
+        else if (arguments[i] == QLatin1String("--engine") &&
+                 (value == QLatin1String("sqlite") || value == QLatin1String("postgres")))
+            o.engine = value;
         else
             return std::nullopt;
     }

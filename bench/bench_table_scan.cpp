@@ -1,16 +1,19 @@
 // Generation of a large demo installation and a full scan of its entry lines
 // through the table cursor, against the same scan as one plain SQL query.
 //
-//   bench_table_scan [--lines N] [--reps R] [--home DIR]
+//   bench_table_scan [--lines N] [--reps R] [--home DIR] [--engine sqlite|postgres]
 //
 // Without --home a demo installation of N lines (default 1,000,000) is
 // generated in a temporary folder and its generation is timed; with --home an
 // existing installation is scanned (company 001). Each scan reads Vlr_Contab
 // and Cod_Reduz of every Loteictb row in the order of the index
 // "Ano_Mes / Cod_Reduz" and sums them; the medians of R runs (default 3) and
-// their ratio are printed.
+// their ratio are printed. With --engine postgres the company is first
+// copied into a schema of the server libpq's environment names (once: a
+// later run reuses it) and both scans run there.
 
 #include "bench/bench_support.h"
+#include "bench/server_company.h"
 #include "bench/silent_ui.h"
 #include "common/money.h"
 #include "common/ui_port.h"
@@ -88,7 +91,7 @@ ScanResult scanQuery(db::Database& database, const QString& columns)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: bench_table_scan [--lines N] [--reps R] [--home DIR]\n");
+    std::fprintf(stderr, "usage: bench_table_scan [--lines N] [--reps R] [--home DIR] [--engine sqlite|postgres]\n");
     return 2;
 }
 
@@ -125,7 +128,16 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "company 001 not found in %s\n", qPrintable(home));
             return 1;
         }
-        auto database = db::Database::openCompany(installation.companyDirectory(company->diretorio));
+        const QString directory = installation.companyDirectory(company->diretorio);
+        std::unique_ptr<db::Database> database;
+        if (options->onServer()) {
+            database = bench::openServerCompany(directory, temporary.path(), *options);
+            if (!database)
+                return 1;
+        } else {
+            database = db::Database::openCompany(directory);
+        }
+        std::printf("engine: %s\n", qPrintable(database->engine().engineName()));
 
         std::vector<double> tableWall, tableCpu, rowsWall, rowsCpu, fieldsWall, fieldsCpu;
         ScanResult viaTable;

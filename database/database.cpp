@@ -206,13 +206,19 @@ void Database::loadCatalog()
     catalog_.clear();
     tableIds_.clear();
     fieldNames_.clear();
+    size_t contents = 0;
     while (q.next()) {
+        contents = qHashMulti(contents, q.value(1).toString(), q.value(2).toByteArray());
         const QString key = q.value(1).toString().toLower();
         auto def = std::make_shared<const TableDef>(tableDefFromJson(q.value(2).toByteArray()));
         for (const FieldDef& f : def->fields)
             fieldNames_.insert(f.name.toLower(), f.name);
         catalog_.insert(key, def);
         tableIds_.insert(key, q.value(0).toLongLong());
+    }
+    if (contents != catalogContents_) {
+        catalogContents_ = contents;
+        unknownNames_.clear();
     }
 }
 
@@ -225,8 +231,16 @@ const TableDef* Database::findDef(const QString& bare) const
 QString Database::nameSpelling(const QString& name)
 {
     const QString key = name.toLower();
-    if (tableExists(name))
-        return findDef(bareTableName(name).toLower())->name;
+    const QString bare = bareTableName(name).toLower();
+    // Aliases and functions are asked about in every statement: for each the
+    // catalog is read again once, and again only after it changed.
+    if (!findDef(bare) && !fieldNames_.contains(key) && !unknownNames_.contains(key)) {
+        loadCatalog();  // another workstation may have created it
+        if (!findDef(bare) && !fieldNames_.contains(key))
+            unknownNames_.insert(key);
+    }
+    if (const TableDef* def = findDef(bare))
+        return def->name;
     return fieldNames_.value(key);
 }
 
@@ -364,6 +378,27 @@ void Database::unlockRow(qint64 tableId, qint64 rowId)
 {
     if (rowsLocked_.remove(qMakePair(tableId, rowId)))
         engine_->unlockRow(tableId, rowId);
+}
+
+bool Database::tryLockRows(qint64 tableId, const QList<qint64>& rowIds)
+{
+    for (const qint64 rowId : rowIds)
+        if (rowsLocked_.contains(qMakePair(tableId, rowId)))
+            return false;
+    if (!engine_->lockRows(tableId, rowIds))
+        return false;
+    for (const qint64 rowId : rowIds)
+        rowsLocked_.insert(qMakePair(tableId, rowId));
+    return true;
+}
+
+void Database::unlockRows(qint64 tableId, const QList<qint64>& rowIds)
+{
+    QList<qint64> held;
+    for (const qint64 rowId : rowIds)
+        if (rowsLocked_.remove(qMakePair(tableId, rowId)))
+            held << rowId;
+    engine_->unlockRows(tableId, held);
 }
 
 bool Database::acquireTableOpen(qint64 tableId, bool exclusive)

@@ -93,6 +93,9 @@ public:
     // another session holds them, or when another cursor of this session does.
     bool tryLockRow(qint64 tableId, qint64 rowId);
     void unlockRow(qint64 tableId, qint64 rowId);
+    // Many rows at once: all, or none when one is held elsewhere.
+    bool tryLockRows(qint64 tableId, const QList<qint64>& rowIds);
+    void unlockRows(qint64 tableId, const QList<qint64>& rowIds);
     bool acquireTableOpen(qint64 tableId, bool exclusive);
     void releaseTableOpen(qint64 tableId, bool exclusive);
 
@@ -134,6 +137,8 @@ private:
     QHash<QString, std::shared_ptr<const TableDef>> catalog_;  // lower-case bare name -> layout
     QHash<QString, qint64> tableIds_;
     QHash<QString, QString> fieldNames_;  // lower case -> the layout's spelling
+    QSet<QString> unknownNames_;          // lower case names of no table or field
+    size_t catalogContents_ = 0;          // a hash of the catalog as last read
     QSet<QPair<qint64, qint64>> rowsLocked_;
     QHash<qint64, int> sharedOpens_;
     QHash<qint64, int> exclusiveOpens_;

@@ -5,6 +5,7 @@
 #include "database/engine_backend.h"
 #include "database/engine_error.h"
 #include "database/query.h"
+#include "database/table.h"
 
 namespace db {
 
@@ -23,9 +24,9 @@ QStringList fieldNames(const TableDef& def)
 // The target's table gets every field of the source's.
 void matchFields(Database& target, const TableDef& source)
 {
-    const TableDef& def = target.tableDef(source.name);
+    const auto def = target.sharedTableDef(source.name);
     for (const FieldDef& f : source.fields)
-        if (def.field(f.name) == nullptr)
+        if (def->field(f.name) == nullptr)
             target.addField(source.name, f);
 }
 
@@ -44,24 +45,30 @@ void refuseFilledTarget(Database& target)
                 QStringLiteral("O destino da cópia já tem dados (tabela %1): nada foi copiado.").arg(table));
 }
 
+// Read through the cursor, which pages on every engine: a million rows
+// never sit in memory at once.
 void copyTable(Database& source, Database& target, const TableDef& def,
                const std::function<void(const QString&, qint64)>& progress)
 {
     const QStringList names = fieldNames(def);
-    const TableDef& targetDef = target.tableDef(def.name);
+    const auto targetDef = target.sharedTableDef(def.name);
     QList<const FieldDef*> targetFields;
     for (const QString& name : names)
-        targetFields << targetDef.field(name);
+        targetFields << targetDef->field(name);
     BulkInsert insert(target, def.name, names);
-    Query rows(source, QStringLiteral("Select %1 from %2").arg(names.join(QStringLiteral(", ")), def.name));
+    Table rows(source, def.name);
+    rows.open();
     qint64 copied = 0;
-    for (rows.open(); !rows.eof(); rows.next()) {
+    for (rows.first(); !rows.eof(); rows.next()) {
         for (int i = 0; i < names.size(); ++i)
-            insert.stored(target.engine().toStorage(*targetFields[i], rows.value(i)));
+            insert.stored(target.engine().toStorage(*targetFields[i], rows.value(names[i])));
         insert.insertRow();
         if (++copied % progressStep == 0 && progress)
             progress(def.name, copied);
     }
+    for (const FieldDef* f : targetFields)
+        if (f->type == FieldType::AutoInc)
+            target.engine().advanceAutoIncrement(targetDef->name, f->name);
     if (progress)
         progress(def.name, copied);
 }
@@ -88,7 +95,9 @@ std::pair<qint64, QList<qint64>> tableFigures(Database& database, const TableDef
 TableCopyCheck check(Database& source, Database& target, const TableDef& def)
 {
     const auto [sourceRows, sourceSums] = tableFigures(source, def);
-    const auto [targetRows, targetSums] = tableFigures(target, def);
+    // A table the target lacks holds nothing there.
+    const auto [targetRows, targetSums] =
+        target.tableExists(def.name) ? tableFigures(target, def) : std::pair<qint64, QList<qint64>>{0, {}};
     TableCopyCheck result{def.name, sourceRows, targetRows, {}};
     int n = 0;
     for (const FieldDef& f : def.fields)
@@ -111,29 +120,43 @@ bool TableCopyCheck::matches() const
     return true;
 }
 
+QList<TableCopyCheck> compareDatabases(Database& source, Database& target)
+{
+    QList<TableCopyCheck> checks;
+    // Layouts kept alive: a query may reload a catalog.
+    for (const QString& table : source.tableNames())
+        checks << check(source, target, *source.sharedTableDef(table));
+    return checks;
+}
+
+bool holdsRows(Database& database)
+{
+    for (const QString& table : database.tableNames())
+        if (rowCount(database, table) > 0)
+            return true;
+    return false;
+}
+
 QList<TableCopyCheck> copyDatabase(Database& source, Database& target,
                                    const std::function<void(const QString& table, qint64 rows)>& progress)
 {
     const QStringList tables = source.tableNames();
-    for (const QString& table : tables)
-        if (!target.tableExists(table))
-            throw EngineError(
-                QStringLiteral("A tabela %1 não existe no destino da cópia: nada foi copiado.").arg(table));
     refuseFilledTarget(target);
-    // Fields are added to the empty target first: its layouts then stay
-    // those of its tables whatever becomes of the copy.
-    for (const QString& table : tables)
-        matchFields(target, source.tableDef(table));
+    // Tables and fields are added to the empty target first: its layouts
+    // then stay those of its tables whatever becomes of the copy.
+    for (const QString& table : tables) {
+        const auto def = source.sharedTableDef(table);
+        if (!target.tableExists(table))
+            target.ensureTable(*def);
+        matchFields(target, *def);
+    }
     {
         Transaction unit(target);
         for (const QString& table : tables)
-            copyTable(source, target, source.tableDef(table), progress);
+            copyTable(source, target, *source.sharedTableDef(table), progress);
         unit.commit();
     }
-    QList<TableCopyCheck> checks;
-    for (const QString& table : tables)
-        checks << check(source, target, source.tableDef(table));
-    return checks;
+    return compareDatabases(source, target);
 }
 
 }  // namespace db

@@ -25,4 +25,21 @@ void checkServerReachable()
         PostgresBackend::checkReachable();
 }
 
+bool EngineBackend::lockRows(qint64 tableId, const QList<qint64>& rowIds)
+{
+    for (qsizetype i = 0; i < rowIds.size(); ++i) {
+        if (!lockRow(tableId, rowIds[i])) {
+            unlockRows(tableId, rowIds.first(i));
+            return false;
+        }
+    }
+    return true;
+}
+
+void EngineBackend::unlockRows(qint64 tableId, const QList<qint64>& rowIds)
+{
+    for (const qint64 rowId : rowIds)
+        unlockRow(tableId, rowId);
+}
+
 }  // namespace db

@@ -174,6 +174,9 @@ public:
     // The schema version kept by the engine itself beside the version table.
     virtual int storedSchemaVersion() = 0;
     virtual void storeSchemaVersion(int version) = 0;
+    // After rows were written with explicit values of an AutoInc field: the
+    // next value the engine generates follows the largest one in the table.
+    virtual void advanceAutoIncrement(const QString& table, const QString& field) = 0;
 
     // ---- errors
     virtual QString engineText(const QString& nativeText) const = 0;
@@ -186,6 +189,9 @@ public:
     // ---- record and table locks (non-blocking; false when held elsewhere)
     virtual bool lockRow(qint64 tableId, qint64 rowId) = 0;
     virtual void unlockRow(qint64 tableId, qint64 rowId) = 0;
+    // Many rows at once: all of them, or none (false) when one is held elsewhere.
+    virtual bool lockRows(qint64 tableId, const QList<qint64>& rowIds);
+    virtual void unlockRows(qint64 tableId, const QList<qint64>& rowIds);
     virtual bool lockTableShared(qint64 tableId) = 0;
     virtual bool lockTableExclusive(qint64 tableId) = 0;
     virtual void unlockTable(qint64 tableId) = 0;

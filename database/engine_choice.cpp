@@ -19,6 +19,8 @@ Choice& choice()
     static Choice c;
     return c;
 }
+
+thread_local QString engineForOpening;
 }  // namespace
 
 void chooseEngine(const QString& engine)
@@ -30,6 +32,8 @@ void chooseEngine(const QString& engine)
 
 QString chosenEngine()
 {
+    if (!engineForOpening.isEmpty())
+        return engineForOpening;
     const QMutexLocker lock(&choice().mutex);
     return choice().engine;
 }
@@ -45,6 +49,16 @@ ServerAddress chosenServer()
 {
     const QMutexLocker lock(&choice().mutex);
     return choice().server;
+}
+
+EngineForOpening::EngineForOpening(const QString& engine) : previous_(engineForOpening)
+{
+    engineForOpening = makeEngineBackend(engine)->engineName();
+}
+
+EngineForOpening::~EngineForOpening()
+{
+    engineForOpening = previous_;
 }
 
 }  // namespace db

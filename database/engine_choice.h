@@ -30,4 +30,19 @@ ServerAddress chosenServer();
 // so that a program refuses to start with one clear message.
 void checkServerReachable();
 
+// While it lives, the databases this thread opens run on `engine` instead of
+// the chosen one (a copy between files and a server opens each side so);
+// a Database keeps the engine it opened on. Throws EngineError for an
+// engine the program does not know.
+class EngineForOpening {
+public:
+    explicit EngineForOpening(const QString& engine);
+    ~EngineForOpening();
+    EngineForOpening(const EngineForOpening&) = delete;
+    EngineForOpening& operator=(const EngineForOpening&) = delete;
+
+private:
+    QString previous_;
+};
+
 }  // namespace db

@@ -496,7 +496,7 @@ QList<TranslatedStatement> translateLocalSql(const QString& statement, const Loc
     }
     if (significant.isEmpty())
         throw LocalSqlError(QStringLiteral("Instrução SQL vazia"));
-    local_sql::refuseForeignStatement(significant);
+    local_sql::refuseForeignStatement(significant, context.rowIdentity);
     const QList<TranslatedStatement> out =
         significant.first().isWord("ALTER")
             ? local_sql::translateAlterTable(significant)

@@ -79,7 +79,7 @@ void refuseForeignText(const QString& statement, const QList<Token>& tokens)
     }
 }
 
-void refuseForeignStatement(const QList<Token>& significant)
+void refuseForeignStatement(const QList<Token>& significant, const QString& rowIdentity)
 {
     const Token& first = significant.first();
     const QString kind = first.text.toUpper();
@@ -92,7 +92,9 @@ void refuseForeignStatement(const QList<Token>& significant)
             throw LocalSqlError(QStringLiteral("RETURNING na posição %1 não é permitido: uma instrução que altera "
                                                "dados responde só quantas linhas alterou")
                                     .arg(t.position + 1));
-        if (t.kind == TokenKind::Identifier && isInternalTableName(t.text))
+        // The engine's row identity column may be named ("_linha"); no table is.
+        if (t.kind == TokenKind::Identifier && isInternalTableName(t.text) &&
+            t.text.compare(rowIdentity, Qt::CaseInsensitive) != 0)
             throw LocalSqlError(internalTableRefusal(t.text));
     }
 }

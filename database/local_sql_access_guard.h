@@ -41,7 +41,7 @@ namespace db::local_sql {
 //    begins with '_', and the engine's own "sqlite_" and "pragma_" tables).
 // tokens: the statement's tokens; significant: those without blanks and comments.
 void refuseForeignText(const QString& statement, const QList<Token>& tokens);
-void refuseForeignStatement(const QList<Token>& significant);
+void refuseForeignStatement(const QList<Token>& significant, const QString& rowIdentity = {});
 
 // The same rule for the tables a translation names (a quoted name or a path).
 void refuseInternalTables(const TranslatedStatement& statement);

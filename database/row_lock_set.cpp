@@ -22,21 +22,19 @@ bool RowLockSet::tryLock(const QString& condition, const QList<std::pair<QString
     for (const auto& [name, value] : binds)
         rows.bind(name, value);
     rows.open();
-    for (; !rows.eof(); rows.next()) {
-        const qint64 rowId = rows.value(0).toLongLong();
-        if (!database_.tryLockRow(tableId_, rowId)) {
-            release();
-            return false;
-        }
-        held_ << rowId;
-    }
+    QList<qint64> wanted;
+    for (; !rows.eof(); rows.next())
+        wanted << rows.value(0).toLongLong();
+    // All at once: one request to the engine, not one per row.
+    if (!database_.tryLockRows(tableId_, wanted))
+        return false;
+    held_ = wanted;
     return true;
 }
 
 void RowLockSet::release()
 {
-    for (const qint64 rowId : held_)
-        database_.unlockRow(tableId_, rowId);
+    database_.unlockRows(tableId_, held_);
     held_.clear();
 }
 

@@ -4,6 +4,8 @@
 #include "database/engine_choice.h"
 #include "session/program_settings.h"
 
+#include <QSettings>
+
 namespace session {
 
 std::optional<db::ServerAddress> serverAddress(const ProgramSettings& settings)
@@ -38,6 +40,27 @@ void useServerOfSettings(const ProgramSettings& settings)
         return;
     db::useServer(*address);
     db::checkServerReachable();
+}
+
+void storeServerAddress(const ProgramSettings& settings, const std::optional<db::ServerAddress>& address)
+{
+    using namespace server_settings;
+    QSettings file(settings.filePath(), QSettings::IniFormat);
+    file.remove(group);
+    if (address) {
+        const auto put = [&file](const QString& key, const QString& value) {
+            if (!value.isEmpty())
+                file.setValue(key, value);
+        };
+        put(serviceKey, address->service);
+        put(hostKey, address->host);
+        put(portKey, address->port > 0 ? QString::number(address->port) : QString());
+        put(databaseKey, address->database);
+        put(userKey, address->user);
+    }
+    file.sync();
+    if (file.status() != QSettings::NoError)
+        throw AppError(QStringLiteral("Não foi possível gravar %1.").arg(settings.filePath()));
 }
 
 }  // namespace session

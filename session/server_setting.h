@@ -42,4 +42,9 @@ std::optional<db::ServerAddress> serverAddress(const ProgramSettings& settings);
 // Throws AppError as serverAddress does.
 void useServerOfSettings(const ProgramSettings& settings);
 
+// Writes the section with the parts of the address that are given, or
+// removes it when there is none; never a password. Throws AppError when
+// the file cannot be written.
+void storeServerAddress(const ProgramSettings& settings, const std::optional<db::ServerAddress>& address);
+
 }  // namespace session

@@ -10,11 +10,14 @@
 #include "app/cli/command_dre_classification.h"
 #include "app/cli/command_entries.h"
 #include "app/cli/command_ledger_inquiry.h"
+#include "app/cli/command_migrate.h"
 #include "app/cli/command_report.h"
 #include "app/cli/commands.h"
 
 #include "common/errors.h"
 #include "common/terminal_ui.h"
+#include "database/database_on_engine.h"
+#include "database/engine_choice.h"
 #include "session/program_settings.h"
 #include "session/server_setting.h"
 
@@ -41,6 +44,14 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("entries"), cli::runEntriesCommand},
         {QStringLiteral("entry"), cli::runEntryCommand},
         {QStringLiteral("ledger-inquiry"), cli::runLedgerInquiryCommand},
+        {QStringLiteral("migrate"),
+         [](cli::CliContext& c, const QStringList& a) {
+             // The installation's own server when it has one, else libpq's environment.
+             return cli::runMigrateCommand(c, a,
+                                           db::chosenEngine() == QLatin1String("postgres")
+                                               ? db::chosenServer()
+                                               : db::serverAddressFromEnvironment());
+         }},
         {QStringLiteral("report"), cli::runReportCommand},
         {QStringLiteral("sql"), cli::runSqlCommand},
         {QStringLiteral("tables"), cli::runTablesCommand},

@@ -34,10 +34,7 @@ public:
     {
         QSqlDatabase c = PostgresBackend::addServerConnection(name_);
         if (!c.open())
-            throw EngineError(
-                QStringLiteral("Não foi possível conectar ao servidor de banco de dados %1: %2")
-                    .arg(PostgresBackend::serverName(), postgres::engineText({}, c.lastError().databaseText())),
-                EngineError::Scope::Database);
+            throw postgres::connectFailure(PostgresBackend::serverName(), c.lastError().databaseText());
     }
     ~HelperConnection() { QSqlDatabase::removeDatabase(name_); }
     QSqlQuery run(const QString& sql, const QVariantList& binds = {}) const
@@ -95,7 +92,8 @@ QString PostgresBackend::serverName()
         address.port > 0 ? QString::number(address.port) : qEnvironmentVariable("PGPORT", QStringLiteral("5432"));
     const QString user = address.user.isEmpty() ? qEnvironmentVariable("PGUSER") : address.user;
     const QString database = address.database.isEmpty() ? qEnvironmentVariable("PGDATABASE", user) : address.database;
-    return QStringLiteral("%1:%2/%3").arg(host, port, database);
+    return database.isEmpty() ? QStringLiteral("%1:%2").arg(host, port)
+                              : QStringLiteral("%1:%2/%3").arg(host, port, database);
 }
 
 QSqlDatabase PostgresBackend::addServerConnection(const QString& connectionName)
@@ -174,14 +172,17 @@ void PostgresBackend::connect(const QString& location, const QString& connection
     QSqlDatabase c = addServerConnection(connectionName_);
     c.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!c.open())
-        throw EngineError(QStringLiteral("Não foi possível conectar ao servidor de banco de dados %1: %2")
-                              .arg(serverName(), postgres::engineText({}, c.lastError().databaseText())),
-                          EngineError::Scope::Database);
+        throw postgres::connectFailure(serverName(), c.lastError().databaseText());
     // The schema first, then the server's own catalog; nothing else.
     exec(QStringLiteral("SELECT set_config('search_path', ?, false)"),
          {sql::quoted(schema_) + QStringLiteral(", pg_catalog")});
     exec(QStringLiteral("SET client_encoding = 'UTF8'"));
     exec(QStringLiteral("SET DateStyle = 'ISO, YMD'"));
+    // A workstation's statements read a month, a batch, an account: parallel
+    // workers cost them more to start than they save (a month's balance
+    // rebuild ran twice as long with them), and take the server's cores
+    // from the other workstations.
+    exec(QStringLiteral("SET max_parallel_workers_per_gather = 0"));
 }
 
 QSqlQuery PostgresBackend::exec(const QString& sqlText, const QVariantList& binds) const
@@ -245,6 +246,7 @@ void PostgresBackend::disconnect()
     QSqlDatabase::removeDatabase(connectionName_);
     connectionName_.clear();
     tableLockExclusive_.clear();
+    kept_.clear();  // they went with the connection
 }
 
 void PostgresBackend::removeStorage(const QString& location, bool lockStorageOnly) const
@@ -257,7 +259,20 @@ void PostgresBackend::removeStorage(const QString& location, bool lockStorageOnl
 
 std::unique_ptr<EngineStatement> PostgresBackend::prepare(const QString& sqlText)
 {
-    return std::make_unique<PostgresStatement>(connection(), sqlText);
+    // The statements of the hot paths are few and run again and again; a
+    // session that somehow makes many new ones stops keeping them.
+    constexpr qsizetype keptAtMost = 500;
+    auto it = kept_.find(sqlText);
+    if (it != kept_.end() && (*it)->stale) {
+        kept_.erase(it);
+        it = kept_.end();
+    }
+    if (it == kept_.end()) {
+        if (kept_.size() >= keptAtMost)
+            return std::make_unique<PostgresStatement>(connection(), sqlText);
+        it = kept_.insert(sqlText, PostgresStatement::prepareKept(connection(), sqlText));
+    }
+    return std::make_unique<PostgresStatement>(connection(), *it);
 }
 
 int PostgresBackend::parameterCount(const QSqlQuery& prepared) const
@@ -389,6 +404,14 @@ void PostgresBackend::storeSchemaVersion(int version)
     exec(QStringLiteral("COMMENT ON SCHEMA %1 IS '%2%3'").arg(sql::quoted(schema_), versionTag).arg(version));
 }
 
+void PostgresBackend::advanceAutoIncrement(const QString& table, const QString& field)
+{
+    // An identity column's sequence knows nothing of the values written into it.
+    exec(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), coalesce(max(%1), 0) + 1, false) FROM %2")
+             .arg(sql::quoted(field), sql::quoted(table)),
+         {sql::quoted(table), field});
+}
+
 QString PostgresBackend::engineText(const QString& nativeText) const
 {
     return postgres::engineText({}, nativeText);
@@ -410,8 +433,15 @@ qint64 PostgresBackend::lockKey(qint64 tableId, qint64 rowId) const
 
 bool PostgresBackend::advisory(const char* function, qint64 key)
 {
-    QSqlQuery q = exec(QStringLiteral("SELECT %1(?)").arg(QLatin1String(function)), {QVariant::fromValue(key)});
-    return q.next() && q.value(0).toBool();
+    // One round trip: record locks are taken and given back at every edit.
+    const auto statement = prepare(QStringLiteral("SELECT %1(?)").arg(QLatin1String(function)));
+    statement->bindInteger(1, key);
+    if (!statement->step())
+        return false;
+    std::vector<StoredCell> cells;
+    QByteArray bytes;
+    statement->readRow(1, cells, bytes);
+    return cells.front().integer != 0;
 }
 
 bool PostgresBackend::lockRow(qint64 tableId, qint64 rowId)
@@ -422,6 +452,51 @@ bool PostgresBackend::lockRow(qint64 tableId, qint64 rowId)
 void PostgresBackend::unlockRow(qint64 tableId, qint64 rowId)
 {
     advisory("pg_advisory_unlock", lockKey(tableId, rowId));
+}
+
+QList<qint64> PostgresBackend::advisoryEach(const char* function, qint64 tableId, const QList<qint64>& rowIds)
+{
+    // One round trip for a whole set (a month's balance rows...).
+    QStringList keys;
+    QHash<qint64, qint64> rowOfKey;
+    for (const qint64 rowId : rowIds) {
+        const qint64 key = lockKey(tableId, rowId);
+        keys << QString::number(key);
+        rowOfKey.insert(key, rowId);
+    }
+    const auto statement = prepare(
+        QStringLiteral("SELECT k FROM unnest(CAST(? AS bigint[])) AS k WHERE NOT %1(k)").arg(QLatin1String(function)));
+    statement->bindText(1, (QLatin1Char('{') + keys.join(QLatin1Char(',')) + QLatin1Char('}')).toLatin1());
+    QList<qint64> refused;
+    std::vector<StoredCell> cells;
+    QByteArray bytes;
+    while (statement->step()) {
+        cells.clear();
+        statement->readRow(1, cells, bytes);
+        refused << rowOfKey.value(cells.front().integer);
+    }
+    return refused;
+}
+
+bool PostgresBackend::lockRows(qint64 tableId, const QList<qint64>& rowIds)
+{
+    if (rowIds.isEmpty())
+        return true;
+    const QList<qint64> refused = advisoryEach("pg_try_advisory_lock", tableId, rowIds);
+    if (refused.isEmpty())
+        return true;
+    QList<qint64> taken;
+    for (const qint64 rowId : rowIds)
+        if (!refused.contains(rowId))
+            taken << rowId;
+    unlockRows(tableId, taken);
+    return false;
+}
+
+void PostgresBackend::unlockRows(qint64 tableId, const QList<qint64>& rowIds)
+{
+    if (!rowIds.isEmpty())
+        advisoryEach("pg_advisory_unlock", tableId, rowIds);
 }
 
 bool PostgresBackend::lockTableShared(qint64 tableId)

@@ -5,7 +5,11 @@
 #include <QHash>
 #include <QPair>
 
+#include <memory>
+
 namespace db {
+
+struct ServerStatement;
 
 // The table engine on a PostgreSQL server (QPSQL, with libpq beneath it).
 //
@@ -81,12 +85,15 @@ public:
     QString replaceRowStatement(const QString& table, const QStringList& columns) const override;
     int storedSchemaVersion() override;
     void storeSchemaVersion(int version) override;
+    void advanceAutoIncrement(const QString& table, const QString& field) override;
 
     QString engineText(const QString& nativeText) const override;
     EngineError engineError(const QSqlError& error, const QString& location, const RetryPolicy& policy) const override;
 
     bool lockRow(qint64 tableId, qint64 rowId) override;
     void unlockRow(qint64 tableId, qint64 rowId) override;
+    bool lockRows(qint64 tableId, const QList<qint64>& rowIds) override;
+    void unlockRows(qint64 tableId, const QList<qint64>& rowIds) override;
     bool lockTableShared(qint64 tableId) override;
     bool lockTableExclusive(qint64 tableId) override;
     void unlockTable(qint64 tableId) override;
@@ -94,10 +101,14 @@ public:
 private:
     QSqlQuery exec(const QString& sql, const QVariantList& binds = {}) const;
     bool advisory(const char* function, qint64 key);
+    // The keys of the rows for which `function` answered false.
+    QList<qint64> advisoryEach(const char* function, qint64 tableId, const QList<qint64>& rowIds);
     qint64 lockKey(qint64 tableId, qint64 rowId) const;
 
     QString schema_;
     QString connectionName_;
+    // Statements kept prepared on this connection, by their text.
+    QHash<QString, std::shared_ptr<ServerStatement>> kept_;
     qint64 schemaOid_ = 0;
     QHash<qint64, bool> tableLockExclusive_;
     mutable QHash<QPair<quint32, int>, ColumnOrigin> origins_;

@@ -39,6 +39,13 @@ QString engineText(const QString& sqlState, const QString& serverText)
     return firstLine(serverText);
 }
 
+EngineError connectFailure(const QString& serverName, const QString& clientText)
+{
+    return EngineError(QStringLiteral("Não foi possível conectar ao servidor de banco de dados %1: %2")
+                           .arg(serverName, firstLine(clientText)),
+                       EngineError::Scope::Database);
+}
+
 EngineError engineError(const QSqlError& error, const QString& location)
 {
     const QString sqlState = error.nativeErrorCode();

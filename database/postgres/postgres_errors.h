@@ -12,6 +12,9 @@ namespace db::postgres {
 // names it, lost connections and transactions the server undid as
 // sentences a person can act on.
 QString engineText(const QString& sqlState, const QString& serverText);
+// A connection the server (named as serverName) refused or could not
+// make: one sentence with the first line of the client's reason.
+EngineError connectFailure(const QString& serverName, const QString& clientText);
 // Lost connections concern the whole database; the rest one statement.
 EngineError engineError(const QSqlError& error, const QString& location);
 

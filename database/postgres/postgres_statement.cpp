@@ -77,22 +77,49 @@ pg_conn* PostgresStatement::handleOf(const QSqlDatabase& connection)
     return *static_cast<pg_conn* const*>(handle.constData());
 }
 
-PostgresStatement::PostgresStatement(const QSqlDatabase& connection, const QString& sql)
-    : conn_(handleOf(connection)), name_("contabil_st_" + QByteArray::number(statementCounter.fetchAndAddRelaxed(1)))
+namespace {
+QByteArray nextStatementName()
 {
-    const QByteArray text = postgres::numberedPlaceholders(sql, &parameters_).toUtf8();
-    PGresult* prepared = PQprepare(conn_, name_.constData(), text.constData(), parameters_, nullptr);
+    return "contabil_st_" + QByteArray::number(statementCounter.fetchAndAddRelaxed(1));
+}
+
+void prepareOnServer(pg_conn* conn, const QByteArray& name, const QString& sql, int* parameters)
+{
+    const QByteArray text = postgres::numberedPlaceholders(sql, parameters).toUtf8();
+    PGresult* prepared = PQprepare(conn, name.constData(), text.constData(), *parameters, nullptr);
     if (PQresultStatus(prepared) != PGRES_COMMAND_OK)
-        fail(prepared, conn_);
+        fail(prepared, conn);
     PQclear(prepared);
+}
+}  // namespace
+
+PostgresStatement::PostgresStatement(const QSqlDatabase& connection, const QString& sql)
+    : conn_(handleOf(connection)), name_(nextStatementName())
+{
+    prepareOnServer(conn_, name_, sql, &parameters_);
     values_.resize(static_cast<size_t>(parameters_));
     nulls_.assign(static_cast<size_t>(parameters_), true);
+}
+
+PostgresStatement::PostgresStatement(const QSqlDatabase& connection, std::shared_ptr<ServerStatement> kept)
+    : conn_(handleOf(connection)), name_(kept->name), kept_(kept), parameters_(kept->parameters)
+{
+    values_.resize(static_cast<size_t>(parameters_));
+    nulls_.assign(static_cast<size_t>(parameters_), true);
+}
+
+std::shared_ptr<ServerStatement> PostgresStatement::prepareKept(const QSqlDatabase& connection, const QString& sql)
+{
+    auto kept = std::make_shared<ServerStatement>();
+    kept->name = nextStatementName();
+    prepareOnServer(handleOf(connection), kept->name, sql, &kept->parameters);
+    return kept;
 }
 
 PostgresStatement::~PostgresStatement()
 {
     PQclear(result_);
-    if (PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) != PQTRANS_INERROR)
+    if (!kept_ && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) != PQTRANS_INERROR)
         PQclear(PQexec(conn_, ("DEALLOCATE " + name_).constData()));
     // Inside a failed transaction the statement stays until the session
     // ends; its name is never used again.
@@ -189,6 +216,9 @@ bool PostgresStatement::step()
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
             PGresult* failed = result_;
             result_ = nullptr;
+            // "cached plan must not change result type": the next run prepares anew.
+            if (kept_ && qstrcmp(PQresultErrorField(failed, PG_DIAG_SQLSTATE), "0A000") == 0)
+                kept_->stale = true;
             fail(failed, conn_);
         }
         row_ = -1;

@@ -6,12 +6,22 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 struct pg_conn;
 struct pg_result;
 
 namespace db {
+
+// A statement prepared on the server once and kept for the whole session
+// under its name: a cursor runs the same few statements for every page and
+// row, and preparing each again would cost two more round trips.
+struct ServerStatement {
+    QByteArray name;
+    int parameters = 0;
+    bool stale = false;  // its plan can no longer serve (the table's layout changed): prepare anew
+};
 
 // A statement prepared with libpq on the connection under Qt's driver, for
 // the hot paths (cursor pages, bulk inserts). Values travel as text
@@ -23,6 +33,10 @@ namespace db {
 class PostgresStatement : public EngineStatement {
 public:
     PostgresStatement(const QSqlDatabase& connection, const QString& sql);
+    // A run of a statement the session keeps prepared (see prepareKept).
+    PostgresStatement(const QSqlDatabase& connection, std::shared_ptr<ServerStatement> kept);
+    // Prepares a statement to be kept for the session; throws EngineError.
+    static std::shared_ptr<ServerStatement> prepareKept(const QSqlDatabase& connection, const QString& sql);
     ~PostgresStatement() override;
     PostgresStatement(const PostgresStatement&) = delete;
     PostgresStatement& operator=(const PostgresStatement&) = delete;
@@ -44,6 +58,7 @@ private:
 
     pg_conn* conn_ = nullptr;
     QByteArray name_;
+    std::shared_ptr<ServerStatement> kept_;  // null: prepared for this object alone
     int parameters_ = 0;
     std::vector<QByteArray> values_;
     std::vector<bool> nulls_;

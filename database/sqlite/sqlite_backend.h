@@ -56,6 +56,8 @@ public:
     QString replaceRowStatement(const QString& table, const QStringList& columns) const override;
     int storedSchemaVersion() override;
     void storeSchemaVersion(int version) override;
+    // AUTOINCREMENT keeps its counter past every value written.
+    void advanceAutoIncrement(const QString&, const QString&) override {}
 
     QString engineText(const QString& nativeText) const override;
     EngineError engineError(const QSqlError& error, const QString& location, const RetryPolicy& policy) const override;

@@ -4,6 +4,7 @@
 
 #include "database/database_copy.h"
 
+#include "copy_source_rows.h"
 #include "database/query.h"
 #include "support/sign_on_fixture.h"
 #include "support/temp_company.h"
@@ -32,33 +33,7 @@ QStringList rowsOf(db::Database& database, const QString& table)
 }
 
 struct CopyFixture {
-    CopyFixture()
-    {
-        db::Database& db = source.db();
-        testing_support::addRow(db, "Contas", {{"Filial", 1}, {"Cod_Reduz", 10}, {"Nome", "CAIXA AÇÚCAR"}});
-        testing_support::addRow(db, "Slcon",
-                                {{"Filial", 1},
-                                 {"Ano_Mes", "202403"},
-                                 {"Cod_Reduz", 10},
-                                 {"CodNegocio", 0},
-                                 {"Sld_DebVlr", 4503599627.37},
-                                 {"Sld_CreVlr", 0.29}});
-        for (int i = 0; i < 3; ++i)
-            testing_support::addRow(db, "Loteictb",
-                                    {{"Filial", 1},
-                                     {"Num_Lote", 7},
-                                     {"Tipo_Lote", 1},
-                                     {"Ano_Mes", "202403"},
-                                     {"Dt_Movim", QDate(2024, 3, 10 + i)},
-                                     {"Cod_Reduz", 10},
-                                     {"D_C", i % 2},
-                                     {"Vlr_Contab", 10.1234 + i},
-                                     {"Historico", "PAGTO Nº " + QString::number(i)}});
-        db.addField("Contas", db::logical("Conferida"));
-        db::Query mark(db, "Update Contas set Conferida = :v where Filial = 1");
-        mark.bind("v", true);
-        mark.exec();
-    }
+    CopyFixture() { testing_support::addCopySourceRows(source.db(), 3, false); }
 
     TempCompany source;
     TempCompany target;
