@@ -51,7 +51,11 @@ PickListStatement buildPickListStatement(const PickListSettings& settings, PickS
                          parameter;
             bool isNumber = false;
             const qlonglong number = value.trimmed().toLongLong(&isNumber);
-            statement.parameters.append({valueParameter, isNumber ? QVariant(number) : QVariant(value)});
+            // Text that is no number matches no code: an empty number, which
+            // equals nothing on every engine (a server refuses to compare
+            // text with a number instead of finding nothing).
+            statement.parameters.append(
+                {valueParameter, isNumber ? QVariant(number) : QVariant(QMetaType::fromType<qlonglong>())});
         } else {
             lines << (hasWhere ? QStringLiteral(" and UPPER(") : QStringLiteral(" Where UPPER(")) + column +
                          QStringLiteral(") like (") + parameter + QLatin1Char(')');

@@ -114,7 +114,7 @@ TEST(PickListStatement, SearchConditionBindsTheTypedValue)
         {"", "", PickSearchField::Code, "12", PickMatch::Starting, true, select + "\n Where Cod_Reduz = :ValorPesquisa",
          qlonglong(12)},
         {"", "", PickSearchField::Code, "1 or 1=1", PickMatch::Starting, true,
-         select + "\n Where Cod_Reduz = :ValorPesquisa", QString("1 or 1=1")},
+         select + "\n Where Cod_Reduz = :ValorPesquisa", QVariant(QMetaType::fromType<qlonglong>())},
     };
     for (const Case& c : cases) {
         s.where = c.where;
