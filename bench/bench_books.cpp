@@ -158,12 +158,10 @@ int main(int argc, char** argv)
         QString lines;
         {
             auto database = bench::openFirstCompany(home);
-            db::Query range(*database, QStringLiteral("Select min(Ano_Mes) as a, max(Ano_Mes) as b, count(*) as n "
-                                                      "from Loteictb where Filial = 1"));
-            range.open();
-            first = range.asString(QStringLiteral("a"));
-            last = range.asString(QStringLiteral("b"));
-            lines = range.asString(QStringLiteral("n"));
+            const bench::BranchMonths months = bench::branchOneMonths(*database);
+            first = months.first;
+            last = months.last;
+            lines = months.lines;
         }
         if (!updateBalances(home, first, last)) {
             std::fprintf(stderr, "the balance update failed\n");

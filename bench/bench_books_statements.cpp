@@ -74,11 +74,9 @@ int main(int argc, char** argv)
     }
     try {
         auto database = bench::openFirstCompany(home);
-        db::Query range(*database, QStringLiteral("Select min(Ano_Mes) as a, max(Ano_Mes) as b, count(*) as n "
-                                                  "from Loteictb where Filial = 1"));
-        range.open();
-        const QString firstMonth = range.asString(QStringLiteral("a"));
-        const QString lastMonth = range.asString(QStringLiteral("b"));
+        const bench::BranchMonths months = bench::branchOneMonths(*database);
+        const QString firstMonth = months.first;
+        const QString lastMonth = months.last;
         const QString typedMonth = lastMonth.mid(4, 2) + QLatin1Char('/') + lastMonth.left(4);
 
         session::ProgramSettings settings(home);
@@ -126,9 +124,8 @@ int main(int argc, char** argv)
         }
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        std::printf("lines of branch 1: %s, months %s to %s; statements of %s\n",
-                    qPrintable(range.asString(QStringLiteral("n"))), qPrintable(firstMonth), qPrintable(lastMonth),
-                    qPrintable(typedMonth));
+        std::printf("lines of branch 1: %s, months %s to %s; statements of %s\n", qPrintable(months.lines),
+                    qPrintable(firstMonth), qPrintable(lastMonth), qPrintable(typedMonth));
         std::printf("balance sheet:                    median %.1f ms of %d (%d accounts, %d pages)\n", median(sheets),
                     options->reps, sheetOutcome.lines, sheetOutcome.pages);
         std::printf("income statement:                 median %.1f ms (%d accounts, %d pages)\n", median(statements),

@@ -86,11 +86,9 @@ int main(int argc, char** argv)
     }
     try {
         auto database = bench::openFirstCompany(home);
-        db::Query range(*database, QStringLiteral("Select min(Ano_Mes) as a, max(Ano_Mes) as b, count(*) as n "
-                                                  "from Loteictb where Filial = 1"));
-        range.open();
-        const QString firstMonth = range.asString(QStringLiteral("a"));
-        const QString lastMonth = range.asString(QStringLiteral("b"));
+        const bench::BranchMonths months = bench::branchOneMonths(*database);
+        const QString firstMonth = months.first;
+        const QString lastMonth = months.last;
         const QString year = lastMonth.left(4);
 
         session::ProgramSettings settings(home);
@@ -141,9 +139,8 @@ int main(int argc, char** argv)
         }
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        std::printf("lines of branch 1: %s, months %s to %s; reports of %s\n",
-                    qPrintable(range.asString(QStringLiteral("n"))), qPrintable(firstMonth), qPrintable(lastMonth),
-                    qPrintable(year));
+        std::printf("lines of branch 1: %s, months %s to %s; reports of %s\n", qPrintable(months.lines),
+                    qPrintable(firstMonth), qPrintable(lastMonth), qPrintable(year));
         std::printf("trial balance, model 1:            median %.1f ms of %d (%d accounts, %d pages)\n", median(trial),
                     options->reps, last1.outcome.lines, last1.outcome.pages);
         std::printf("trial balance, twelve months:      median %.1f ms (%d accounts, %d pages)\n", median(twelveMonths),

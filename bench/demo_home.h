@@ -5,6 +5,7 @@
 
 #include "bench/silent_ui.h"
 #include "database/database.h"
+#include "database/query.h"
 #include "demo/demo_installation.h"
 #include "session/installation.h"
 
@@ -67,6 +68,22 @@ inline QString firstCompanyDirectory(const QString& home)
 inline std::unique_ptr<db::Database> openFirstCompany(const QString& home)
 {
     return db::Database::openCompany(firstCompanyDirectory(home));
+}
+
+// The months branch 1's lines span ("YYYYMM") and how many lines it has.
+struct BranchMonths {
+    QString first;
+    QString last;
+    QString lines;
+};
+
+inline BranchMonths branchOneMonths(db::Database& database)
+{
+    db::Query range(database, QStringLiteral("Select min(Ano_Mes) as a, max(Ano_Mes) as b, count(*) as n "
+                                             "from Loteictb where Filial = 1"));
+    range.open();
+    return {range.asString(QStringLiteral("a")), range.asString(QStringLiteral("b")),
+            range.asString(QStringLiteral("n"))};
 }
 
 }  // namespace bench
