@@ -11,16 +11,14 @@
 // over every month its lines have, then each statement is written to a text
 // file for the month of its last line.
 
-#include "balances/balance_update.h"
 #include "bench/bench_support.h"
 #include "bench/demo_home.h"
+#include "bench/report_session.h"
 #include "books/balance_sheet.h"
 #include "books/income_statement.h"
 #include "database/database.h"
 #include "database/query.h"
 #include "reporting/report_printer.h"
-#include "session/program_settings.h"
-#include "session/session_context.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -79,26 +77,14 @@ int main(int argc, char** argv)
         const QString lastMonth = months.last;
         const QString typedMonth = lastMonth.mid(4, 2) + QLatin1Char('/') + lastMonth.left(4);
 
-        session::ProgramSettings settings(home);
-        session::SessionContext session;
-        session.company = database.get();
-        session.branchCode = 1;
-        session.settings = &settings;
-        session.homeFolder = home;
-        session.moduleName = QStringLiteral("CONTABILIDADE");
-        session.branchName = QStringLiteral("MATRIZ");
-        session.printing.pitchCode = reporting::compressedPitch;
-        SilentUi ui(true);
-        if (!balances::BalanceUpdate(session, ui).run(firstMonth, lastMonth)) {
+        bench::ReportSession reports(*database, home);
+        SilentUi& ui = reports.ui();
+        if (!reports.updateBalances(firstMonth, lastMonth)) {
             std::fprintf(stderr, "the balance update failed\n");
             return 1;
         }
-
-        reporting::ReportPrinter printer(session, ui);
-        printer.settings().mode = reporting::PrintMode::Text;
-        printer.settings().target = reporting::PrintTarget::Port;
-        printer.settings().linesPerPage = 66;
-        printer.settings().outputName = QDir(home).filePath(QStringLiteral("demonstracao.txt"));
+        const auto output = reports.printerTo(QStringLiteral("demonstracao.txt"));
+        reporting::ReportPrinter& printer = *output;
 
         books::BalanceSheetParameters sheet;
         sheet.month = typedMonth;
