@@ -1,6 +1,7 @@
 #include "app/cli/command_report.h"
 #include "app/cli/command_report_books.h"
 
+#include "app/cli/classification_option.h"
 #include "app/cli/cli_arguments.h"
 #include "app/cli/cli_errors.h"
 #include "app/cli/command_report_statements.h"
@@ -18,7 +19,6 @@
 #include "reporting/windows/qt_graphic_printer.h"
 
 #include <QGuiApplication>
-#include <QRegularExpression>
 
 #include <cstring>
 
@@ -75,24 +75,6 @@ private:
     Ui& terminal_;
 };
 
-// "01.001.001": the first boxes of a classification, the others as they were.
-void readClassification(const QString& option, const QString& value, chart::ClassificationBoxes& boxes)
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
-    const QStringList parts = value.split(QLatin1Char('.'));
-    if (parts.size() > chart::classificationBoxCount)
-        throw UsageError(QStringLiteral("Valor inválido para %1: \"%2\" (até 9 níveis).").arg(option, value));
-    for (qsizetype box = 0; box < parts.size(); ++box) {
-        const QString part = parts[box].trimmed();
-        if (part.size() > chart::classificationBoxWidth(int(box)) || !digits.match(part).hasMatch())
-            throw UsageError(QStringLiteral("Valor inválido para %1: \"%2\" (nível %3 com até %4 dígitos).")
-                                 .arg(option, value)
-                                 .arg(box + 1)
-                                 .arg(chart::classificationBoxWidth(int(box))));
-        boxes[static_cast<size_t>(box)] = part;
-    }
-}
-
 chart::CostCentreListingParameters costCentreParameters(const QStringList& arguments)
 {
     chart::CostCentreListingParameters p;
@@ -132,9 +114,9 @@ chart::ChartListingParameters chartParameters(const QStringList& arguments)
         } else if (auto v = reader.takeValue(QStringLiteral("--to-name"))) {
             p.nameTo = *v;
         } else if (auto v = reader.takeValue(QStringLiteral("--from-classification"))) {
-            readClassification(QStringLiteral("--from-classification"), *v, p.classificationFrom);
+            takeClassification(QStringLiteral("--from-classification"), *v, p.classificationFrom);
         } else if (auto v = reader.takeValue(QStringLiteral("--to-classification"))) {
-            readClassification(QStringLiteral("--to-classification"), *v, p.classificationTo);
+            takeClassification(QStringLiteral("--to-classification"), *v, p.classificationTo);
         } else if (reader.takeFlag(QStringLiteral("--aux"))) {
             p.auxiliaryClassification = true;
         } else if (reader.takeFlag(QStringLiteral("--balancete-n"))) {

@@ -1,5 +1,6 @@
 #include "app/cli/command_report_statements.h"
 
+#include "app/cli/classification_option.h"
 #include "app/cli/cli_errors.h"
 #include "app/cli/command_report_trial_balances.h"
 

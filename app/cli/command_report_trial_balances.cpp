@@ -1,5 +1,6 @@
 #include "app/cli/command_report_trial_balances.h"
 
+#include "app/cli/classification_option.h"
 #include "app/cli/cli_errors.h"
 
 #include "books/trial_balance.h"
@@ -154,21 +155,6 @@ books::TwelveMonthParameters twelveMonthParameters(const QStringList& arguments)
 }
 
 }  // namespace
-
-void takeClassification(const QString& option, const QString& value, chart::ClassificationBoxes& boxes)
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
-    const QStringList codes = value.split(QLatin1Char('.'));
-    if (codes.size() > chart::classificationBoxCount)
-        throw invalidOptionValue(option, value, QStringLiteral("até 9 níveis"));
-    for (int box = 0; box < codes.size(); ++box) {
-        if (codes[box].size() > chart::classificationBoxWidth(box) || !digits.match(codes[box]).hasMatch())
-            throw invalidOptionValue(
-                option, value,
-                QStringLiteral("nível %1 com até %2 dígitos").arg(box + 1).arg(chart::classificationBoxWidth(box)));
-        boxes[box] = codes[box];
-    }
-}
 
 bool isTrialBalanceReport(const QString& name)
 {

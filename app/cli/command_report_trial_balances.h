@@ -28,10 +28,6 @@ QString trialBalanceReportNames();
 // progress go to `ui`. Throws UsageError for an unknown or bad option.
 TrialBalanceRun trialBalanceRun(const QString& name, const QStringList& arguments, Ui& ui);
 
-// "01.001.001" given to `option`: the first boxes of a classification; the
-// others keep what they hold. Throws UsageError for a bad value.
-void takeClassification(const QString& option, const QString& value, chart::ClassificationBoxes& boxes);
-
 // The report names and options, for the usage text.
 QString trialBalanceUsage();
 
