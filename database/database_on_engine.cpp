@@ -39,4 +39,9 @@ ServerAddress serverAddressFromEnvironment()
     return address;
 }
 
+ServerAddress serverOfProcessOrEnvironment()
+{
+    return chosenEngine() == serverEngine ? chosenServer() : serverAddressFromEnvironment();
+}
+
 }  // namespace db

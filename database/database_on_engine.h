@@ -27,5 +27,8 @@ std::unique_ptr<Database> openOn(const QString& engine, const QString& directory
 // PGPORT, PGDATABASE, PGUSER); parts it leaves out stay empty. A password
 // is never read.
 ServerAddress serverAddressFromEnvironment();
+// The server the process was put on at start (useServer), or, when its
+// databases are files, the one the client library's environment names.
+ServerAddress serverOfProcessOrEnvironment();
 
 }  // namespace db

@@ -17,7 +17,6 @@
 #include "common/errors.h"
 #include "common/terminal_ui.h"
 #include "database/database_on_engine.h"
-#include "database/engine_choice.h"
 #include "session/program_settings.h"
 #include "session/server_setting.h"
 
@@ -47,10 +46,7 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("migrate"),
          [](cli::CliContext& c, const QStringList& a) {
              // The installation's own server when it has one, else libpq's environment.
-             return cli::runMigrateCommand(c, a,
-                                           db::chosenEngine() == QLatin1String("postgres")
-                                               ? db::chosenServer()
-                                               : db::serverAddressFromEnvironment());
+             return cli::runMigrateCommand(c, a, db::serverOfProcessOrEnvironment());
          }},
         {QStringLiteral("report"), cli::runReportCommand},
         {QStringLiteral("sql"), cli::runSqlCommand},
