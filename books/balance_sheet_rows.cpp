@@ -29,7 +29,7 @@ struct SheetRow {
 
 void writeRows(db::Table& table, const QMap<QString, SheetRow>& rows)
 {
-    db::Transaction unit(table.database());
+    db::Transaction unit(table.database(), db::Durability::WorkTable);
     for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
         const SheetRow& row = it.value();
         table.insert();

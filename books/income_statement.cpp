@@ -104,7 +104,7 @@ reporting::ListingOutcome IncomeStatement::run(const IncomeStatementParameters& 
     const LevelTexts levels(database, session.branchCode);
     printer_.startReport(statementWidth);
     reporting::ReportOutput output(printer_);
-    db::Transaction unit(database);
+    db::Transaction unit(database, db::Durability::WorkTable);
     IncomeStatementLines lines(printer_, ui_, work.table(), p);
     StatementGroups groups(levels, lines);
 

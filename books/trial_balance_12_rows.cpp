@@ -105,7 +105,7 @@ TwelveMonthRows buildTwelveMonthRows(session::SessionContext& session, const Twe
 
 void writeTwelveMonthRows(db::Table& workTable, const TwelveMonthRows& rows, int branch)
 {
-    db::Transaction unit(workTable.database());
+    db::Transaction unit(workTable.database(), db::Durability::WorkTable);
     for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
         const TwelveMonthRow& row = it.value();
         workTable.insert();

@@ -32,7 +32,7 @@ QString levelIndent(int level)
 
 void writeRows(db::Table& table, const QMap<QString, WorkRow>& rows)
 {
-    db::Transaction unit(table.database());
+    db::Transaction unit(table.database(), db::Durability::WorkTable);
     for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
         const WorkRow& row = it.value();
         table.insert();

@@ -1,5 +1,6 @@
 #include "books/work_table_lease.h"
 
+#include "database/database.h"
 #include "database/engine_error.h"
 
 namespace books {
@@ -14,6 +15,13 @@ WorkTableLease::WorkTableLease(db::Database& database, const QString& tableName)
             throw WorkTableInUse();
         throw;
     }
+}
+
+void WorkTableLease::empty()
+{
+    db::Transaction unit(table_.database(), db::Durability::WorkTable);
+    table_.emptyTable();
+    unit.commit();
 }
 
 }  // namespace books

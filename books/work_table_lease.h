@@ -38,7 +38,7 @@ public:
     db::Table& table() { return table_; }
 
     // Deletes every row (the start of a run).
-    void empty() { table_.emptyTable(); }
+    void empty();
 
 private:
     db::Table table_;

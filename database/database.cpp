@@ -312,9 +312,12 @@ void Database::ensureTable(const TableDef& def)
 {
     if (tableExists(def.name))
         return;
+    Savepoint step(*this);
     try {
         createTable(def);
+        step.release();
     } catch (const EngineError&) {
+        step.rollback();
         if (!tableExists(def.name))  // lost a race with another workstation: fine
             throw;
     }
@@ -430,16 +433,39 @@ void Database::releaseTableOpen(qint64 tableId, bool exclusive)
     }
 }
 
-void Database::begin()
+void Database::begin(Durability durability)
 {
     if (transactionDepth_++ > 0)
         return;
     aborted_ = false;
+    relaxed_ = false;
     QSqlQuery q(engine_->connection());
-    if (!q.exec(engine_->beginTransactionStatement())) {
-        --transactionDepth_;
-        throw engineError(q.lastError());
+    if (durability == Durability::WorkTable) {
+        relaxed_ = true;
+        for (const QString& statement : engine_->relaxedUnitBegins())
+            if (!q.exec(statement)) {
+                const QSqlError error = q.lastError();
+                --transactionDepth_;
+                endRelaxedUnit();
+                throw engineError(error);
+            }
     }
+    if (!q.exec(engine_->beginTransactionStatement())) {
+        const QSqlError error = q.lastError();
+        --transactionDepth_;
+        endRelaxedUnit();
+        throw engineError(error);
+    }
+}
+
+void Database::endRelaxedUnit()
+{
+    if (!relaxed_)
+        return;
+    relaxed_ = false;
+    QSqlQuery q(engine_->connection());
+    for (const QString& statement : engine_->relaxedUnitEnds())
+        q.exec(statement);  // best effort: the next connection starts durable anyway
 }
 
 void Database::commit()
@@ -449,15 +475,20 @@ void Database::commit()
     if (--transactionDepth_ > 0)
         return;
     QSqlQuery q(engine_->connection());
-    if (aborted_) {
+    savepoints_ = 0;
+    abortedAtSavepoint_.clear();
+    if (aborted_ || engine_->transactionFailed()) {
         q.exec(QStringLiteral("ROLLBACK"));
+        endRelaxedUnit();
         throw EngineError(QStringLiteral("Transaction rolled back."));
     }
     if (!q.exec(QStringLiteral("COMMIT"))) {
         const QSqlError error = q.lastError();
         q.exec(QStringLiteral("ROLLBACK"));
+        endRelaxedUnit();
         throw engineError(error);
     }
+    endRelaxedUnit();
 }
 
 void Database::rollback()
@@ -468,13 +499,55 @@ void Database::rollback()
         aborted_ = true;  // the outermost unit of work cannot commit any more
         return;
     }
+    savepoints_ = 0;
+    abortedAtSavepoint_.clear();
     QSqlQuery q(engine_->connection());
     q.exec(QStringLiteral("ROLLBACK"));
+    endRelaxedUnit();
 }
 
-Transaction::Transaction(Database& db) : db_(db)
+int Database::beginSavepoint()
 {
-    db_.begin();
+    if (transactionDepth_ <= 0)
+        return 0;
+    QSqlQuery q(engine_->connection());
+    const int id = savepoints_ + 1;
+    if (!q.exec(QStringLiteral("SAVEPOINT passo_%1").arg(id)))
+        throw engineError(q.lastError());
+    savepoints_ = id;
+    abortedAtSavepoint_.append(aborted_);
+    return id;
+}
+
+void Database::releaseSavepoint(int savepoint)
+{
+    if (savepoint <= 0 || savepoint > savepoints_)
+        return;
+    QSqlQuery q(engine_->connection());
+    if (!q.exec(QStringLiteral("RELEASE SAVEPOINT passo_%1").arg(savepoint)))
+        throw engineError(q.lastError());
+    savepoints_ = savepoint - 1;
+    abortedAtSavepoint_.resize(savepoints_);
+}
+
+void Database::rollbackToSavepoint(int savepoint)
+{
+    if (savepoint <= 0 || savepoint > savepoints_)
+        return;
+    QSqlQuery q(engine_->connection());
+    if (q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT passo_%1").arg(savepoint)) &&
+        q.exec(QStringLiteral("RELEASE SAVEPOINT passo_%1").arg(savepoint))) {
+        aborted_ = abortedAtSavepoint_.at(savepoint - 1);  // what failed since is undone
+    } else {
+        aborted_ = true;  // the step could not be undone: the unit must not commit
+    }
+    savepoints_ = savepoint - 1;
+    abortedAtSavepoint_.resize(savepoints_);
+}
+
+Transaction::Transaction(Database& db, Durability durability) : db_(db)
+{
+    db_.begin(durability);
 }
 
 Transaction::~Transaction()
@@ -487,6 +560,26 @@ void Transaction::commit()
 {
     done_ = true;
     db_.commit();
+}
+
+Savepoint::Savepoint(Database& db) : db_(db), id_(db.beginSavepoint()) {}
+
+Savepoint::~Savepoint()
+{
+    if (!done_)
+        db_.rollbackToSavepoint(id_);
+}
+
+void Savepoint::release()
+{
+    done_ = true;
+    db_.releaseSavepoint(id_);
+}
+
+void Savepoint::rollback()
+{
+    done_ = true;
+    db_.rollbackToSavepoint(id_);
 }
 
 }  // namespace db

@@ -15,6 +15,12 @@
 
 namespace db {
 
+// How a unit of work is kept when the machine fails right after its commit.
+// Every unit is kept whole or not at all; Durable ones (the default) are on
+// disk when commit returns. WorkTable fits rows rebuilt at every run (a
+// report's work table): their commit does not wait for the disk.
+enum class Durability { Durable, WorkTable };
+
 // One database: a company directory's tables, or the installation's company
 // table. It keeps the catalog of the tables it holds (fields with their
 // types and widths, primary key, named indexes), because an engine's schema
@@ -100,10 +106,15 @@ public:
     void releaseTableOpen(qint64 tableId, bool exclusive);
 
     // Transactions: Transaction (below) is the way to use them.
-    void begin();
+    void begin(Durability durability = Durability::Durable);
     void commit();
     void rollback();
     bool inTransaction() const { return transactionDepth_ > 0; }
+    // Savepoint (below) is the way to use these. beginSavepoint returns 0
+    // outside a transaction, where a failed statement spoils nothing.
+    int beginSavepoint();
+    void releaseSavepoint(int savepoint);
+    void rollbackToSavepoint(int savepoint);
 
     // The engine's failure for an error of this database's connection: the
     // engine's text, or, when the database as a whole failed (its file cannot
@@ -128,6 +139,7 @@ private:
     void loadCatalog();
     void storeCatalogEntry(const TableDef& def);
     const TableDef* findDef(const QString& bare) const;
+    void endRelaxedUnit();
 
     QString filePath_;   // the engine's location (a file, or a schema on the server)
     QString directory_;  // the company directory or home folder it belongs to
@@ -144,13 +156,17 @@ private:
     QHash<qint64, int> exclusiveOpens_;
     int transactionDepth_ = 0;
     bool aborted_ = false;
+    bool relaxed_ = false;            // the open transaction is a relaxed unit
+    int savepoints_ = 0;              // open savepoints of the transaction
+    QList<bool> abortedAtSavepoint_;  // aborted_ when each of them began
 };
 
 // A unit of work: begun in the constructor, rolled back in the destructor
-// unless commit() was called. Nested guards join the outer one.
+// unless commit() was called. Nested guards join the outer one (and its
+// durability).
 class Transaction {
 public:
-    explicit Transaction(Database& db);
+    explicit Transaction(Database& db, Durability durability = Durability::Durable);
     ~Transaction();
     void commit();
     Transaction(const Transaction&) = delete;
@@ -158,6 +174,27 @@ public:
 
 private:
     Database& db_;
+    bool done_ = false;
+};
+
+// A step of a unit of work that may fail without spoiling the rest of it
+// (a row another workstation may have written first, a table another may
+// have created): rolled back in the destructor unless released, it undoes
+// only what ran since it began, and the unit can still commit. On an engine
+// where a failed statement aborts the whole transaction this is the only way
+// to go on after one. Outside a transaction it does nothing.
+class Savepoint {
+public:
+    explicit Savepoint(Database& db);
+    ~Savepoint();
+    void release();
+    void rollback();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+
+private:
+    Database& db_;
+    int id_ = 0;
     bool done_ = false;
 };
 

@@ -141,6 +141,16 @@ public:
     // The engine's text of a local SQL statement. Throws LocalSqlError.
     virtual QList<TranslatedStatement> translate(const QString& localSql, const LocalSqlContext& context) const = 0;
     virtual QString beginTransactionStatement() const = 0;
+    // True when the open transaction can no longer commit because a statement
+    // of it failed (an engine that aborts the whole transaction on an error,
+    // where COMMIT would quietly roll it back).
+    virtual bool transactionFailed() const { return false; }
+    // Statements run before BEGIN and after the end of a unit whose rows may be
+    // lost, though never half kept, when the machine fails right after it
+    // commits (the rebuilt contents of a report's work table): its commit
+    // need not wait for the disk.
+    virtual QStringList relaxedUnitBegins() const = 0;
+    virtual QStringList relaxedUnitEnds() const = 0;
     // Whether a query read forward may leave its rows on the engine while
     // other statements run on the same connection (a query is often read
     // while others run inside its loop). When not, its rows are fetched

@@ -162,6 +162,14 @@ private:
 
     void symbol(const Token& t)
     {
+        if (t.isSymbol("*") && levels_.size() == 1 && levels_.first().query && topLevelFrom_.isEmpty() &&
+            !levels_.first().inTableList && !pieces_.isEmpty()) {
+            // "*" or "X.*" in the outermost select list (not a product: after ".", "," or a keyword).
+            const int before = previousSignificantPiece(int(pieces_.size()));
+            if (before >= 0 && (pieces_.at(before).role == Role::Dot || pieces_.at(before).role == Role::Grammar ||
+                                pieces_.at(before).text == QLatin1String(",")))
+                ++topLevelStars_;
+        }
         if (t.isSymbol("(")) {
             put(t.text, Role::Open);
             levels_.append(Level{});
@@ -185,6 +193,8 @@ private:
     {
         const Token& t = tokens_.at(i);
         Level& level = levels_.last();
+        if (aliasPosition && levels_.size() == 1 && !topLevelFrom_.isEmpty() && !t.isWord("AS") && !isGrammarWord(t))
+            topLevelFrom_.last().alias = t.text;
         if (t.isWord("SELECT") || t.isWord("DELETE")) {
             level.query = true;
             level.inTableList = false;
@@ -235,9 +245,13 @@ private:
             put(*alias, Role::Name);
         else if (isGrammarWord(t))
             put(t.text, Role::Grammar);
-        else if (const std::optional<QString> known = knownName(t.text))
+        else if (const std::optional<QString> known = knownName(t.text)) {
+            if (const std::optional<QString> qualifier = orderTermQualifier(i)) {
+                put(*qualifier, Role::Name);
+                put(QStringLiteral("."), Role::Dot);
+            }
             put(*known, Role::Name);
-        else if (t.isWord("ROWID"))
+        } else if (t.isWord("ROWID"))
             put(context_.rowIdentity, Role::Name);  // the row's identity on any engine
         else
             put(t.text, Role::Name);
@@ -339,12 +353,35 @@ private:
         if (levels_.size() == 1 && levels_.last().inTableList) {
             ++topLevelTables_;
             topLevelTable_ = ref.bareName;
+            topLevelFrom_.append(FromTable{ref.bareName, QString()});
         }
         put(knownName(ref.bareName).value_or(sql::quoted(ref.bareName)), Role::Name);
         if (!out_.tables.contains(ref.bareName, Qt::CaseInsensitive))
             out_.tables << ref.bareName;
         if (!ref.path.isEmpty() && !out_.tablePaths.contains(ref.path, Qt::CaseInsensitive))
             out_.tablePaths << ref.path;
+    }
+
+    // Token i, a bare field name in the outermost ORDER BY of rows that hold
+    // "*" of several tables having that field: the first such table, which
+    // this dialect reads it as, for an engine that would call it ambiguous.
+    std::optional<QString> orderTermQualifier(int i) const
+    {
+        if (levels_.size() != 1 || !levels_.first().inOrderBy || topLevelStars_ == 0 || !context_.tableHasField)
+            return std::nullopt;
+        const int previous = previousSignificant(i);
+        const int next = nextSignificant(i);
+        if ((previous >= 0 && tokens_.at(previous).isSymbol(".")) || (next >= 0 && tokens_.at(next).isSymbol(".")))
+            return std::nullopt;
+        const QString field = tokens_.at(i).text;
+        QList<const FromTable*> having;
+        for (const FromTable& from : topLevelFrom_)
+            if (context_.tableHasField(from.table, field))
+                having << &from;
+        if (having.size() < 2)
+            return std::nullopt;
+        const FromTable& first = *having.first();
+        return first.alias.isEmpty() ? knownName(first.table).value_or(sql::quoted(first.table)) : first.alias;
     }
 
     // A SELECT over one table that names no order is read in the table's key
@@ -457,7 +494,13 @@ private:
     TranslatedStatement out_;
     QList<Piece> pieces_;
     QList<Level> levels_;
+    struct FromTable {
+        QString table;
+        QString alias;
+    };
     int topLevelTables_ = 0;  // tables of the outermost FROM list
+    QList<FromTable> topLevelFrom_;
+    int topLevelStars_ = 0;  // "*" and "X.*" in the outermost select list
     QString topLevelTable_;
     bool topLevelOrderGiven_ = false;        // ORDER BY, LIMIT or a compound SELECT at the outermost level
     bool topLevelGrouped_ = false;           // GROUP BY or DISTINCT at the outermost level

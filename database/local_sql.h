@@ -24,6 +24,10 @@ namespace db {
 struct LocalSqlContext {
     std::function<bool(const QString& name)> isTable;  // bare table name known? (any case)
     std::function<bool(const QString& name)> isField;  // a field name of any table known? (any case)
+    // Optional: whether the table has the field (any case). A bare name in
+    // the ORDER BY of a query whose rows hold "*" of several tables is then
+    // the first of those tables' on every engine, as this dialect reads it.
+    std::function<bool(const QString& table, const QString& field)> tableHasField;
     // Optional: the primary-key fields of a table (empty for a table without
     // key). A SELECT over one table without ORDER BY is then read in the
     // table's key order (insertion order for a table without key), which is

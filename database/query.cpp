@@ -81,6 +81,9 @@ QList<TranslatedStatement> Query::translate()
     LocalSqlContext ctx;
     ctx.isTable = [this](const QString& n) { return db_.tableExists(n); };
     ctx.isField = [this](const QString& n) { return db_.isFieldName(n); };
+    ctx.tableHasField = [this](const QString& t, const QString& f) {
+        return db_.tableExists(t) && db_.tableDef(t).field(f) != nullptr;
+    };
     ctx.spelling = [this](const QString& n) { return db_.nameSpelling(n); };
     // A SELECT over one table without ORDER BY reads in key order, as the
     // navigational engine did.
@@ -131,6 +134,18 @@ void Query::prepare(QSqlQuery& q, const TranslatedStatement& t)
         q.addBindValue(engine.bindable(*boundValue(params_, p)));
 }
 
+// A change of a table's layout has no parameters, and an engine may refuse
+// to prepare one: it runs as it stands, under the same access guard.
+void Query::runLayoutChange(QSqlQuery& q, const TranslatedStatement& t)
+{
+    EngineBackend& engine = db_.engine();
+    const std::unique_ptr<AccessGuardScope> guard = engine.guardAccess(access_, t);
+    if (!guard->refusal().isEmpty())
+        throw EngineError(guard->refusal());
+    if (!q.exec(t.sql))
+        throw EngineError(guard->refusal().isEmpty() ? errorText(engine, q) : guard->refusal());
+}
+
 void Query::open()
 {
     close();
@@ -177,9 +192,13 @@ int Query::exec()
     Transaction tx(db_);
     for (const TranslatedStatement& t : statements) {
         QSqlQuery q(db_.engine().connection());
-        prepare(q, t);
-        if (!q.exec())
-            throw EngineError(errorText(db_.engine(), q));
+        if (t.kind == TranslatedStatement::Kind::AlterAdd) {
+            runLayoutChange(q, t);
+        } else {
+            prepare(q, t);
+            if (!q.exec())
+                throw EngineError(errorText(db_.engine(), q));
+        }
         if (t.kind == TranslatedStatement::Kind::AlterAdd)
             db_.recordAddedField(t.alteredTable, t.addedField);
         else if (q.numRowsAffected() > 0)

@@ -68,6 +68,7 @@ public:
 private:
     QList<TranslatedStatement> translate();
     void prepare(QSqlQuery& query, const TranslatedStatement& statement);
+    void runLayoutChange(QSqlQuery& query, const TranslatedStatement& statement);
     void fetchRow();
 
     Database& db_;

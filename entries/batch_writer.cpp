@@ -1,6 +1,7 @@
 #include "entries/batch_writer.h"
 
 #include "common/month.h"
+#include "database/database.h"
 #include "database/engine_error.h"
 #include "database/query.h"
 #include "database/record_editing.h"
@@ -102,6 +103,7 @@ bool BatchWriter::ensureHeader(const BatchKey& key, const QDate& date, const QSt
     if (table.findKey(keyValues(key)))
         return false;
     table.insert();
+    db::Savepoint step(database_);
     try {
         table.setValue(QStringLiteral("Filial"), key.branch);
         table.setValue(QStringLiteral("Num_Lote"), key.number);
@@ -111,8 +113,10 @@ bool BatchWriter::ensureHeader(const BatchKey& key, const QDate& date, const QSt
         if (!origin.isEmpty())
             table.setValue(QStringLiteral("Sistema"), origin);
         table.post();
+        step.release();
     } catch (const db::EngineError& e) {
         table.cancel();
+        step.rollback();
         // Another workstation created the same batch first: its header serves.
         if (e.message() == db::engine_text::keyViolation && table.findKey(keyValues(key)))
             return false;

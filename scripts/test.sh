@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite on SQLite
-# files with a throwaway PostgreSQL cluster of its own beside it (stopped and
-# removed at the end, also when a test fails), so that the server backend's
-# own tests run too. With CONTABIL_TEST_SERVER_SUITE=1 the whole suite then
-# runs a second time with every test database on the server.
+# Installs what is missing, builds, and runs the whole test suite twice with
+# a throwaway PostgreSQL cluster of its own (stopped and removed at the end,
+# also when a test fails): first on SQLite files (the server backend's own
+# tests use the cluster), then with every test database on the server.
+# CONTABIL_TEST_SERVER_SUITE=0 leaves out the second run.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 "$ROOT/scripts/install-deps.sh"
@@ -31,7 +31,7 @@ sqlite_status=0
 run_suite "SQLite" || sqlite_status=$?
 
 postgres_status=0
-if [ "${CONTABIL_TEST_SERVER_SUITE:-0}" = 1 ]; then
+if [ "${CONTABIL_TEST_SERVER_SUITE:-1}" = 1 ]; then
   CONTABIL_TEST_ENGINE=postgres run_suite "PostgreSQL" || postgres_status=$?
 fi
 

@@ -431,6 +431,11 @@ qint64 PostgresBackend::lockKey(qint64 tableId, qint64 rowId) const
     return ((schemaOid_ & 0xFFFFF) << 43) | ((tableId & 0xFFF) << 31) | (rowId & 0x7FFFFFFF);
 }
 
+bool PostgresBackend::transactionFailed() const
+{
+    return PQtransactionStatus(PostgresStatement::handleOf(connection())) == PQTRANS_INERROR;
+}
+
 bool PostgresBackend::advisory(const char* function, qint64 key)
 {
     // One round trip: record locks are taken and given back at every edit.

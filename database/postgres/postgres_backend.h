@@ -68,6 +68,9 @@ public:
                                                   const TranslatedStatement& statement) override;
     QList<TranslatedStatement> translate(const QString& localSql, const LocalSqlContext& context) const override;
     QString beginTransactionStatement() const override { return QStringLiteral("BEGIN"); }
+    bool transactionFailed() const override;
+    QStringList relaxedUnitBegins() const override { return {QStringLiteral("SET synchronous_commit TO OFF")}; }
+    QStringList relaxedUnitEnds() const override { return {QStringLiteral("RESET synchronous_commit")}; }
     // The driver reads a forward query row by row from the open result, which
     // the next statement on the connection would cut short.
     bool readsForwardBesideOthers() const override { return false; }

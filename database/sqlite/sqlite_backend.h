@@ -42,6 +42,10 @@ public:
                                                   const TranslatedStatement& statement) override;
     QList<TranslatedStatement> translate(const QString& localSql, const LocalSqlContext& context) const override;
     QString beginTransactionStatement() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    // Write-ahead log: a commit of NORMAL synchronism is kept whole or not at
+    // all; a later FULL commit makes it durable too.
+    QStringList relaxedUnitBegins() const override { return {QStringLiteral("PRAGMA synchronous=NORMAL")}; }
+    QStringList relaxedUnitEnds() const override { return {QStringLiteral("PRAGMA synchronous=FULL")}; }
 
     QString rowIdentity() const override { return QStringLiteral("rowid"); }
     QString sortTerm(const FieldDef& field, const QString& column) const override;

@@ -111,6 +111,7 @@ Outcome run(db::Database& d, By by, const QString& statement, const FieldValues&
     const QStringList before = snapshot(d);
     Outcome outcome;
     db::Transaction undo(d);
+    db::Savepoint alone(d);
     try {
         Query q(d, statement);
         q.setAccess(accessOf(by));
@@ -124,6 +125,10 @@ Outcome run(db::Database& d, By by, const QString& statement, const FieldValues&
         }
     } catch (const db::EngineError& e) {
         outcome.refusal = e.message();
+        // The server voids the whole transaction of a failed statement; what
+        // the refused statement left is then read after undoing it alone.
+        if (testing_support::testsRunOnServer())
+            alone.rollback();
     }
     outcome.changed = snapshot(d) != before;
     return outcome;

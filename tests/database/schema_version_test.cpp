@@ -167,7 +167,7 @@ TEST(SchemaVersion, AFailingUpgradeLeavesTheFileAsItWas)
         // MultiEmpresas exists in the file but not in the catalog: adding it fails
         // after Loja was added.
         std::unique_ptr<Database> old = Database::openFile(empresaPath(home), {oldEmpresa()});
-        old->execRaw(QStringLiteral("ALTER TABLE \"Empresa\" ADD COLUMN MultiEmpresas INTEGER"));
+        old->execRaw(QStringLiteral("ALTER TABLE \"Empresa\" ADD COLUMN \"MultiEmpresas\" INTEGER"));
     }
     EXPECT_THROW(Database::openInstallation(home.path(), false), db::EngineError);
 
@@ -175,7 +175,11 @@ TEST(SchemaVersion, AFailingUpgradeLeavesTheFileAsItWas)
     EXPECT_EQ(version::stored(*after), 0);
     EXPECT_EQ(after->tableDef("Empresa").field("Loja"), nullptr);
     QSqlQuery q = after->plainQuery();
-    EXPECT_FALSE(q.exec(QStringLiteral("SELECT Loja FROM Empresa")));
+    // Quoted for the server, which folds names that are not; bare for SQLite,
+    // which reads a quoted name it does not know as a text.
+    EXPECT_FALSE(q.exec(testing_support::testsRunOnServer() ? QStringLiteral("SELECT \"Loja\" FROM \"Empresa\"")
+                                                            : QStringLiteral("SELECT Loja FROM Empresa")));
+    EXPECT_TRUE(q.exec(QStringLiteral("SELECT \"Codigo\" FROM \"Empresa\"")));
 }
 
 TEST(SchemaVersion, ANewerFileIsRefusedWithBothVersionsAndLeftByteForByte)

@@ -293,3 +293,53 @@ TEST_F(TableCursor, ANullTextSearchesForBlankValues)
     EXPECT_EQ(t.asInteger("Codigo"), 2);
 }
 }  // namespace
+
+namespace {
+
+// A step of a unit that fails (another workstation wrote the key first) is
+// undone alone and the unit still commits what came before and after it, on
+// every engine; without the step, the unit refuses to commit rather than
+// quietly keeping less than it was told.
+TEST_F(TableCursor, AFailedStepOfAUnitIsUndoneAloneAndAFailedUnitNeverCommitsQuietly)
+{
+    Table t(company.db(), "Itens");
+    t.open();
+    addItem(t, 1, 1, QStringLiteral("A"));
+    {
+        db::Transaction unit(company.db());
+        addItem(t, 1, 2, QStringLiteral("B"));
+        {
+            db::Savepoint step(company.db());
+            EXPECT_THROW(addItem(t, 1, 1, QStringLiteral("again")), EngineError);
+            t.cancel();
+            step.rollback();
+        }
+        addItem(t, 1, 3, QStringLiteral("C"));
+        unit.commit();
+    }
+    EXPECT_EQ(scanCodes(t), (QList<int>{1, 2, 3}));
+
+    // Nested units join the outer one: a failed inner unit spoils the outer.
+    try {
+        db::Transaction unit(company.db());
+        addItem(t, 1, 4, QStringLiteral("D"));
+        {
+            db::Transaction inner(company.db());
+            addItem(t, 1, 5, QStringLiteral("E"));
+        }  // rolled back
+        unit.commit();
+        FAIL() << "a unit whose part failed committed";
+    } catch (const EngineError&) {
+    }
+    // A relaxed unit (a work table's rows) keeps its rows like any other.
+    {
+        db::Transaction unit(company.db(), db::Durability::WorkTable);
+        addItem(t, 1, 6, QStringLiteral("F"));
+        unit.commit();
+    }
+    t.close();
+    t.open();
+    EXPECT_EQ(scanCodes(t), (QList<int>{1, 2, 3, 6}));
+}
+
+}  // namespace

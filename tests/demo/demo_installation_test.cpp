@@ -6,6 +6,7 @@
 #include "database/query.h"
 #include "session/installation.h"
 #include "support/scripted_ui.h"
+#include "support/test_engine.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,6 +94,9 @@ QStringList fingerprint(const QString& home)
 
 TEST_F(DemoInstallationTest, TheSameSeedGivesTheSameDataAndAnotherSeedOtherData)
 {
+    if (testing_support::testsRunOnServer())
+        GTEST_SKIP() << "a second demo installation beside the suite's would share its company schemas: "
+                        "one server database holds one installation";
     QTemporaryDir again;
     QTemporaryDir other;
     ScriptedUi ui;
@@ -193,10 +197,14 @@ TEST_F(DemoInstallationTest, ChartKeepsTheLevelInvariantsAndAssetChains)
     const qint64 accounts = count(*db, "Select count(*) from Contas where Filial = 1");
     EXPECT_GE(accounts, 150);
     EXPECT_LE(accounts, 300);
-    EXPECT_EQ(count(*db, "Select count(*) from Contas where Filial = 1 and (Cod_Reduz <> Cast(Nivel9 as integer) "
-                         "or Nivel9 <> printf('%06d', Cod_Reduz) or Nivel5 is null or Nivel6 is null "
+    EXPECT_EQ(count(*db, "Select count(*) from Contas where Filial = 1 and (Nivel5 is null or Nivel6 is null "
                          "or Nivel7 is null or Nivel8 is null or Nivel9 is null or Nivel8 = Nivel9)"),
               0);
+    // The last level is the reduced code in six digits.
+    db::Query codes(*db, QStringLiteral("Select Cod_Reduz, Nivel9 from Contas where Filial = 1"));
+    for (codes.open(); !codes.eof(); codes.next())
+        EXPECT_EQ(codes.asString("Nivel9"),
+                  QStringLiteral("%1").arg(codes.asInteger("Cod_Reduz"), 6, 10, QLatin1Char('0')));
     // Every level code used has its description.
     for (int level = 1; level <= 5; ++level)
         EXPECT_EQ(
@@ -269,6 +277,9 @@ TEST_F(DemoInstallationTest, OtherModulesRowsAreThereAndCoherent)
 
 TEST_F(DemoInstallationTest, RefusesAFolderThatIsNotEmptyUnlessForced)
 {
+    if (testing_support::testsRunOnServer())
+        GTEST_SKIP() << "a second demo installation beside the suite's would share its company schemas: "
+                        "one server database holds one installation";
     QTemporaryDir home;
     QFile other(QDir(home.path()).filePath("notas.txt"));
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
@@ -294,6 +305,9 @@ TEST_F(DemoInstallationTest, RefusesAFolderThatIsNotEmptyUnlessForced)
 
 TEST_F(DemoInstallationTest, LineCountsOfZeroAndOne)
 {
+    if (testing_support::testsRunOnServer())
+        GTEST_SKIP() << "a second demo installation beside the suite's would share its company schemas: "
+                        "one server database holds one installation";
     QTemporaryDir none;
     ScriptedUi ui;
     demo::DemoOptions options;
