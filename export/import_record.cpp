@@ -109,16 +109,18 @@ std::optional<ParsedRecord> RecordParser::parse(const QByteArray& line, qint64 l
         return std::nullopt;
     }
     if (line.at(2) != '|' || !line.endsWith('|')) {
-        problems.append({lineNumber, {}, QStringLiteral("o registro deve começar por \"%1|\" e terminar com \"|\"")
-                                             .arg(QString::fromLatin1(layout->tag))});
+        problems.append({lineNumber,
+                         {},
+                         QStringLiteral("o registro deve começar por \"%1|\" e terminar com \"|\"")
+                             .arg(QString::fromLatin1(layout->tag))});
         return std::nullopt;
     }
     // After the tag's "|", each field is followed by one "|".
-    const QList<QByteArray> parts =
-        line.size() > 3 ? line.sliced(3, line.size() - 4).split('|') : QList<QByteArray>{};
+    const QList<QByteArray> parts = line.size() > 3 ? line.sliced(3, line.size() - 4).split('|') : QList<QByteArray>{};
     const qsizetype expected = layout->fields.size();
     if (parts.size() != expected) {
-        problems.append({lineNumber, {},
+        problems.append({lineNumber,
+                         {},
                          QStringLiteral("o registro tem %1 campos; o tipo \"%2\" tem %3")
                              .arg(parts.size())
                              .arg(QString::fromLatin1(layout->tag))
@@ -188,7 +190,8 @@ std::optional<ParsedRecord> RecordParser::parse(const QByteArray& line, qint64 l
         default: {
             const QString text = reader.text(raw);
             if (def.type == db::FieldType::Alpha && def.size > 0 && text.size() > def.size)
-                refuse(QStringLiteral("texto de %1 caracteres; o campo tem no máximo %2").arg(text.size()).arg(def.size));
+                refuse(
+                    QStringLiteral("texto de %1 caracteres; o campo tem no máximo %2").arg(text.size()).arg(def.size));
             else
                 record.values.append(text);
             break;

@@ -122,8 +122,7 @@ bool MovementExport::run(const ExportParameters& parameters)
     return true;
 }
 
-void MovementExport::writeSection(const RecordLayout& layout, const ExportParameters& parameters,
-                                  ExportFileWriter& out)
+void MovementExport::writeSection(const RecordLayout& layout, const ExportParameters& parameters, ExportFileWriter& out)
 {
     db::Table table(database_, layout.table);
     table.open();
@@ -135,10 +134,10 @@ void MovementExport::writeSection(const RecordLayout& layout, const ExportParame
 
     qint64 rows = 0;
     if (byDate) {
-        db::Query count(database_, QStringLiteral("Select count(*) as n from %1 where Dt_Movim >= :DataIni and "
-                                                  "Dt_Movim <= :DataFim%2")
-                                       .arg(layout.table, byBranch ? QStringLiteral(" and Filial = :Filial")
-                                                                   : QString()));
+        db::Query count(database_,
+                        QStringLiteral("Select count(*) as n from %1 where Dt_Movim >= :DataIni and "
+                                       "Dt_Movim <= :DataFim%2")
+                            .arg(layout.table, byBranch ? QStringLiteral(" and Filial = :Filial") : QString()));
         count.bind(QStringLiteral("DataIni"), parameters.from);
         count.bind(QStringLiteral("DataFim"), parameters.to);
         if (byBranch)

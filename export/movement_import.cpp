@@ -50,10 +50,7 @@ public:
         texts << text;
         return false;
     }
-    std::optional<QString> input(const QString&, const QString&, const QString&, bool) override
-    {
-        return std::nullopt;
-    }
+    std::optional<QString> input(const QString&, const QString&, const QString&, bool) override { return std::nullopt; }
     void progress(const QString&) override {}
     QStringList texts;
 };
@@ -211,9 +208,9 @@ void MovementImport::loadBranchRows(const ImportParameters& parameters)
         if (!parameters.sections.contains(layout.section) || !isRegister(layout.section))
             continue;
         const bool byBranch = database.tableDef(layout.table).field(branchField) != nullptr;
-        db::Query rows(database, QStringLiteral("Select * from %1%2")
-                                     .arg(layout.table, byBranch ? QStringLiteral(" where Filial = :Filial")
-                                                                 : QString()));
+        db::Query rows(database,
+                       QStringLiteral("Select * from %1%2")
+                           .arg(layout.table, byBranch ? QStringLiteral(" where Filial = :Filial") : QString()));
         if (byBranch)
             rows.bind(QStringLiteral("Filial"), plan.branch);
         auto& stored = plan.stored[layout.tag];
@@ -230,8 +227,7 @@ void MovementImport::loadBranchRows(const ImportParameters& parameters)
     for (accounts.open(); !accounts.eof(); accounts.next())
         plan.branchAccounts.insert(accounts.asInteger(QStringLiteral("Cod_Reduz")));
     if (parameters.sections.contains(Section::Batches) || parameters.sections.contains(Section::Entries)) {
-        db::Query headers(database,
-                          QStringLiteral("Select Num_Lote, Tipo_Lote from Lotectb where Filial = :Filial"));
+        db::Query headers(database, QStringLiteral("Select Num_Lote, Tipo_Lote from Lotectb where Filial = :Filial"));
         headers.bind(QStringLiteral("Filial"), plan.branch);
         for (headers.open(); !headers.eof(); headers.next())
             plan.branchHeaders.insert({headers.asInteger(QStringLiteral("Num_Lote")),
@@ -247,7 +243,8 @@ bool MovementImport::validate(ImportFileReader& reader, const ImportParameters& 
         const qint64 number = reader.lineNumber();
         if (number <= layoutBlockLineCount) {
             if (looksLikeRecord(line))
-                addProblem({number, {},
+                addProblem({number,
+                            {},
                             QStringLiteral("registro dentro do bloco de layout: as %1 primeiras linhas do arquivo "
                                            "descrevem o layout e não são lidas")
                                 .arg(layoutBlockLineCount)});
@@ -268,7 +265,8 @@ bool MovementImport::validate(ImportFileReader& reader, const ImportParameters& 
             checkRecord(*record, number, parameters);
     }
     if (reader.lineNumber() < layoutBlockLineCount)
-        addProblem({reader.lineNumber() + 1, {},
+        addProblem({reader.lineNumber() + 1,
+                    {},
                     QStringLiteral("o arquivo termina antes do fim do bloco de layout de %1 linhas")
                         .arg(layoutBlockLineCount)});
 
@@ -279,10 +277,9 @@ bool MovementImport::validate(ImportFileReader& reader, const ImportParameters& 
         if (plan.fileAccounts.contains(it.key()))
             continue;
         for (const qint64 number : it.value())
-            addProblem({number, accountCaption,
-                        QStringLiteral("conta %1 não cadastrada na filial %2 nem no arquivo")
-                            .arg(it.key())
-                            .arg(plan.branch)});
+            addProblem(
+                {number, accountCaption,
+                 QStringLiteral("conta %1 não cadastrada na filial %2 nem no arquivo").arg(it.key()).arg(plan.branch)});
     }
     if (plan.earliest.isValid()) {
         CollectingUi guard;
@@ -306,7 +303,9 @@ void MovementImport::checkRecord(const ParsedRecord& record, qint64 line, const 
     const RecordLayout& layout = *record.layout;
     const auto caption = [&](const QString& field) { return layout.captions.at(layout.fields.indexOf(field)); };
     const qsizetype before = problemCount_;
-    const auto refuse = [&](const QString& field, const QString& reason) { addProblem({line, caption(field), reason}); };
+    const auto refuse = [&](const QString& field, const QString& reason) {
+        addProblem({line, caption(field), reason});
+    };
 
     for (const QString& field : layout.keyFields)
         if (record.value(field).isNull())
@@ -314,7 +313,8 @@ void MovementImport::checkRecord(const ParsedRecord& record, qint64 line, const 
     if (layout.tag == "C ") {
         const qint64 code = record.value(QStringLiteral("Cod_Reduz")).toLongLong();
         if (!record.value(QStringLiteral("Cod_Reduz")).isNull() && (code < 1 || code > largestAccountCode))
-            refuse(QStringLiteral("Cod_Reduz"), QStringLiteral("código reduzido %1 fora de 1 a %2").arg(code).arg(largestAccountCode));
+            refuse(QStringLiteral("Cod_Reduz"),
+                   QStringLiteral("código reduzido %1 fora de 1 a %2").arg(code).arg(largestAccountCode));
     }
     if (layout.section == Section::Batches || layout.section == Section::Entries) {
         const QVariant number = record.value(QStringLiteral("Num_Lote"));
@@ -328,7 +328,8 @@ void MovementImport::checkRecord(const ParsedRecord& record, qint64 line, const 
                 refuse(field, QStringLiteral("campo obrigatório em branco"));
         const QVariant side = record.value(QStringLiteral("D_C"));
         if (!side.isNull() && side.toLongLong() != 0 && side.toLongLong() != 1)
-            refuse(QStringLiteral("D_C"), QStringLiteral("use 0 (débito) ou 1 (crédito), não %1").arg(side.toLongLong()));
+            refuse(QStringLiteral("D_C"),
+                   QStringLiteral("use 0 (débito) ou 1 (crédito), não %1").arg(side.toLongLong()));
         const QDate date = record.value(QStringLiteral("Dt_Movim")).toDate();
         const QString month = record.value(QStringLiteral("Ano_Mes")).toString();
         if (!month.isEmpty() && date.isValid()) {
@@ -336,8 +337,8 @@ void MovementImport::checkRecord(const ParsedRecord& record, qint64 line, const 
             // may differ from their date's.
             const bool closing = record.value(QStringLiteral("Tipo_Lote")).toLongLong() == balances::closingBatchType;
             if (!isValidMonthKey(month) || (!closing && month != monthKeyOf(date)))
-                refuse(QStringLiteral("Ano_Mes"),
-                       QStringLiteral("AnoMes \"%1\" não corresponde à data %2").arg(month, fieldText(db::FieldType::Date, date)));
+                refuse(QStringLiteral("Ano_Mes"), QStringLiteral("AnoMes \"%1\" não corresponde à data %2")
+                                                      .arg(month, fieldText(db::FieldType::Date, date)));
         }
     }
     if (problemCount_ > before)
@@ -450,7 +451,8 @@ void MovementImport::write(ImportFileReader& reader, const ImportParameters& par
         QList<ImportProblem> found;
         const auto record = plan.parser.parse(line, number, reader, found);
         if (!record)
-            throw AppError(QStringLiteral("O arquivo mudou durante a importação (linha %1); nada foi gravado.").arg(number));
+            throw AppError(
+                QStringLiteral("O arquivo mudou durante a importação (linha %1); nada foi gravado.").arg(number));
 
         if (isRegister(layout->section)) {
             const QStringList texts = fieldTexts(plan.parser, *layout, record->values);

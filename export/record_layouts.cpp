@@ -9,20 +9,47 @@ namespace {
 QList<RecordLayout> buildLayouts()
 {
     QList<RecordLayout> layouts;
-    layouts << RecordLayout{
-        "C ",
-        Section::Accounts,
-        QStringLiteral("Contas"),
-        {"Cod_Reduz", "Nome",        "Balancete",   "CodCon",   "Nivel",         "SaiBalanco", "SaiDemo", "Nivel1",
-         "Nivel2",    "Nivel3",      "Nivel4",      "Nivel5",   "Nivel6",        "NivDemo1",   "NivDemo2", "NivDemo3",
-         "NivDemo4",  "ContraP",     "Cod_Icm",     "Cod_Ipi",  "Classif_Aux",   "Data_Aquis", "PercDeprAno",
-         "VidaUtil",  "AnoMesFimDepr", "Cod_CCusto", "CreditaIcms", "CreditaIpi", "Nivel7",   "Nivel8",     "Nivel9"},
-        {"Cod",        "Nome",         "Balancete",  "Cod Contabil",         "Nivel",     "Balanco",
-         "Demonstrativo", "Nv1",        "Nv2",        "Nv3",                  "Nv4",       "Nv5",
-         "Nv6",        "Nv Demo 1",    "Nv Demo 2",  "Nv Demo 3",            "Nv Demo 4", "Contra Partida",
-         "Cod Icm",    "Cod Ipi",      "Classif Auxiliar", "Data Aquis",     "Perc Depreciação Ano",
-         "Vida Util",  "Ano Mes Fim Deprec.", "Centro Custo", "Credita Icms", "Credita Ipi", "Nv 7", "Nv 8", "Nv 9"},
-        {"Cod_Reduz"}};
+    layouts << RecordLayout{"C ",
+                            Section::Accounts,
+                            QStringLiteral("Contas"),
+                            {"Cod_Reduz",     "Nome",       "Balancete",   "CodCon",     "Nivel",       "SaiBalanco",
+                             "SaiDemo",       "Nivel1",     "Nivel2",      "Nivel3",     "Nivel4",      "Nivel5",
+                             "Nivel6",        "NivDemo1",   "NivDemo2",    "NivDemo3",   "NivDemo4",    "ContraP",
+                             "Cod_Icm",       "Cod_Ipi",    "Classif_Aux", "Data_Aquis", "PercDeprAno", "VidaUtil",
+                             "AnoMesFimDepr", "Cod_CCusto", "CreditaIcms", "CreditaIpi", "Nivel7",      "Nivel8",
+                             "Nivel9"},
+                            {"Cod",
+                             "Nome",
+                             "Balancete",
+                             "Cod Contabil",
+                             "Nivel",
+                             "Balanco",
+                             "Demonstrativo",
+                             "Nv1",
+                             "Nv2",
+                             "Nv3",
+                             "Nv4",
+                             "Nv5",
+                             "Nv6",
+                             "Nv Demo 1",
+                             "Nv Demo 2",
+                             "Nv Demo 3",
+                             "Nv Demo 4",
+                             "Contra Partida",
+                             "Cod Icm",
+                             "Cod Ipi",
+                             "Classif Auxiliar",
+                             "Data Aquis",
+                             "Perc Depreciação Ano",
+                             "Vida Util",
+                             "Ano Mes Fim Deprec.",
+                             "Centro Custo",
+                             "Credita Icms",
+                             "Credita Ipi",
+                             "Nv 7",
+                             "Nv 8",
+                             "Nv 9"},
+                            {"Cod_Reduz"}};
     layouts << RecordLayout{"Cc",
                             Section::CostCentres,
                             QStringLiteral("Centcust"),
@@ -55,18 +82,34 @@ QList<RecordLayout> buildLayouts()
                             {"Num_Lote", "Tipo_Lote", "Dt_Movim", "Sistema", "TotLot_Deb", "TotLot_Cre"},
                             {"Lote", "Tipo Lote", "Data Mov", "Sistema", "Total Debito Lote", "Total Credito Lote"},
                             {"Num_Lote", "Tipo_Lote"}};
-    layouts << RecordLayout{
-        "MV",
-        Section::Entries,
-        QStringLiteral("Loteictb"),
-        {"Num_Lote",   "Tipo_Lote", "Autoincremento", "Historico", "Histo1",    "Vlr_Contab", "Vlr_Dolar",
-         "Documento",  "Ano_Mes",   "Dt_Movim",       "Dt_Lancam", "Cod_CCusto", "D_C",       "Cod_Clifor",
-         "Num_Baixa",  "Marcacao",  "Cod_Reduz",      "CodNegocio", "Cheque",   "Conferido"},
-        {"Lote",         "Tipo Lote",          "Codigo Mov",   "Historico", "Historico 1",  "Valor",
-         "Valor Dolar",  "Documento",          "AnoMes",       "Data Mov",  "Data Lanc",    "Centro Custo",
-         "Debito ou Credito", "Cliente Fornecedor", "Numero Baixa", "Marcação", "Conta", "Codigo Negocio",
-         "Cheque",       "Conferido"},
-        {}};
+    layouts << RecordLayout{"MV",
+                            Section::Entries,
+                            QStringLiteral("Loteictb"),
+                            {"Num_Lote",  "Tipo_Lote",  "Autoincremento", "Historico", "Histo1",    "Vlr_Contab",
+                             "Vlr_Dolar", "Documento",  "Ano_Mes",        "Dt_Movim",  "Dt_Lancam", "Cod_CCusto",
+                             "D_C",       "Cod_Clifor", "Num_Baixa",      "Marcacao",  "Cod_Reduz", "CodNegocio",
+                             "Cheque",    "Conferido"},
+                            {"Lote",
+                             "Tipo Lote",
+                             "Codigo Mov",
+                             "Historico",
+                             "Historico 1",
+                             "Valor",
+                             "Valor Dolar",
+                             "Documento",
+                             "AnoMes",
+                             "Data Mov",
+                             "Data Lanc",
+                             "Centro Custo",
+                             "Debito ou Credito",
+                             "Cliente Fornecedor",
+                             "Numero Baixa",
+                             "Marcação",
+                             "Conta",
+                             "Codigo Negocio",
+                             "Cheque",
+                             "Conferido"},
+                            {}};
     return layouts;
 }
 
@@ -74,8 +117,8 @@ QList<RecordLayout> buildLayouts()
 
 Sections allSections()
 {
-    return {Section::Accounts, Section::CostCentres, Section::Levels,
-            Section::Histories, Section::Batches, Section::Entries};
+    return {Section::Accounts,  Section::CostCentres, Section::Levels,
+            Section::Histories, Section::Batches,     Section::Entries};
 }
 
 QString sectionName(Section section)
@@ -137,19 +180,26 @@ const QStringList& layoutBlockLines()
             QStringLiteral("Layout de arquivo : separado por | - pipe (30 primeiras linhas identificador de layout)"),
             QStringLiteral("2 Primeiros caracteres de cada linha : identificador do tipo, conforme tabela :"),
             QStringLiteral("H-Históricos    :  H |Codigo Historico|Descrição do Historico|"),
-            QStringLiteral("C-Contas        :  C |Cod|Nome|Balancete|Cod Contabil|Nivel|Balanco|Demonstrativo|Nv1|Nv2|Nv3|Nv4|Nv5|Nv6|Nv Demo 1|Nv Demo 2|Nv Demo 3|Nv Demo 4|Contra Partida|Cod Icm|Cod Ipi"),
-            QStringLiteral("continuação     :    |Classif Auxiliar|Data Aquis|Perc Depreciação Ano|Vida Util|Ano Mes Fim Deprec.|Centro Custo|Credita Icms|Credita Ipi|Nv 7|Nv 8|Nv 9|"),
+            QStringLiteral("C-Contas        :  C |Cod|Nome|Balancete|Cod "
+                           "Contabil|Nivel|Balanco|Demonstrativo|Nv1|Nv2|Nv3|Nv4|Nv5|Nv6|Nv Demo 1|Nv Demo 2|Nv Demo "
+                           "3|Nv Demo 4|Contra Partida|Cod Icm|Cod Ipi"),
+            QStringLiteral("continuação     :    |Classif Auxiliar|Data Aquis|Perc Depreciação Ano|Vida Util|Ano Mes "
+                           "Fim Deprec.|Centro Custo|Credita Icms|Credita Ipi|Nv 7|Nv 8|Nv 9|"),
             QStringLiteral("Cc-Centro Custo :  Cc|Codigo Centro Custo|Descrição Centro Custo|"),
             QStringLiteral("N1-Nível 1      :  N1|Codigo Nivel 1|Descrição Nivel 1|Classificação Auxiliar|"),
             QStringLiteral("N2-Nível 2      :  N2|Codigo Nivel 2|Descrição Nivel 2|Classificação Auxiliar|"),
             QStringLiteral("N2-Nível 3      :  N3|Codigo Nivel 3|Descrição Nivel 3|Classificação Auxiliar|"),
             QStringLiteral("N2-Nível 4      :  N4|Codigo Nivel 4|Descrição Nivel 4|Classificação Auxiliar|"),
-            QStringLiteral("N2-Nível 5      :  N5|Codigo Nivel 5|Descrição Nivel 5|Classificação Auxiliar|Nivel 5 Depreciação|"),
+            QStringLiteral(
+                "N2-Nível 5      :  N5|Codigo Nivel 5|Descrição Nivel 5|Classificação Auxiliar|Nivel 5 Depreciação|"),
             QStringLiteral("N2-Nível 6      :  N6|Codigo Nivel 6|Descrição Nivel 6|Classificação Auxiliar|"),
             QStringLiteral("N2-Nível 7      :  N7|Codigo Nivel 7|Descrição Nivel 7|Classificação Auxiliar|"),
             QStringLiteral("N8-Nível 8      :  N8|Codigo Nivel 8|Descrição Nivel 8|Classificação Auxiliar|"),
-            QStringLiteral("LT-LOTE         :  LT|Lote|Tipo Lote|Data Mov|Sistema|Total Debito Lote|Total Credito Lote|"),
-            QStringLiteral("MV-MOVIMENTO    :  MV|Lote|Tipo Lote|Codigo Mov|Historico|Historico 1|Valor|Valor Dolar|Documento|AnoMes|Data Mov|Data Lanc|Centro Custo|Debito ou Credito|Cliente Fornecedor|Numero Baixa|Marcação|Conta|Codigo Negocio|Cheque|Conferido|"),
+            QStringLiteral(
+                "LT-LOTE         :  LT|Lote|Tipo Lote|Data Mov|Sistema|Total Debito Lote|Total Credito Lote|"),
+            QStringLiteral("MV-MOVIMENTO    :  MV|Lote|Tipo Lote|Codigo Mov|Historico|Historico 1|Valor|Valor "
+                           "Dolar|Documento|AnoMes|Data Mov|Data Lanc|Centro Custo|Debito ou Credito|Cliente "
+                           "Fornecedor|Numero Baixa|Marcação|Conta|Codigo Negocio|Cheque|Conferido|"),
         };
         while (block.size() < layoutBlockLineCount)
             block << QString();

@@ -55,7 +55,8 @@ int runExportCommand(CliContext& context, const QStringList& arguments)
     writeLine(QStringLiteral("Arquivo: %1").arg(run.filePath()));
     for (const exporting::RecordLayout& layout : exporting::recordLayouts())
         if (parameters.sections.contains(layout.section))
-            writeLine(QStringLiteral("%1: %2").arg(QString::fromLatin1(layout.tag).trimmed()).arg(run.records(layout.tag)));
+            writeLine(
+                QStringLiteral("%1: %2").arg(QString::fromLatin1(layout.tag).trimmed()).arg(run.records(layout.tag)));
     return exitOk;
 }
 

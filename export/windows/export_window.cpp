@@ -215,8 +215,8 @@ void ExportWindow::exportFile()
     if (branch_->currentData().isValid())
         parameters.branch = branch_->currentData().toInt();
     const std::pair<QCheckBox*, Section> boxes[] = {
-        {accounts_, Section::Accounts}, {costCentres_, Section::CostCentres}, {levels_, Section::Levels},
-        {histories_, Section::Histories}, {batches_, Section::Batches},       {entries_, Section::Entries}};
+        {accounts_, Section::Accounts},   {costCentres_, Section::CostCentres}, {levels_, Section::Levels},
+        {histories_, Section::Histories}, {batches_, Section::Batches},         {entries_, Section::Entries}};
     for (const auto& [box, section] : boxes)
         if (box->isChecked())
             parameters.sections.insert(section);
@@ -246,8 +246,8 @@ void ExportWindow::exportFile()
 
 void ExportWindow::chooseFolder()
 {
-    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Diretório de Saída Dos Arquivos"),
-                                                             directory_->text());
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Diretório de Saída Dos Arquivos"), directory_->text());
     if (!folder.isEmpty())
         directory_->setText(QDir::toNativeSeparators(folder));
 }

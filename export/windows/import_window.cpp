@@ -168,7 +168,8 @@ bool ImportWindow::runImport(bool dryRun)
         lines << run.summaryLines();
     problems_->setPlainText(lines.join(QLatin1Char('\n')));
     if (ok)
-        ui_.info(dryRun ? QStringLiteral("Arquivo válido; nada foi gravado.") : QStringLiteral("Importação concluída!"));
+        ui_.info(dryRun ? QStringLiteral("Arquivo válido; nada foi gravado.")
+                        : QStringLiteral("Importação concluída!"));
     return ok;
 }
 

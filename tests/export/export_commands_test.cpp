@@ -104,8 +104,9 @@ TEST_F(ExportCommands, AFileWithOneBadDateIsRefusedWithItsLineAndChangesNothing)
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     QList<QByteArray> lines = fileLines(folder("filial2"));
     const qsizetype middle = 30 + (lines.size() - 30) / 2;
-    lines[middle].replace(QRegularExpression("\\d\\d/\\d\\d/\\d{4}").match(QString::fromLatin1(lines[middle])).captured().toLatin1(),
-                          "31/02/2025");
+    lines[middle].replace(
+        QRegularExpression("\\d\\d/\\d\\d/\\d{4}").match(QString::fromLatin1(lines[middle])).captured().toLatin1(),
+        "31/02/2025");
     QFile bad(out_.filePath("ruim.txt"));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write(lines.join('\n') + '\n');

@@ -32,19 +32,40 @@ struct ExportFixture : testing_support::CompanySession {
         for (const auto& [branch, name] : {std::pair{1, "MATRIZ"}, {2, "FILIAL SUL"}, {9, "VAZIA"}})
             addRow(db, "Filial", {{"Filial", branch}, {"Nome", QString::fromUtf8(name)}});
         addRow(db, "Contas",
-               {{"Filial", 1},           {"Cod_Reduz", 10},        {"Nome", "CAIXA GERAL"},
-                {"Balancete", "S"},      {"CodCon", 1.5},          {"Nivel", 5},
-                {"SaiBalanco", "S"},     {"SaiDemo", "N"},         {"Nivel1", "01"},
-                {"Nivel2", "001"},       {"Nivel3", "001"},        {"Nivel4", "001"},
-                {"Nivel5", "0001"},      {"Nivel6", "000001"},     {"Nivel7", "000001"},
-                {"Nivel8", "000001"},    {"Nivel9", "000010"},     {"NivDemo1", "03"},
-                {"ContraP", 20},         {"Cod_Icm", 0},           {"Classif_Aux", "AUX-1"},
-                {"Data_Aquis", QDate(2004, 7, 15)}, {"PercDeprAno", 12.5}, {"VidaUtil", 96},
-                {"AnoMesFimDepr", "201207"}, {"Cod_CCusto", "100"}, {"CreditaIcms", true},
+               {{"Filial", 1},
+                {"Cod_Reduz", 10},
+                {"Nome", "CAIXA GERAL"},
+                {"Balancete", "S"},
+                {"CodCon", 1.5},
+                {"Nivel", 5},
+                {"SaiBalanco", "S"},
+                {"SaiDemo", "N"},
+                {"Nivel1", "01"},
+                {"Nivel2", "001"},
+                {"Nivel3", "001"},
+                {"Nivel4", "001"},
+                {"Nivel5", "0001"},
+                {"Nivel6", "000001"},
+                {"Nivel7", "000001"},
+                {"Nivel8", "000001"},
+                {"Nivel9", "000010"},
+                {"NivDemo1", "03"},
+                {"ContraP", 20},
+                {"Cod_Icm", 0},
+                {"Classif_Aux", "AUX-1"},
+                {"Data_Aquis", QDate(2004, 7, 15)},
+                {"PercDeprAno", 12.5},
+                {"VidaUtil", 96},
+                {"AnoMesFimDepr", "201207"},
+                {"Cod_CCusto", "100"},
+                {"CreditaIcms", true},
                 {"CreditaIpi", false}});
         addRow(db, "Contas",
-               {{"Filial", 1}, {"Cod_Reduz", 20}, {"Nome", QStringLiteral("DEPRECIAÇÃO ACUMULADA")},
-                {"Nivel5", "0001"}, {"Nivel9", "000020"}});
+               {{"Filial", 1},
+                {"Cod_Reduz", 20},
+                {"Nome", QStringLiteral("DEPRECIAÇÃO ACUMULADA")},
+                {"Nivel5", "0001"},
+                {"Nivel9", "000020"}});
         addRow(db, "Contas", {{"Filial", 2}, {"Cod_Reduz", 10}, {"Nome", "CAIXA DA FILIAL"}, {"Nivel9", "000010"}});
         addRow(db, "Centcust", {{"Filial", 1}, {"Cod_CCusto", "100"}, {"Desc_Custo", QStringLiteral("ADMINISTRAÇÃO")}});
         addRow(db, "Centcust", {{"Filial", 2}, {"Cod_CCusto", "200"}, {"Desc_Custo", "VENDAS"}});
@@ -56,7 +77,7 @@ struct ExportFixture : testing_support::CompanySession {
                                              {"Descric" + n, "NIVEL " + n},
                                              {"Classif_Aux" + n, "CL" + n}};
             if (level == 5)
-                row.append({"N5Deprec", "0002"});
+                row.append(std::pair<QString, QVariant>{"N5Deprec", "0002"});
             addRow(db, "Conniv" + n, row);
         }
         addRow(db, "Histcon", {{"HCodigo", 12}, {"HNome", "PAGTO FORNECEDOR"}});
@@ -71,28 +92,27 @@ struct ExportFixture : testing_support::CompanySession {
     {
         db::Database& db = company.db();
         testing_support::addRow(db, "Lotectb",
-                                {{"Filial", branch}, {"Num_Lote", number}, {"Tipo_Lote", type}, {"Dt_Movim", date},
-                                 {"Sistema", "C"}, {"TotLot_Deb", amount}, {"TotLot_Cre", amount}});
+                                {{"Filial", branch},
+                                 {"Num_Lote", number},
+                                 {"Tipo_Lote", type},
+                                 {"Dt_Movim", date},
+                                 {"Sistema", "C"},
+                                 {"TotLot_Deb", amount},
+                                 {"TotLot_Cre", amount}});
         for (const int side : {0, 1}) {
-            testing_support::FieldValues line{{"Filial", branch},
-                                              {"Num_Lote", number},
-                                              {"Tipo_Lote", type},
-                                              {"Historico", "PAGTO FORNECEDOR"},
-                                              {"Vlr_Contab", amount},
-                                              {"Ano_Mes", date.toString("yyyyMM")},
-                                              {"Dt_Movim", date},
-                                              {"Dt_Lancam", date.addDays(2)},
-                                              {"D_C", side},
-                                              {"Cod_Reduz", branch == 1 && side == 1 ? 20 : 10}};
+            testing_support::FieldValues line{
+                {"Filial", branch},     {"Num_Lote", number},
+                {"Tipo_Lote", type},    {"Historico", "PAGTO FORNECEDOR"},
+                {"Vlr_Contab", amount}, {"Ano_Mes", date.toString("yyyyMM")},
+                {"Dt_Movim", date},     {"Dt_Lancam", date.addDays(2)},
+                {"D_C", side},          {"Cod_Reduz", branch == 1 && side == 1 ? 20 : 10}};
             if (side == 0)
                 line << std::pair<QString, QVariant>{"Histo1", QStringLiteral("NOTA Nº 5")}
-                     << std::pair<QString, QVariant>{"Vlr_Dolar", amount / 5.3}
+                     << std::pair<QString, QVariant>{"Vlr_Dolar", amount / 5}
                      << std::pair<QString, QVariant>{"Documento", "NF 123"}
                      << std::pair<QString, QVariant>{"Cod_CCusto", "100"}
-                     << std::pair<QString, QVariant>{"Cod_Clifor", 77}
-                     << std::pair<QString, QVariant>{"Num_Baixa", 1}
-                     << std::pair<QString, QVariant>{"Marcacao", "XX"}
-                     << std::pair<QString, QVariant>{"CodNegocio", 3}
+                     << std::pair<QString, QVariant>{"Cod_Clifor", 77} << std::pair<QString, QVariant>{"Num_Baixa", 1}
+                     << std::pair<QString, QVariant>{"Marcacao", "XX"} << std::pair<QString, QVariant>{"CodNegocio", 3}
                      << std::pair<QString, QVariant>{"Cheque", "CH1"}
                      << std::pair<QString, QVariant>{"Conferido", true};
             else

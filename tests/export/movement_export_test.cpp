@@ -22,10 +22,21 @@ struct MovementExportTest : ::testing::Test, ExportFixture {
 TEST(GeneralNumberText, ShortestFormOfFifteenDigitsWithAComma)
 {
     const std::pair<double, const char*> cases[] = {
-        {150.0, "150"},          {150.5, "150,5"},       {150.50000000000003, "150,5"}, {-0.25, "-0,25"},
-        {0.0, "0"},              {-0.0, "0"},            {0.1 + 0.2, "0,3"},            {1234567.891, "1234567,891"},
-        {2.675, "2,675"},        {0.00001, "0,00001"},   {0.000001, "1E-6"},            {1e15, "1E15"},
-        {999999999999999.0, "999999999999999"},          {1.5e20, "1,5E20"},            {28.30188679245283, "28,3018867924528"},
+        {150.0, "150"},
+        {150.5, "150,5"},
+        {150.50000000000003, "150,5"},
+        {-0.25, "-0,25"},
+        {0.0, "0"},
+        {-0.0, "0"},
+        {0.1 + 0.2, "0,3"},
+        {1234567.891, "1234567,891"},
+        {2.675, "2,675"},
+        {0.00001, "0,00001"},
+        {0.000001, "1E-6"},
+        {1e15, "1E15"},
+        {999999999999999.0, "999999999999999"},
+        {1.5e20, "1,5E20"},
+        {28.30188679245283, "28,3018867924528"},
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(exporting::generalNumberText(value), QString::fromUtf8(text)) << value;
@@ -91,7 +102,7 @@ TEST_F(MovementExportTest, EveryBranchWithoutItsCodeOrOneBranchWhenChosen)
     QList<QByteArray> batches;
     for (const QByteArray& line : all)
         if (line.startsWith("LT"))
-            batches << line.left(line.indexOf('/') - 3);
+            batches << line.left(line.indexOf('/') - 2);
     EXPECT_EQ(batches, (QList<QByteArray>{"LT|20050131|4|", "LT|20050201|4|", "LT|7|1|"}));
 
     const QList<QByteArray> second = records(exportFile({Section::Accounts, Section::Histories}, 2));
@@ -102,9 +113,8 @@ TEST_F(MovementExportTest, EveryBranchWithoutItsCodeOrOneBranchWhenChosen)
 
 TEST_F(MovementExportTest, TheDatesLimitBatchesAndLinesOnly)
 {
-    const QList<QByteArray> january =
-        records(exportFile({Section::Accounts, Section::Batches, Section::Entries}, std::nullopt,
-                           QDate(2005, 1, 1), QDate(2005, 1, 31)));
+    const QList<QByteArray> january = records(exportFile({Section::Accounts, Section::Batches, Section::Entries},
+                                                         std::nullopt, QDate(2005, 1, 1), QDate(2005, 1, 31)));
     EXPECT_EQ(startingWith(january, "C |").size(), 3);
     EXPECT_EQ(startingWith(january, "LT|").size(), 2);
     EXPECT_EQ(startingWith(january, "MV|").size(), 4);

@@ -33,15 +33,16 @@ QByteArray record(const QByteArray& tag, const QHash<QString, QString>& values)
 
 QByteArray account(int code, const QString& name = QStringLiteral("CONTA NOVA"))
 {
-    return record("C ", {{"Cod_Reduz", QString::number(code)}, {"Nome", name},
+    return record("C ", {{"Cod_Reduz", QString::number(code)},
+                         {"Nome", name},
                          {"Nivel9", QString::number(code).rightJustified(6, '0')}});
 }
 
 QByteArray entryLine(QHash<QString, QString> values = {})
 {
-    const QHash<QString, QString> defaults{{"Num_Lote", "300"},       {"Tipo_Lote", "1"},  {"Historico", "HIST"},
-                                           {"Vlr_Contab", "10"},      {"Ano_Mes", "200503"}, {"Dt_Movim", "15/03/2005"},
-                                           {"D_C", "0"},              {"Cod_Reduz", "50"}};
+    const QHash<QString, QString> defaults{{"Num_Lote", "300"},  {"Tipo_Lote", "1"},    {"Historico", "HIST"},
+                                           {"Vlr_Contab", "10"}, {"Ano_Mes", "200503"}, {"Dt_Movim", "15/03/2005"},
+                                           {"D_C", "0"},         {"Cod_Reduz", "50"}};
     for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
         if (!values.contains(it.key()))
             values.insert(it.key(), it.value());
@@ -86,7 +87,7 @@ struct MovementImportTest : ::testing::Test, ExportFixture {
     QStringList branchNine()
     {
         QStringList counts;
-        for (const QString& table : {"Contas", "Centcust", "Conniv5", "Lotectb", "Loteictb"})
+        for (const char* table : {"Contas", "Centcust", "Conniv5", "Lotectb", "Loteictb"})
             counts << rows(QStringLiteral("Select count(*) from %1 where Filial = 9").arg(table));
         return counts + rows("Select count(*) from Histcon");
     }
@@ -98,7 +99,8 @@ struct MovementImportTest : ::testing::Test, ExportFixture {
 TEST_F(MovementImportTest, ExportedBranchImportedIntoAnEmptyOneGivesTheSameRecords)
 {
     const QList<QByteArray> original = records(exportFile(exporting::allSections(), 1));
-    ASSERT_TRUE(import(QDir(output.path()).filePath(exporting::exportFileName), 9)) << problems.join('\n').toStdString();
+    ASSERT_TRUE(import(QDir(output.path()).filePath(exporting::exportFileName), 9))
+        << problems.join('\n').toStdString();
     const QList<QByteArray> copy = records(exportFile(exporting::allSections(), 9));
     ASSERT_EQ(copy.size(), original.size());
     for (qsizetype i = 0; i < copy.size(); ++i) {
@@ -135,10 +137,13 @@ TEST_F(MovementImportTest, EveryKindOfBadRecordIsRefusedWithItsLineAndNothingIsW
         {"LT|301|1|15/03/2005|C|1.000,00|0|", "Linha 34, campo Total Debito Lote: número inválido \"1.000,00\""},
         {"LT|300|1|15/03/2005|C|10|10|", "Linha 34, campo Lote: chave repetida: a linha 32 tem a mesma chave"},
         {entryLine({{"Dt_Movim", "31/02/2005"}}), "Linha 34, campo Data Mov: data inválida \"31/02/2005\""},
-        {entryLine({{"Ano_Mes", "200504"}}), "Linha 34, campo AnoMes: AnoMes \"200504\" não corresponde à data 15/03/2005"},
-        {entryLine({{"Conferido", "Sim"}}), "Linha 34, campo Conferido: valor lógico inválido \"Sim\" (use True ou False)"},
+        {entryLine({{"Ano_Mes", "200504"}}),
+         "Linha 34, campo AnoMes: AnoMes \"200504\" não corresponde à data 15/03/2005"},
+        {entryLine({{"Conferido", "Sim"}}),
+         "Linha 34, campo Conferido: valor lógico inválido \"Sim\" (use True ou False)"},
         {entryLine({{"D_C", "2"}}), "Linha 34, campo Debito ou Credito: use 0 (débito) ou 1 (crédito), não 2"},
-        {entryLine({{"Cod_Reduz", "999"}}), "Linha 34, campo Conta: conta 999 não cadastrada na filial 9 nem no arquivo"},
+        {entryLine({{"Cod_Reduz", "999"}}),
+         "Linha 34, campo Conta: conta 999 não cadastrada na filial 9 nem no arquivo"},
         {entryLine({{"Dt_Movim", ""}}), "Linha 34, campo Data Mov: campo obrigatório em branco"},
         {entryLine({{"Num_Lote", "0"}}), "Linha 34, campo Lote: lote 0 fora de 1 a 99999999"},
     };
@@ -158,8 +163,8 @@ TEST_F(MovementImportTest, EveryKindOfBadRecordIsRefusedWithItsLineAndNothingIsW
 TEST_F(MovementImportTest, TheBranchsOwnRowsAreCheckedToo)
 {
     // Branch 1 has batch 20050131 type 4 and account 10 with other values.
-    const QString path = writeFile(withLayoutBlock(
-        {account(10), "H |12|PAGTO FORNECEDOR|", "LT|20050131|4|31/01/2005|C|150|150|"}));
+    const QString path =
+        writeFile(withLayoutBlock({account(10), "H |12|PAGTO FORNECEDOR|", "LT|20050131|4|31/01/2005|C|150|150|"}));
     EXPECT_FALSE(import(path, 1));
     EXPECT_EQ(problems, (QStringList{"Linha 31, campo Cod: já cadastrado na filial 1 com outros dados (use a opção "
                                      "de atualizar cadastros)",
@@ -204,20 +209,21 @@ TEST_F(MovementImportTest, LinesWithoutTheirHeaderGetOneWithTheirTotals)
     const QString path = writeFile(withLayoutBlock(
         {account(50), entryLine({{"Vlr_Contab", "10,25"}}), entryLine({{"D_C", "1"}, {"Vlr_Contab", "10,25"}})}));
     ASSERT_TRUE(import(path, 9)) << problems.join('\n').toStdString();
-    EXPECT_EQ(rows("Select Num_Lote, Tipo_Lote, Dt_Movim, Sistema, TotLot_Deb, TotLot_Cre from Lotectb where Filial = 9"),
-              QStringList{"300|1|2005-03-15|C|10.25|10.25"});
+    EXPECT_EQ(
+        rows("Select Num_Lote, Tipo_Lote, Dt_Movim, Sistema, TotLot_Deb, TotLot_Cre from Lotectb where Filial = 9"),
+        QStringList{"300|1|2005-03-15|C|10.25|10.25"});
     EXPECT_TRUE(summary.contains(QStringLiteral("Lotes criados para lançamentos sem lote: 1")));
 }
 
 TEST_F(MovementImportTest, LinesBeforeTheProcessingDateAreRefused)
 {
     testing_support::addRow(company.db(), "Contcfg", {{"Filial", 9}, {"Data", QDate(2005, 4, 1)}});
-    const QString path = writeFile(withLayoutBlock({account(50), entryLine({{"Dt_Movim", "20/04/2005"},
-                                                                            {"Ano_Mes", "200504"}}),
-                                                    entryLine()}));
+    const QString path = writeFile(
+        withLayoutBlock({account(50), entryLine({{"Dt_Movim", "20/04/2005"}, {"Ano_Mes", "200504"}}), entryLine()}));
     EXPECT_FALSE(import(path, 9));
     ASSERT_EQ(problems.size(), 1);
-    EXPECT_TRUE(problems.first().startsWith(QStringLiteral("Linha 33, campo Data Mov: "))) << problems.first().toStdString();
+    EXPECT_TRUE(problems.first().startsWith(QStringLiteral("Linha 33, campo Data Mov: ")))
+        << problems.first().toStdString();
 }
 
 TEST_F(MovementImportTest, AnUtf8FileIsReadAsUtf8AndAnyOtherAsWindows1252)

@@ -56,8 +56,7 @@ TEST_F(ExportWindowsTest, ExportarWritesTheFileAndTheChoicesAreKept)
         EXPECT_TRUE(ui.hasMessage(exporting::export_text::done));
         EXPECT_EQ(child<QProgressBar>(window, "Pbg")->value(), 0);
         EXPECT_EQ(child<QProgressBar>(window, "Pb")->value(), 0);
-        const QList<QByteArray> lines =
-            records(readFile(QDir(output.path()).filePath(exporting::exportFileName)));
+        const QList<QByteArray> lines = records(readFile(QDir(output.path()).filePath(exporting::exportFileName)));
         EXPECT_TRUE(startingWith(lines, "C |").isEmpty());
         EXPECT_EQ(startingWith(lines, "LT|").size(), 1);
         EXPECT_EQ(startingWith(lines, "MV|").size(), 2);
