@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ TEST_F(ExportWindowsTest, ExportarWritesTheFileAndTheChoicesAreKept)
         window.show();
         EXPECT_EQ(child<QPushButton>(window, "Button1")->text(), "Exportar");
         EXPECT_EQ(child<QPushButton>(window, "Button2")->text(), "Sair");
-        EXPECT_NE(child<QPushButton>(window, "folderButton"), nullptr);
+        EXPECT_NE(child<QToolButton>(window, "folderButton"), nullptr);
         EXPECT_EQ(child<QProgressBar>(window, "Pbg")->maximum(), 5);
         auto* branch = child<QComboBox>(window, "cbFilial");
         EXPECT_EQ(branch->currentText(), "Todas as filiais");
