@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace exporting {
 
 namespace {
@@ -166,7 +168,31 @@ void MovementExport::writeSection(const RecordLayout& layout, const ExportParame
         line += layout.tag;
         line += '|';
         for (int i = 0; i < fieldCount; ++i) {
-            const QString text = fieldText(types[i], table.value(layout.fields[i]));
+            const QVariant value = table.value(layout.fields[i]);
+            if (value.isNull()) {
+                line += '|';
+                continue;
+            }
+            // Whole numbers and dates go straight to bytes: most fields of
+            // the entry lines are one or the other.
+            if (types[i] == db::FieldType::Short || types[i] == db::FieldType::Long ||
+                types[i] == db::FieldType::AutoInc) {
+                line += QByteArray::number(value.toLongLong());
+                line += '|';
+                continue;
+            }
+            if (types[i] == db::FieldType::Date) {
+                const QDate date = value.toDate();
+                if (date.isValid()) {
+                    char text[16];
+                    const int length =
+                        std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.day(), date.month(), date.year());
+                    line.append(text, length);
+                }
+                line += '|';
+                continue;
+            }
+            const QString text = fieldText(types[i], value);
             if (!text.isEmpty()) {
                 if (types[i] == db::FieldType::Alpha && breaksTheLine(text)) {
                     ++unreadableFields_;

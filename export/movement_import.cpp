@@ -344,8 +344,8 @@ void MovementImport::checkRecord(const ParsedRecord& record, qint64 line, const 
     if (problemCount_ > before)
         return;
 
-    const QStringList texts = fieldTexts(plan.parser, layout, record.values);
     if (!layout.keyFields.isEmpty()) {
+        const QStringList texts = fieldTexts(plan.parser, layout, record.values);
         const QString key = keyText(layout, texts);
         auto& seen = plan.seen[layout.tag];
         const auto earlier = seen.constFind(key);
