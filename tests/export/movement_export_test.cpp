@@ -93,7 +93,7 @@ TEST_F(MovementExportTest, BatchTotalsInTheGeneralFormAndLevelFiveWithItsFourthF
 }
 
 // Rows of every branch in key order, without their branch; the history
-// text of the Part's example.
+// text "PAGTO FORNECEDOR" of code 12 as one line.
 TEST_F(MovementExportTest, EveryBranchWithoutItsCodeOrOneBranchWhenChosen)
 {
     const QList<QByteArray> all = records(exportFile({Section::Accounts, Section::Histories, Section::Batches}));
