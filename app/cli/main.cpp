@@ -9,6 +9,8 @@
 #include "app/cli/command_contract_accounts.h"
 #include "app/cli/command_dre_classification.h"
 #include "app/cli/command_entries.h"
+#include "app/cli/command_export.h"
+#include "app/cli/command_import.h"
 #include "app/cli/command_ledger_inquiry.h"
 #include "app/cli/command_migrate.h"
 #include "app/cli/command_report.h"
@@ -42,6 +44,8 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("dre-classification"), cli::runDreClassificationCommand},
         {QStringLiteral("entries"), cli::runEntriesCommand},
         {QStringLiteral("entry"), cli::runEntryCommand},
+        {QStringLiteral("export"), cli::runExportCommand},
+        {QStringLiteral("import"), cli::runImportCommand},
         {QStringLiteral("ledger-inquiry"), cli::runLedgerInquiryCommand},
         {QStringLiteral("migrate"),
          [](cli::CliContext& c, const QStringList& a) {

@@ -1,0 +1,85 @@
+#include "export/import_file_reader.h"
+
+#include "common/cp1252.h"
+#include "common/errors.h"
+
+#include <QDir>
+
+namespace exporting {
+
+namespace {
+constexpr qint64 chunkSize = 1 << 20;
+}
+
+ImportFileReader::ImportFileReader(const QString& path) : file_(path)
+{
+    if (!file_.open(QIODevice::ReadOnly))
+        fail();
+    size_ = file_.size();
+    utf8_ = detectUtf8();
+    rewind();
+}
+
+bool ImportFileReader::detectUtf8()
+{
+    const QByteArray head = file_.peek(3);
+    if (head == QByteArrayLiteral("\xEF\xBB\xBF")) {
+        start_ = 3;
+        return true;
+    }
+    QStringDecoder stateful(QStringDecoder::Utf8);
+    bool beyondAscii = false;
+    while (true) {
+        const QByteArray chunk = file_.read(chunkSize);
+        if (chunk.isEmpty())
+            break;
+        if (!beyondAscii)
+            for (const char c : chunk)
+                if (static_cast<unsigned char>(c) >= 0x80) {
+                    beyondAscii = true;
+                    break;
+                }
+        const QString decoded = stateful(chunk);
+        Q_UNUSED(decoded);
+        if (stateful.hasError())
+            return false;
+    }
+    return beyondAscii;
+}
+
+void ImportFileReader::rewind()
+{
+    if (!file_.seek(start_))
+        fail();
+    lineNumber_ = 0;
+}
+
+bool ImportFileReader::next(QByteArray& line)
+{
+    if (file_.atEnd())
+        return false;
+    line = file_.readLine();
+    if (line.isEmpty() && file_.error() != QFileDevice::NoError)
+        fail();
+    ++lineNumber_;
+    if (line.endsWith('\n'))
+        line.chop(1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return true;
+}
+
+QString ImportFileReader::text(QByteArrayView bytes) const
+{
+    if (utf8_)
+        return QString::fromUtf8(bytes);
+    return fromCp1252(bytes.toByteArray());
+}
+
+void ImportFileReader::fail()
+{
+    throw AppError(QStringLiteral("Não foi possível ler o arquivo %1: %2")
+                       .arg(QDir::toNativeSeparators(file_.fileName()), file_.errorString()));
+}
+
+}  // namespace exporting

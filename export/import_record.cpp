@@ -1,0 +1,206 @@
+#include "export/import_record.h"
+
+#include "common/dates.h"
+#include "database/database.h"
+#include "database/table_def.h"
+#include "export/field_text.h"
+#include "export/import_file_reader.h"
+
+#include <limits>
+
+namespace exporting {
+
+namespace {
+
+struct Range {
+    qint64 low;
+    qint64 high;
+};
+
+Range rangeOf(db::FieldType type)
+{
+    if (type == db::FieldType::Short)
+        return {std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()};
+    if (type == db::FieldType::AutoInc)
+        return {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
+    return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// "-123": an optional minus and digits.
+bool isWholeNumber(QByteArrayView text)
+{
+    qsizetype i = text.startsWith('-') ? 1 : 0;
+    if (i >= text.size())
+        return false;
+    for (; i < text.size(); ++i)
+        if (!isDigit(text[i]))
+            return false;
+    return true;
+}
+
+// The general form: "-123", "150,5", "1,5E20", "1E-7".
+bool isGeneralNumber(QByteArrayView text)
+{
+    qsizetype i = text.startsWith('-') ? 1 : 0;
+    const auto digits = [&] {
+        const qsizetype start = i;
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+        return i > start;
+    };
+    if (!digits())
+        return false;
+    if (i < text.size() && text[i] == ',') {
+        ++i;
+        if (!digits())
+            return false;
+    }
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+            ++i;
+        if (!digits())
+            return false;
+    }
+    return i == text.size();
+}
+
+}  // namespace
+
+QString ImportProblem::text() const
+{
+    return field.isEmpty() ? QStringLiteral("Linha %1: %2").arg(line).arg(reason)
+                           : QStringLiteral("Linha %1, campo %2: %3").arg(line).arg(field, reason);
+}
+
+RecordParser::RecordParser(db::Database& database)
+{
+    for (const RecordLayout& layout : recordLayouts()) {
+        const db::TableDef& def = database.tableDef(layout.table);
+        QList<db::FieldDef> fields;
+        for (const QString& name : layout.fields)
+            fields << *def.field(name);
+        fields_.insert(layout.table + QString::fromLatin1(layout.tag), fields);
+    }
+}
+
+const db::FieldDef& RecordParser::field(const RecordLayout& layout, int index) const
+{
+    return fields_.find(layout.table + QString::fromLatin1(layout.tag))->at(index);
+}
+
+QByteArray RecordParser::tagOf(const QByteArray& line)
+{
+    return line.left(2);
+}
+
+std::optional<ParsedRecord> RecordParser::parse(const QByteArray& line, qint64 lineNumber,
+                                                const ImportFileReader& reader, QList<ImportProblem>& problems) const
+{
+    const RecordLayout* layout = layoutOfTag(tagOf(line));
+    if (!layout || line.size() < 3) {
+        problems.append({lineNumber, QStringLiteral("Tipo"),
+                         QStringLiteral("tipo de registro desconhecido \"%1\"").arg(reader.text(tagOf(line)))});
+        return std::nullopt;
+    }
+    if (line.at(2) != '|' || !line.endsWith('|')) {
+        problems.append({lineNumber,
+                         {},
+                         QStringLiteral("o registro deve começar por \"%1|\" e terminar com \"|\"")
+                             .arg(QString::fromLatin1(layout->tag))});
+        return std::nullopt;
+    }
+    // After the tag's "|", each field is followed by one "|".
+    const QList<QByteArray> parts = line.size() > 3 ? line.sliced(3, line.size() - 4).split('|') : QList<QByteArray>{};
+    const qsizetype expected = layout->fields.size();
+    if (parts.size() != expected) {
+        problems.append({lineNumber,
+                         {},
+                         QStringLiteral("o registro tem %1 campos; o tipo \"%2\" tem %3")
+                             .arg(parts.size())
+                             .arg(QString::fromLatin1(layout->tag))
+                             .arg(expected)});
+        return std::nullopt;
+    }
+
+    ParsedRecord record{layout, {}};
+    record.values.reserve(expected);
+    const qsizetype before = problems.size();
+    for (int i = 0; i < expected; ++i) {
+        const QByteArray& raw = parts[i];
+        const db::FieldDef& def = field(*layout, i);
+        const auto refuse = [&](const QString& reason) {
+            problems.append({lineNumber, layout->captions[i], reason});
+            record.values.append(QVariant());
+        };
+        if (raw.isEmpty()) {
+            record.values.append(QVariant());
+            continue;
+        }
+        switch (def.type) {
+        case db::FieldType::Short:
+        case db::FieldType::Long:
+        case db::FieldType::AutoInc: {
+            bool ok = isWholeNumber(raw);
+            const qint64 value = ok ? raw.toLongLong(&ok) : 0;
+            const Range range = rangeOf(def.type);
+            if (!ok)
+                refuse(QStringLiteral("número inteiro inválido \"%1\"").arg(reader.text(raw)));
+            else if (value < range.low || value > range.high)
+                refuse(QStringLiteral("%1 fora do intervalo de %2 a %3").arg(value).arg(range.low).arg(range.high));
+            else
+                record.values.append(QVariant::fromValue<qlonglong>(value));
+            break;
+        }
+        case db::FieldType::Number: {
+            bool ok = isGeneralNumber(raw);
+            QByteArray dotted = raw;
+            const double value = ok ? dotted.replace(',', '.').toDouble(&ok) : 0;
+            if (!ok)
+                refuse(QStringLiteral("número inválido \"%1\" (use vírgula decimal, sem separador de milhar)")
+                           .arg(reader.text(raw)));
+            else
+                record.values.append(value);
+            break;
+        }
+        case db::FieldType::Date: {
+            const QString text = reader.text(raw);
+            const auto date = parseDate(text);
+            if (!date || text.trimmed() != text)
+                refuse(QStringLiteral("data inválida \"%1\" (use dd/mm/aaaa)").arg(text));
+            else
+                record.values.append(*date);
+            break;
+        }
+        case db::FieldType::Logical: {
+            const QString text = reader.text(raw);
+            if (text.compare(trueText, Qt::CaseInsensitive) == 0)
+                record.values.append(true);
+            else if (text.compare(falseText, Qt::CaseInsensitive) == 0)
+                record.values.append(false);
+            else
+                refuse(QStringLiteral("valor lógico inválido \"%1\" (use %2 ou %3)").arg(text, trueText, falseText));
+            break;
+        }
+        default: {
+            const QString text = reader.text(raw);
+            if (def.type == db::FieldType::Alpha && def.size > 0 && text.size() > def.size)
+                refuse(
+                    QStringLiteral("texto de %1 caracteres; o campo tem no máximo %2").arg(text.size()).arg(def.size));
+            else
+                record.values.append(text);
+            break;
+        }
+        }
+    }
+    if (problems.size() > before)
+        return std::nullopt;
+    return record;
+}
+
+}  // namespace exporting

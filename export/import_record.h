@@ -1,0 +1,65 @@
+#pragma once
+
+#include "export/record_layouts.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include "database/table_def.h"
+
+#include <optional>
+
+namespace db {
+class Database;
+struct FieldDef;
+}  // namespace db
+
+namespace exporting {
+
+class ImportFileReader;
+
+// A record of the file that cannot be imported: its line, the field (its
+// name in the layout block) and why.
+struct ImportProblem {
+    qint64 line = 0;
+    QString field;
+    QString reason;
+    // "Linha 45, campo Data Mov: data inválida "31/02/2025" (use dd/mm/aaaa)"
+    QString text() const;
+};
+
+// A record read from a line: its layout and one typed value per field, in
+// the layout's order (QString, qlonglong, double, QDate or bool; null for
+// an empty field).
+struct ParsedRecord {
+    const RecordLayout* layout = nullptr;
+    QVariantList values;
+    QVariant value(const QString& field) const { return values.value(layout->fields.indexOf(field)); }
+};
+
+// Reads the lines of the file against the table layouts: the tag, the
+// number of fields, and each field's text as the export writes it (whole
+// numbers within the field's range, numbers in the general form with a
+// comma, dd/mm/yyyy dates, True/False, texts within the field's width).
+class RecordParser {
+public:
+    explicit RecordParser(db::Database& database);
+
+    // The tag of a line ("" when the line is too short to have one).
+    static QByteArray tagOf(const QByteArray& line);
+
+    // The record of a line whose tag is known; nullopt with its problems
+    // added when the line does not hold one.
+    std::optional<ParsedRecord> parse(const QByteArray& line, qint64 lineNumber, const ImportFileReader& reader,
+                                      QList<ImportProblem>& problems) const;
+
+    const db::FieldDef& field(const RecordLayout& layout, int index) const;
+
+private:
+    QHash<QString, QList<db::FieldDef>> fields_;  // by table and tag
+};
+
+}  // namespace exporting
