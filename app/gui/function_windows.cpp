@@ -26,6 +26,9 @@
 #include "entries/windows/batch_entry_window.h"
 #include "entries/windows/batch_utility_windows.h"
 #include "entries/windows/entry_transfer_window.h"
+#include "postings/windows/discount_posting_window.h"
+#include "postings/windows/factoring_posting_window.h"
+#include "postings/windows/receivable_posting_window.h"
 #include "session/windows/function_window_registry.h"
 
 reporting::ReportPrinter& SessionPrinting::printerFor(session::SessionContext& session, Ui& ui)
@@ -69,4 +72,7 @@ void registerFunctionWindows(session::FunctionWindowRegistry& registry, SessionP
     books::registerBalanceSheetWindow(registry, sessionReportPrinter);
     books::registerIncomeStatementWindow(registry, sessionReportPrinter);
     books::registerStatementClassificationWindow(registry);
+    postings::registerReceivablePostingWindow(registry);
+    postings::registerDiscountPostingWindow(registry);
+    postings::registerFactoringPostingWindows(registry);
 }
