@@ -158,8 +158,8 @@ int main(int argc, char** argv)
             fields.counterpart = 1201;
             qint64 written = 0;
             postingMs.push_back(bench::timeRun([&] {
-                                    for (const auto kind : {postings::ReceivableKind::Documents,
-                                                            postings::ReceivableKind::Settlements}) {
+                                    for (const auto kind :
+                                         {postings::ReceivableKind::Documents, postings::ReceivableKind::Settlements}) {
                                         fields.kind = kind;
                                         postings::ReceivablePosting posting(session, *company, ui);
                                         posting.run(fields, postings::RepeatedPosting::Refuse);
@@ -177,8 +177,7 @@ int main(int argc, char** argv)
         const double writer = bench::median(writerMs);
         std::printf("posting %lld receivables and their settlements (%lld lines, 62 day units): median %.0f ms\n",
                     static_cast<long long>(options->lines), static_cast<long long>(options->lines * 4), posting);
-        std::printf("the same lines through the batch writer alone, one unit per day:        median %.0f ms\n",
-                    writer);
+        std::printf("the same lines through the batch writer alone, one unit per day:        median %.0f ms\n", writer);
         std::printf("ratio postings / batch writer: %.2f (goal: at most 3)\n", posting / writer);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -40,9 +40,9 @@ void setAccountFields(db::Table& contas, const QString& name, const QStringList&
 
 }  // namespace
 
-bool createCustomerAccounts(db::Database& company, int sessionBranch, db::Database& destination,
-                            int destinationBranch, qint64 fromCode, qint64 toCode, const QStringList& levels,
-                            bool updateExisting, Ui& ui, PostingSummary& summary)
+bool createCustomerAccounts(db::Database& company, int sessionBranch, db::Database& destination, int destinationBranch,
+                            qint64 fromCode, qint64 toCode, const QStringList& levels, bool updateExisting, Ui& ui,
+                            PostingSummary& summary)
 {
     const QList<Customer> customers = customersInRange(company, sessionBranch, fromCode, toCode);
     db::Table contas(destination, QStringLiteral("Contas"));

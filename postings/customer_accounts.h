@@ -20,8 +20,8 @@ class PostingSummary;
 // rewritten the same way. One unit of work: all of them or none. A customer
 // without a name gets no account (a line in the summary). False when the
 // unit was not written (told).
-bool createCustomerAccounts(db::Database& company, int sessionBranch, db::Database& destination,
-                            int destinationBranch, qint64 fromCode, qint64 toCode, const QStringList& levels,
-                            bool updateExisting, Ui& ui, PostingSummary& summary);
+bool createCustomerAccounts(db::Database& company, int sessionBranch, db::Database& destination, int destinationBranch,
+                            qint64 fromCode, qint64 toCode, const QStringList& levels, bool updateExisting, Ui& ui,
+                            PostingSummary& summary);
 
 }  // namespace postings

@@ -50,8 +50,8 @@ bool DiscountPosting::run(const DiscountPostingFields& fields, RepeatedPosting r
         const auto inRange = [&](const SettlementRow& s) {
             return s.customer >= fields.customerFrom && s.customer <= fields.customerTo && s.paidWithinWindow();
         };
-        const SettlementSelection selection{session_.branchCode, moduleSideCode(fields.module), fields.from,
-                                            fields.to, fields.history};
+        const SettlementSelection selection{session_.branchCode, moduleSideCode(fields.module), fields.from, fields.to,
+                                            fields.history};
         for (const SettlementRow& s : settlementsWithoutDocument(company, selection)) {
             if (!inRange(s))
                 continue;
@@ -95,7 +95,8 @@ bool DiscountPosting::run(const DiscountPostingFields& fields, RepeatedPosting r
                     if (!bank)
                         summary_.skipped(s.sourceText() + QStringLiteral(": Banco não cadastrado: %1").arg(s.bank));
                     else if (*bank <= 0)
-                        summary_.skipped(s.sourceText() + QStringLiteral(": Banco sem codigo contabil: %1").arg(s.bank));
+                        summary_.skipped(s.sourceText() +
+                                         QStringLiteral(": Banco sem codigo contabil: %1").arg(s.bank));
                     else {
                         PendingLine line = main;
                         line.account = *bank;

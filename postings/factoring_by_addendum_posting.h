@@ -33,16 +33,16 @@ struct ChargeAccount {
 
 // The fields of the client-specific "Grava Fomento Contabilidade", read.
 struct FactoringByAddendumFields {
-    QDate from;  // "Periodo"
-    QDate to;    // "A"
+    QDate from;                                         // "Periodo"
+    QDate to;                                           // "A"
     QString addendumFrom = QStringLiteral("00000000");  // "Aditivo"
     QString addendumTo = QStringLiteral("99999999");    // "A"
-    QString grossHistory;  // "Histórico Lançamento Valor Bruto do Aditivo" (its text)
-    ChargeAccount bankCharges;  // "Despesa Bancária"
-    ChargeAccount iof;          // "IOF"
-    ChargeAccount iofExtra;     // "IOF Complementar"
-    ChargeAccount services;     // "Prestação Serviços"
-    ChargeAccount discount;     // "Deságio"
+    QString grossHistory;                               // "Histórico Lançamento Valor Bruto do Aditivo" (its text)
+    ChargeAccount bankCharges;                          // "Despesa Bancária"
+    ChargeAccount iof;                                  // "IOF"
+    ChargeAccount iofExtra;                             // "IOF Complementar"
+    ChargeAccount services;                             // "Prestação Serviços"
+    ChargeAccount discount;                             // "Deságio"
 };
 
 // The text (HNome) of a standard history (Histcon); nullopt when missing.

@@ -37,8 +37,8 @@ bool FactoringCorrection::run(const QDate& from, const QDate& to)
         range.bind(QStringLiteral("Filial"), branch);
         range.open();
         if (range.eof()) {
-            ui_.error(QStringLiteral("Faixa de códigos de clientes não cadastrada (Limitcod) para a filial %1")
-                          .arg(branch));
+            ui_.error(
+                QStringLiteral("Faixa de códigos de clientes não cadastrada (Limitcod) para a filial %1").arg(branch));
             return false;
         }
         const qint64 firstCustomer = range.asInteger(QStringLiteral("Cod_IniCli"));

@@ -14,11 +14,11 @@ namespace postings {
 namespace {
 
 // The accounts of a contracting customer K: K itself and these offsets.
-constexpr qint64 toEarnOffset = 10000;        // discount and ad valorem to be earned
-constexpr qint64 bankChargesOffset = 20000;   // bank charges withheld
-constexpr qint64 iofOffset = 30000;           // IOF withheld
-constexpr qint64 cpmfOffset = 40000;          // CPMF withheld
-constexpr qint64 earnedOffset = 60000;        // discount and ad valorem earned
+constexpr qint64 toEarnOffset = 10000;       // discount and ad valorem to be earned
+constexpr qint64 bankChargesOffset = 20000;  // bank charges withheld
+constexpr qint64 iofOffset = 30000;          // IOF withheld
+constexpr qint64 cpmfOffset = 40000;         // CPMF withheld
+constexpr qint64 earnedOffset = 60000;       // discount and ad valorem earned
 
 PendingLine lineOf(qint64 account, entries::Side side, Money amount, const QDate& date, const QString& history)
 {
@@ -168,9 +168,9 @@ void FactoringPosting::purchases(Days& days)
                                         money(documents, QStringLiteral("Vlr_Desag")) +
                                             money(documents, QStringLiteral("Vlr_AdVal")),
                                         a.date, QStringLiteral("VALOR DO DESAGIO/ADVALOREN DPL NR.") + number));
-            addIfNotZero(record, lineOf(k + bankChargesOffset, Side::Credit,
-                                        money(documents, QStringLiteral("Taxa_Cobr")), a.date,
-                                        QStringLiteral("VLR DESP. BANC. DPL NR.") + number));
+            addIfNotZero(record,
+                         lineOf(k + bankChargesOffset, Side::Credit, money(documents, QStringLiteral("Taxa_Cobr")),
+                                a.date, QStringLiteral("VLR DESP. BANC. DPL NR.") + number));
             addIfNotZero(record, lineOf(k + iofOffset, Side::Credit, money(documents, QStringLiteral("Vlr_Iof")),
                                         a.date, QStringLiteral("VLR.IOF DPL NR") + number));
             addIfNotZero(record, lineOf(k + cpmfOffset, Side::Credit, money(documents, QStringLiteral("Vlr_Cpmf")),
@@ -221,7 +221,9 @@ void FactoringPosting::settlements(Days& days)
     const auto close = [&] {
         if (group.open && !group.total.isZero())
             days[group.accounted] << PostingRecord{
-                QStringLiteral("Baixas do contratante %1 em %2").arg(group.contracting).arg(formatDate(group.accounted)),
+                QStringLiteral("Baixas do contratante %1 em %2")
+                    .arg(group.contracting)
+                    .arg(formatDate(group.accounted)),
                 {lineOf(group.contracting, entries::Side::Credit, group.total, group.accounted,
                         QStringLiteral("Baixa duplicata nr. ") + group.firstNumber)}};
         group = {};

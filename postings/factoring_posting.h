@@ -23,13 +23,13 @@ inline constexpr int factoringBatchType = 5;
 
 // The fields of the standard "Grava Fomento Contabilidade", read.
 struct FactoringPostingFields {
-    QDate from;                       // "Periodo"
-    QDate to;                         // "A"
-    qint64 bankChargesAccount = 0;    // "Despesa Bancaria"
-    qint64 iofAccount = 0;            // "IOF"
-    qint64 cpmfAccount = 0;           // "CPMF"
-    qint64 interestAccount = 0;       // "Juros"
-    int interestHistory = 0;          // "Historico de Juros"
+    QDate from;                     // "Periodo"
+    QDate to;                       // "A"
+    qint64 bankChargesAccount = 0;  // "Despesa Bancaria"
+    qint64 iofAccount = 0;          // "IOF"
+    qint64 cpmfAccount = 0;         // "CPMF"
+    qint64 interestAccount = 0;     // "Juros"
+    int interestHistory = 0;        // "Historico de Juros"
 };
 
 // The standard factoring posting: the purchases of the period's addenda

@@ -74,8 +74,8 @@ bool PostingDays::writtenBefore(const PostingBatch& batch, const QDate& day, con
                                     q.value(4).toString()));
     for (const PostingRecord& record : records)
         for (const PendingLine& line : record.lines)
-            if (stored.contains(lineSignature(line.account, static_cast<int>(line.side), line.amount, line.history,
-                                              line.document)))
+            if (stored.contains(
+                    lineSignature(line.account, static_cast<int>(line.side), line.amount, line.history, line.document)))
                 return true;
     return false;
 }
@@ -158,8 +158,8 @@ void PostingDays::finish()
 {
     for (const qint64 account : writer_.missingAccountsWritten())
         summary_.notice(QStringLiteral("Conta %1 nao cadastrada na filial %2: lançamentos gravados nela assim mesmo")
-                             .arg(account)
-                             .arg(writer_.branch()));
+                            .arg(account)
+                            .arg(writer_.branch()));
     for (const Sums& s : std::as_const(sums_))
         if (s.debit != s.credit)
             summary_.unbalanced(QStringLiteral("Lote %1 tipo %2 filial %3: débitos %4, créditos %5")

@@ -20,8 +20,8 @@ PostingDestination::~PostingDestination() = default;
 PostingDestination::PostingDestination(PostingDestination&&) noexcept = default;
 PostingDestination& PostingDestination::operator=(PostingDestination&&) noexcept = default;
 
-std::optional<PostingDestination> openPostingDestination(session::SessionContext& session, int companyCode,
-                                                         Ui& ui, const DestinationPasswordAsker& askPassword)
+std::optional<PostingDestination> openPostingDestination(session::SessionContext& session, int companyCode, Ui& ui,
+                                                         const DestinationPasswordAsker& askPassword)
 {
     if (session.installation == nullptr) {
         ui.error(QStringLiteral("A tabela de empresas da instalação não foi encontrada."));

@@ -45,7 +45,7 @@ using DestinationPasswordAsker = std::function<std::optional<QString>(const sess
 // with its password, when it has one, as choosing it at the start would ask.
 // nullopt after telling why: the installation has no such company, its
 // folder holds no database, or the password was wrong or not given.
-std::optional<PostingDestination> openPostingDestination(session::SessionContext& session, int companyCode,
-                                                         Ui& ui, const DestinationPasswordAsker& askPassword);
+std::optional<PostingDestination> openPostingDestination(session::SessionContext& session, int companyCode, Ui& ui,
+                                                         const DestinationPasswordAsker& askPassword);
 
 }  // namespace postings

@@ -14,8 +14,7 @@ std::optional<FinanceHistory> PostingSources::history(int code)
         for (; !q.eof(); q.next())
             histories_.insert(static_cast<int>(q.asInteger(QStringLiteral("Cod_Histo"))),
                               {q.asString(QStringLiteral("Desc_Histo")).trimmed(),
-                               q.asString(QStringLiteral("Tipo_Histo")),
-                               q.asString(QStringLiteral("TipoContabil"))});
+                               q.asString(QStringLiteral("Tipo_Histo")), q.asString(QStringLiteral("TipoContabil"))});
         historiesRead_ = true;
     }
     const auto it = histories_.constFind(code);

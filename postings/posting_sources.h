@@ -13,8 +13,8 @@ namespace postings {
 
 // A history of the receivables module (Histcc).
 struct FinanceHistory {
-    QString text;  // Desc_Histo, trimmed
-    QString kind;  // Tipo_Histo
+    QString text;            // Desc_Histo, trimmed
+    QString kind;            // Tipo_Histo
     QString accountingKind;  // TipoContabil
 };
 

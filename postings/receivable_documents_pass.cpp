@@ -50,7 +50,10 @@ Document documentOf(const db::Query& q)
 
 QString sourceText(const Document& d)
 {
-    return QStringLiteral("Duplicata %1 (cliente/fornecedor %2, %3)").arg(d.number).arg(d.customer).arg(formatDate(d.entered));
+    return QStringLiteral("Duplicata %1 (cliente/fornecedor %2, %3)")
+        .arg(d.number)
+        .arg(d.customer)
+        .arg(formatDate(d.entered));
 }
 
 }  // namespace
@@ -83,7 +86,8 @@ void ReceivablePosting::documentsPass(PostingDays& days)
                 continue;
             if (!fields_.cashDocuments && d.cash())
                 continue;
-            if (session_.branchVariant == receivable_variants::from2008 && d.entered < receivable_variants::from2008Start)
+            if (session_.branchVariant == receivable_variants::from2008 &&
+                d.entered < receivable_variants::from2008Start)
                 continue;
 
             const auto history = sources_->history(d.history);

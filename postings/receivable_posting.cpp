@@ -16,7 +16,6 @@ namespace {
 // The origin tag of the headers the postings create.
 const QString postingOrigin = QStringLiteral("C");
 
-
 }  // namespace
 
 QString moduleSideCode(ModuleSide side)

@@ -41,8 +41,8 @@ void ReceivablePosting::settlementsPass(PostingDays& days)
         return true;
     };
 
-    const SettlementSelection selection{session_.branchCode, moduleSideCode(fields_.module), fields_.from,
-                                        fields_.to, std::nullopt};
+    const SettlementSelection selection{session_.branchCode, moduleSideCode(fields_.module), fields_.from, fields_.to,
+                                        std::nullopt};
     for (const SettlementRow& s : settlementsWithoutDocument(*session_.company, selection))
         if (isPostedHere(s))
             summary_.skipped(QStringLiteral("Duplicata nao cadastrada:") + s.number);
@@ -90,8 +90,8 @@ void ReceivablePosting::settlementsPass(PostingDays& days)
                         counterpart = *account;
                     else
                         summary_.skipped(s.sourceText() + QStringLiteral(": Banco não cadastrado: %1, sem "
-                                                                        "contrapartida")
-                                                             .arg(s.bank));
+                                                                         "contrapartida")
+                                                              .arg(s.bank));
                 }
             }
             if (counterpart > 0) {

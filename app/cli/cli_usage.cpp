@@ -1,6 +1,6 @@
+#include "app/cli/command_post.h"
 #include "app/cli/command_report_statements.h"
 #include "app/cli/command_report_trial_balances.h"
-#include "app/cli/command_post.h"
 #include "app/cli/commands.h"
 
 #include "session/cli_sign_on.h"

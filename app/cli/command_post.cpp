@@ -15,6 +15,7 @@
 #include "postings/receivable_posting.h"
 #include "session/accounting_menu.h"
 #include "session/installation.h"
+#include "session/program_settings.h"
 
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -29,6 +30,8 @@ using Options = std::map<QString, QString>;
 
 // The destination company's password, when it has one, for scripts.
 const char* const destinationPasswordVariable = "CONTABIL_SENHA_EMPRESA_DESTINO";
+// The access code of the factoring correction, for scripts.
+const char* const correctionCodeVariable = "CONTABIL_CODIGO_CORRIGE_FACTORING";
 
 // Takes the flags out of the arguments; true for each one given.
 std::map<QString, bool> takeFlags(QStringList& arguments, const QStringList& flags)
@@ -137,17 +140,16 @@ int report(const postings::PostingSummary& summary, bool done)
     return done ? exitOk : exitFailure;
 }
 
-int postReceivables(CliContext& context, QStringList arguments, postings::ReceivableKind kind,
-                    const QString& command)
+int postReceivables(CliContext& context, QStringList arguments, postings::ReceivableKind kind, const QString& command)
 {
     auto flags = takeFlags(arguments, {QStringLiteral("--cash"), QStringLiteral("--create-accounts"),
                                        QStringLiteral("--update-accounts"), QStringLiteral("--counterpart-only"),
                                        QStringLiteral("--again")});
-    const QStringList names{QStringLiteral("--from"),          QStringLiteral("--to"),
-                            QStringLiteral("--branch-to"),     QStringLiteral("--counterpart"),
-                            QStringLiteral("--entry-date"),    QStringLiteral("--customer-from"),
-                            QStringLiteral("--customer-to"),   QStringLiteral("--classification"),
-                            QStringLiteral("--system"),        QStringLiteral("--side"),
+    const QStringList names{QStringLiteral("--from"),        QStringLiteral("--to"),
+                            QStringLiteral("--branch-to"),   QStringLiteral("--counterpart"),
+                            QStringLiteral("--entry-date"),  QStringLiteral("--customer-from"),
+                            QStringLiteral("--customer-to"), QStringLiteral("--classification"),
+                            QStringLiteral("--system"),      QStringLiteral("--side"),
                             QStringLiteral("--destination")};
     const Options options = readNamedOptions(command, arguments, names, names.mid(0, 3));
     postings::ReceivablePostingFields fields;
@@ -193,18 +195,17 @@ int postReceivables(CliContext& context, QStringList arguments, postings::Receiv
 int postDiscounts(CliContext& context, QStringList arguments)
 {
     auto flags = takeFlags(arguments, {QStringLiteral("--again")});
-    const QStringList names{QStringLiteral("--from"),          QStringLiteral("--to"),
-                            QStringLiteral("--branch-to"),     QStringLiteral("--history"),
-                            QStringLiteral("--account"),       QStringLiteral("--entry-date"),
-                            QStringLiteral("--customer-from"), QStringLiteral("--customer-to"),
-                            QStringLiteral("--classification"), QStringLiteral("--system"),
-                            QStringLiteral("--side")};
+    const QStringList names{
+        QStringLiteral("--from"),          QStringLiteral("--to"),          QStringLiteral("--branch-to"),
+        QStringLiteral("--history"),       QStringLiteral("--account"),     QStringLiteral("--entry-date"),
+        QStringLiteral("--customer-from"), QStringLiteral("--customer-to"), QStringLiteral("--classification"),
+        QStringLiteral("--system"),        QStringLiteral("--side")};
     const Options options = readNamedOptions(QStringLiteral("post discounts"), arguments, names, names.mid(0, 4));
     postings::DiscountPostingFields fields;
     std::tie(fields.from, fields.to) = periodOption(options);
     fields.destinationBranch = branchOption(options);
-    fields.history = parseIntegerInRange(QStringLiteral("--history"), value(options, QStringLiteral("--history")), 0,
-                                         32767);
+    fields.history =
+        parseIntegerInRange(QStringLiteral("--history"), value(options, QStringLiteral("--history")), 0, 32767);
     fields.account = accountOption(options, QStringLiteral("--account"));
     customerRange(options, fields.customerFrom, fields.customerTo);
     fields.levels = levelsOption(options, QStringLiteral("--classification"), {2, 3, 3, 3, 4});
@@ -236,12 +237,12 @@ int postFactoring(CliContext& context, QStringList arguments)
     auto flags = takeFlags(arguments, {QStringLiteral("--again")});
     const QStringList standard{QStringLiteral("--bank-charges"), QStringLiteral("--iof"), QStringLiteral("--cpmf"),
                                QStringLiteral("--interest"), QStringLiteral("--interest-history")};
-    const QStringList byAddendum{QStringLiteral("--addendum-from"),      QStringLiteral("--addendum-to"),
-                                 QStringLiteral("--gross-history"),      QStringLiteral("--bank-charges"),
+    const QStringList byAddendum{QStringLiteral("--addendum-from"),        QStringLiteral("--addendum-to"),
+                                 QStringLiteral("--gross-history"),        QStringLiteral("--bank-charges"),
                                  QStringLiteral("--bank-charges-history"), QStringLiteral("--iof"),
-                                 QStringLiteral("--iof-history"),        QStringLiteral("--iof-extra"),
-                                 QStringLiteral("--iof-extra-history"),  QStringLiteral("--services"),
-                                 QStringLiteral("--services-history"),   QStringLiteral("--discount"),
+                                 QStringLiteral("--iof-history"),          QStringLiteral("--iof-extra"),
+                                 QStringLiteral("--iof-extra-history"),    QStringLiteral("--services"),
+                                 QStringLiteral("--services-history"),     QStringLiteral("--discount"),
                                  QStringLiteral("--discount-history")};
     const QStringList period{QStringLiteral("--from"), QStringLiteral("--to")};
     QStringList known = period + standard;
@@ -304,9 +305,21 @@ int fixFactoring(CliContext& context, const QStringList& arguments)
     const QDate from = parseDateOption(names[0], value(options, names[0]));
     const QDate to = parseDateOption(names[1], value(options, names[1]));
     auto s = openCommandSession(context);
-    // The access code the menu asks before opening the correction window.
+    // The access code the menu asks before opening the correction window,
+    // from the environment or asked.
     const session::MenuItem* entry = session::findMenuEntry(QStringLiteral("corrigeFactoring"));
-    if (entry == nullptr || !session::passesGuard(*entry, s->session, context.ui, {})) {
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString variable = QString::fromLatin1(correctionCodeVariable);
+    bool allowed = false;
+    if (entry != nullptr && environment.contains(variable)) {
+        const QString expected = s->session.settings != nullptr
+                                     ? s->session.settings->text(entry->guard.settingKey, entry->guard.defaultCode)
+                                     : entry->guard.defaultCode;
+        allowed = environment.value(variable) == expected;
+    } else if (entry != nullptr) {
+        allowed = session::passesGuard(*entry, s->session, context.ui, {});
+    }
+    if (!allowed) {
         context.ui.error(QStringLiteral("Acesso negado"));
         return exitFailure;
     }
@@ -368,7 +381,7 @@ QString postUsage()
         "        na filial de variante 78: um lote por dia na filial 3, cada aditivo substituindo o que tinha\n"
         "  post factoring-fix --from DD/MM/AAAA --to DD/MM/AAAA\n"
         "        passa os lançamentos das contas de clientes (Limitcod) para o contratante da duplicata;\n"
-        "        pede o código de acesso\n"
+        "        pede o código de acesso (ou o lê de CONTABIL_CODIGO_CORRIGE_FACTORING)\n"
         "        Cada post mostra \"Data DD/MM/AAAA\" enquanto anda, os lançamentos e lotes gravados e o que não\n"
         "        gravou; um dia já gravado não é gravado de novo sem --again (sai com 1)\n");
 }

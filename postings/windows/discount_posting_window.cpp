@@ -34,9 +34,10 @@ DiscountPostingWindow::DiscountPostingWindow(session::SessionContext& session, U
     entryDate_ = addDateBox(QStringLiteral("Data Lancamento"), QStringLiteral("entryDate"));
     entryDate_->setText(formatDate(QDate::currentDate()));
     account_ = addTextBox(QStringLiteral("Codigo Conta"), QStringLiteral("account"), QStringLiteral("000000"), 6);
-    customerFrom_ = addTextBox(QStringLiteral("Clie/For Inicial"), QStringLiteral("customerFrom"),
-                               QStringLiteral("000000"), 6);
-    customerTo_ = addTextBox(QStringLiteral("Clie/For Final"), QStringLiteral("customerTo"), QStringLiteral("999999"), 6);
+    customerFrom_ =
+        addTextBox(QStringLiteral("Clie/For Inicial"), QStringLiteral("customerFrom"), QStringLiteral("000000"), 6);
+    customerTo_ =
+        addTextBox(QStringLiteral("Clie/For Final"), QStringLiteral("customerTo"), QStringLiteral("999999"), 6);
     auto* levels = new QWidget(this);
     auto* levelsLayout = new QHBoxLayout(levels);
     levelsLayout->setContentsMargins(0, 0, 0, 0);

@@ -12,8 +12,8 @@
 #include "ui/run_showing_error.h"
 
 #include <QComboBox>
-#include <QGroupBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,7 +115,8 @@ FactoringByAddendumWindow::FactoringByAddendumWindow(session::SessionContext& se
 {
     start_ = addDateBox(QStringLiteral("Periodo"), QStringLiteral("startDate"));
     end_ = addDateBox(QStringLiteral("A"), QStringLiteral("endDate"));
-    addendumFrom_ = addTextBox(QStringLiteral("Aditivo"), QStringLiteral("addendumFrom"), QStringLiteral("00000000"), 10);
+    addendumFrom_ =
+        addTextBox(QStringLiteral("Aditivo"), QStringLiteral("addendumFrom"), QStringLiteral("00000000"), 10);
     addendumTo_ = addTextBox(QStringLiteral("A"), QStringLiteral("addendumTo"), QStringLiteral("99999999"), 10);
     grossHistory_ = new QComboBox(this);
     grossHistory_->setObjectName(QStringLiteral("grossHistory"));

@@ -42,13 +42,14 @@ QLineEdit* digitsBox(QWidget* parent, const QString& objectName, int width, cons
 void fillAccountList(QComboBox* list, db::Database& company, int branch)
 {
     list->addItem(QString(), 0);
-    db::Query q(company, QStringLiteral("Select Cod_Reduz, Nome from Contas where Filial = :Filial order by Cod_Reduz"));
+    db::Query q(company,
+                QStringLiteral("Select Cod_Reduz, Nome from Contas where Filial = :Filial order by Cod_Reduz"));
     q.bind(QStringLiteral("Filial"), branch);
     q.open();
     for (; !q.eof(); q.next()) {
         const qint64 code = q.asInteger(QStringLiteral("Cod_Reduz"));
-        list->addItem(QStringLiteral("%1 - %2").arg(code, 6, 10, QLatin1Char('0')).arg(q.asString(QStringLiteral("Nome"))),
-                      code);
+        list->addItem(
+            QStringLiteral("%1 - %2").arg(code, 6, 10, QLatin1Char('0')).arg(q.asString(QStringLiteral("Nome"))), code);
     }
 }
 

@@ -53,11 +53,12 @@ ReceivablePostingWindow::ReceivablePostingWindow(session::SessionContext& sessio
     end_ = addDateBox(QStringLiteral("Data Final"), QStringLiteral("endDate"));
     entryDate_ = addDateBox(QStringLiteral("Data Lancamento"), QStringLiteral("entryDate"));
     entryDate_->setText(formatDate(QDate::currentDate()));
-    counterpart_ = addTextBox(QStringLiteral("Codigo Conta"), QStringLiteral("counterpartAccount"),
-                              QStringLiteral("000000"), 6);
-    customerFrom_ = addTextBox(QStringLiteral("Clie/For Inicial"), QStringLiteral("customerFrom"),
-                               QStringLiteral("000000"), 6);
-    customerTo_ = addTextBox(QStringLiteral("Clie/For Final"), QStringLiteral("customerTo"), QStringLiteral("999999"), 6);
+    counterpart_ =
+        addTextBox(QStringLiteral("Codigo Conta"), QStringLiteral("counterpartAccount"), QStringLiteral("000000"), 6);
+    customerFrom_ =
+        addTextBox(QStringLiteral("Clie/For Inicial"), QStringLiteral("customerFrom"), QStringLiteral("000000"), 6);
+    customerTo_ =
+        addTextBox(QStringLiteral("Clie/For Final"), QStringLiteral("customerTo"), QStringLiteral("999999"), 6);
     auto* levels = new QWidget(this);
     auto* levelsLayout = new QHBoxLayout(levels);
     levelsLayout->setContentsMargins(0, 0, 0, 0);

@@ -35,11 +35,12 @@ struct FactoringPostingTest : ::testing::Test, PostingFixture {
                         {"Vlr_Credito", credit}});
     }
     // A document of debtor 345 bought under an addendum by customer 123.
-    void addBought(const QString& number, double value, double discount, double iof, const QString& contract = "00000001")
+    void addBought(const QString& number, double value, double discount, double iof,
+                   const QString& contract = "00000001")
     {
-        addDocument(345, number, QDate(2005, 3, 1), value,
-                    {{"Contratant", 123}, {"Contrato", contract}, {"Vlr_Desag", discount}, {"Vlr_Iof", iof},
-                     {"Cod_Banco", 1}});
+        addDocument(
+            345, number, QDate(2005, 3, 1), value,
+            {{"Contratant", 123}, {"Contrato", contract}, {"Vlr_Desag", discount}, {"Vlr_Iof", iof}, {"Cod_Banco", 1}});
     }
     bool post(RepeatedPosting repeated = RepeatedPosting::Refuse)
     {
@@ -122,7 +123,8 @@ struct FactoringByAddendumTest : FactoringPostingTest {
     {
         exec("Update Duplicat set Vlr_AdVal = 5, Taxa_Cobr = 2, Vlr_Iof = 3 where Duplicata = 'F1'");
         exec("Update Aditivo set Vlr_Credito = 960");
-        add("Aditivo", {{"Filial", 1}, {"Cod_Aditiv", "00000002"}, {"Contratant", 124}, {"Data_Cad", QDate(2005, 3, 1)}});
+        add("Aditivo",
+            {{"Filial", 1}, {"Cod_Aditiv", "00000002"}, {"Contratant", 124}, {"Data_Cad", QDate(2005, 3, 1)}});
         fields.from = QDate(2005, 3, 1);
         fields.to = QDate(2005, 3, 2);
         fields.grossHistory = "VALOR BRUTO ADITIVO ";
@@ -152,7 +154,8 @@ TEST_F(FactoringByAddendumTest, RunningADayTwiceLeavesOneSetOfLinesPerAddendum)
         EXPECT_TRUE(posting.run(fields)) << run;
         EXPECT_EQ(rows(statement), expected) << run;
         EXPECT_EQ(posting.summary().linesDeleted(), run == 1 ? 0 : 6);
-        EXPECT_TRUE(posting.summary().skippedLines().contains("Aditivo/Contratante: 00000002/124 = Sem conta contábil."));
+        EXPECT_TRUE(
+            posting.summary().skippedLines().contains("Aditivo/Contratante: 00000002/124 = Sem conta contábil."));
     }
     EXPECT_EQ(headers(), QStringList{"3|20050301|5|2005-03-01|"});
 }
@@ -171,8 +174,14 @@ TEST_F(FactoringPostingTest, TheCorrectionMovesTheDebtorsLinesToTheContractingCu
     add("Limitcod", {{"Filial", 1}, {"Cod_IniCli", 100}, {"Cod_FimCli", 999}});
     addDocument(346, "S0", QDate(2005, 3, 1), 10.0);  // no contracting customer
     const auto addLine = [&](qint64 account, const QString& document, const QDate& date) {
-        add("Loteictb", {{"Filial", 1}, {"Num_Lote", 1}, {"Tipo_Lote", 4}, {"Cod_Reduz", account},
-                         {"Documento", document}, {"Dt_Movim", date}, {"Vlr_Contab", 1.0}, {"D_C", 0}});
+        add("Loteictb", {{"Filial", 1},
+                         {"Num_Lote", 1},
+                         {"Tipo_Lote", 4},
+                         {"Cod_Reduz", account},
+                         {"Documento", document},
+                         {"Dt_Movim", date},
+                         {"Vlr_Contab", 1.0},
+                         {"D_C", 0}});
     };
     addLine(345, "F1", QDate(2005, 3, 5));
     addLine(345, "XX", QDate(2005, 3, 5));

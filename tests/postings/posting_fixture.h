@@ -18,9 +18,10 @@ struct PostingFixture : testing_support::CompanySession {
 
     PostingFixture()
     {
-        for (const auto& [code, name] :
-             {std::pair{1201, "RECEITA DE VENDAS"}, {1105, "BANCO DO BRASIL"}, {3401, "JUROS RECEBIDOS"},
-              {345, "ACME LTDA"}})
+        for (const auto& [code, name] : {std::pair{1201, "RECEITA DE VENDAS"},
+                                         {1105, "BANCO DO BRASIL"},
+                                         {3401, "JUROS RECEBIDOS"},
+                                         {345, "ACME LTDA"}})
             add("Contas", {{"Filial", 1}, {"Cod_Reduz", code}, {"Nome", QString::fromUtf8(name)}});
         add("Clifor", {{"Filial", 1}, {"Cod_Clifor", 345}, {"Nome", "ACME LTDA"}});
         add("Clifor", {{"Filial", 1}, {"Cod_Clifor", 346}, {"Nome", "BETA COMERCIO"}});
@@ -29,8 +30,8 @@ struct PostingFixture : testing_support::CompanySession {
         add("Tipod_cc", {{"TDoc_Cod", 3}, {"TDoc_DAux", "N"}});
         add("Histcc", {{"Cod_Histo", 1}, {"Desc_Histo", "VENDA "}, {"Tipo_Histo", "0"}});
         add("Histcc", {{"Cod_Histo", 10}, {"Desc_Histo", "RECEBIMENTO"}, {"Tipo_Histo", "1"}});
-        add("Histcc", {{"Cod_Histo", 20}, {"Desc_Histo", "JUROS RECEBIDOS"}, {"Tipo_Histo", "1"},
-                       {"TipoContabil", "D"}});
+        add("Histcc",
+            {{"Cod_Histo", 20}, {"Desc_Histo", "JUROS RECEBIDOS"}, {"Tipo_Histo", "1"}, {"TipoContabil", "D"}});
     }
 
     void add(const QString& table, const testing_support::FieldValues& values)
@@ -42,11 +43,11 @@ struct PostingFixture : testing_support::CompanySession {
     void addDocument(qint64 customer, const QString& number, const QDate& entered, double amount,
                      const testing_support::FieldValues& more = {}, const QString& side = QStringLiteral("0"))
     {
-        testing_support::FieldValues values{{"Filial", 1},           {"Sistema", side},
-                                            {"Cod_Clifor", customer}, {"Duplicata", number},
-                                            {"Data_Ent", entered},    {"Data_Ven", entered.addDays(30)},
-                                            {"Tipo_Vcto", "P"},       {"Valor", amount},
-                                            {"Cod_Histo", 1},         {"TDoc_Cod", 1}};
+        testing_support::FieldValues values{
+            {"Filial", 1},         {"Sistema", side},     {"Cod_Clifor", customer},
+            {"Duplicata", number}, {"Data_Ent", entered}, {"Data_Ven", entered.addDays(30)},
+            {"Tipo_Vcto", "P"},    {"Valor", amount},     {"Cod_Histo", 1},
+            {"TDoc_Cod", 1}};
         for (const auto& value : more) {
             auto it = std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == value.first; });
             if (it != values.end())

@@ -55,10 +55,16 @@ struct PostingKillTest : ::testing::Test, PostingFixture {
             for (int n = 0; n < documentsPerDay; ++n) {
                 duplicat.insert();
                 const QDate day = period().from.addDays(d);
-                for (const auto& [field, value] : testing_support::FieldValues{
-                         {"Filial", 1}, {"Sistema", "0"}, {"Cod_Clifor", 345}, {"Duplicata", QString::number(n)},
-                         {"Data_Ent", day}, {"Data_Ven", day.addDays(30)}, {"Tipo_Vcto", "P"},
-                         {"Valor", 1.0 + n}, {"Cod_Histo", 1}, {"TDoc_Cod", 1}})
+                for (const auto& [field, value] : testing_support::FieldValues{{"Filial", 1},
+                                                                               {"Sistema", "0"},
+                                                                               {"Cod_Clifor", 345},
+                                                                               {"Duplicata", QString::number(n)},
+                                                                               {"Data_Ent", day},
+                                                                               {"Data_Ven", day.addDays(30)},
+                                                                               {"Tipo_Vcto", "P"},
+                                                                               {"Valor", 1.0 + n},
+                                                                               {"Cod_Histo", 1},
+                                                                               {"TDoc_Cod", 1}})
                     duplicat.setValue(field, value);
                 duplicat.post();
             }

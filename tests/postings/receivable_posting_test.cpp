@@ -129,11 +129,11 @@ TEST_F(ReceivablePostingTest, AccountsAreCreatedWithTheClassificationAndCustomer
 
 TEST_F(ReceivablePostingTest, WhatCannotBePostedIsToldAndADayWithoutDocumentsHasNoBatch)
 {
-    addDocument(345, "T9", QDate(2005, 2, 5), 10.0, {{"TDoc_Cod", 9}});   // unknown type
-    addDocument(345, "T3", QDate(2005, 2, 5), 10.0, {{"TDoc_Cod", 3}});   // a type not posted
-    addDocument(345, "Z0", QDate(2005, 2, 5), 0.0);                       // nothing to post
+    addDocument(345, "T9", QDate(2005, 2, 5), 10.0, {{"TDoc_Cod", 9}});     // unknown type
+    addDocument(345, "T3", QDate(2005, 2, 5), 10.0, {{"TDoc_Cod", 3}});     // a type not posted
+    addDocument(345, "Z0", QDate(2005, 2, 5), 0.0);                         // nothing to post
     addDocument(345, "OK", QDate(2005, 2, 6), 5.0, {{"Cod_Contab", 999}});  // counterpart missing
-    addDocument(900, "FORA", QDate(2005, 2, 6), 5.0);                     // outside the code range
+    addDocument(900, "FORA", QDate(2005, 2, 6), 5.0);                       // outside the code range
     auto f = feb(0);
     f.customerTo = 899;
     EXPECT_TRUE(post(f));

@@ -63,7 +63,7 @@ TEST_F(SettlementPostingTest, WhatTheSettlementsPassCannotReadIsTold)
 {
     // Paid more than 30 days before it is accounted: not read by the pass.
     addSettlement(345, "0001", QDate(2005, 2, 1), QDate(2005, 1, 31), 100.0, 10, 1, QDate(2005, 3, 3));
-    addSettlement(345, "0002", QDate(2005, 2, 1), QDate(2005, 3, 5), 10.0);       // no such document
+    addSettlement(345, "0002", QDate(2005, 2, 1), QDate(2005, 3, 5), 10.0);                // no such document
     addSettlement(345, "0001", QDate(2005, 2, 1), QDate(2005, 3, 6), 10.0, 99, 1, {}, 2);  // no such history
     addSettlement(345, "0001", QDate(2005, 2, 1), QDate(2005, 3, 7), 10.0, 20, 1, {}, 3);  // interest: not here
     EXPECT_TRUE(settle());
@@ -92,9 +92,9 @@ TEST_F(SettlementPostingTest, InterestOfTheChosenHistoryGoesToTheTypedAccountAga
 {
     addSettlement(345, "0001", QDate(2005, 2, 1), QDate(2005, 3, 5), 100.0);
     addSettlement(345, "0001", QDate(2005, 2, 1), QDate(2005, 3, 5), 12.5, 20, 1, {}, 2);
-    addSettlement(345, "0001", QDate(2005, 2, 1), QDate(2005, 3, 6), 3.0, 20, 0, {}, 3);   // no bank
-    addSettlement(345, "0001", QDate(2005, 2, 1), QDate(2005, 3, 7), 4.0, 10, 1, {}, 4);   // another history
-    addSettlement(345, "0001", QDate(2005, 2, 1), QDate(2005, 3, 8), 5.0, 20, 2, {}, 5);   // bank without account
+    addSettlement(345, "0001", QDate(2005, 2, 1), QDate(2005, 3, 6), 3.0, 20, 0, {}, 3);  // no bank
+    addSettlement(345, "0001", QDate(2005, 2, 1), QDate(2005, 3, 7), 4.0, 10, 1, {}, 4);  // another history
+    addSettlement(345, "0001", QDate(2005, 2, 1), QDate(2005, 3, 8), 5.0, 20, 2, {}, 5);  // bank without account
     EXPECT_TRUE(discounts(3401));
     EXPECT_EQ(lines(), (QStringList{"1|20050305|7|3401|1|12.5|JUROS RECEBIDOS 0001|",
                                     "1|20050305|7|1105|0|12.5|JUROS RECEBIDOS 0001ACME LTDA|",

@@ -104,8 +104,13 @@ TEST_F(PostingWindowsTest, TheDiscountWindowPostsTheChosenHistory)
 TEST_F(PostingWindowsTest, BothFactoringWindowsAndTheCorrectionRunTheirMainPath)
 {
     add("Clifor", {{"Filial", 1}, {"Cod_Clifor", 123}, {"Nome", "FOMENTADA SA"}, {"Cod_Contab", 1123}});
-    add("Aditivo", {{"Filial", 1}, {"Cod_Aditiv", "00000001"}, {"Contratant", 123}, {"Data_Cad", QDate(2005, 3, 1)},
-                    {"Historico", "CREDITO"}, {"Banco", 1}, {"Vlr_Credito", 970.0}});
+    add("Aditivo", {{"Filial", 1},
+                    {"Cod_Aditiv", "00000001"},
+                    {"Contratant", 123},
+                    {"Data_Cad", QDate(2005, 3, 1)},
+                    {"Historico", "CREDITO"},
+                    {"Banco", 1},
+                    {"Vlr_Credito", 970.0}});
     addDocument(345, "F1", QDate(2005, 3, 1), 1000.0,
                 {{"Contratant", 123}, {"Contrato", "00000001"}, {"Vlr_Desag", 30.0}, {"Cod_Banco", 1}});
     add("Histcon", {{"HCodigo", 7}, {"HNome", "VALOR BRUTO "}});
