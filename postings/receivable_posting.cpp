@@ -11,13 +11,6 @@
 
 namespace postings {
 
-namespace {
-
-// The origin tag of the headers the postings create.
-const QString postingOrigin = QStringLiteral("C");
-
-}  // namespace
-
 QString moduleSideCode(ModuleSide side)
 {
     return side == ModuleSide::Receivables ? QStringLiteral("0") : QStringLiteral("1");

@@ -2,6 +2,7 @@
 
 #include "common/dates.h"
 #include "common/ui_port.h"
+#include "database/database.h"
 #include "postings/posting_destination.h"
 #include "postings/receivable_posting.h"
 #include "postings/windows/posting_window_fields.h"
@@ -19,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace postings {
