@@ -13,6 +13,7 @@
 #include "app/cli/command_import.h"
 #include "app/cli/command_ledger_inquiry.h"
 #include "app/cli/command_migrate.h"
+#include "app/cli/command_post.h"
 #include "app/cli/command_report.h"
 #include "app/cli/commands.h"
 
@@ -52,6 +53,7 @@ const std::map<QString, Command>& commands()
              // The installation's own server when it has one, else libpq's environment.
              return cli::runMigrateCommand(c, a, db::serverOfProcessOrEnvironment());
          }},
+        {QStringLiteral("post"), cli::runPostCommand},
         {QStringLiteral("report"), cli::runReportCommand},
         {QStringLiteral("sql"), cli::runSqlCommand},
         {QStringLiteral("tables"), cli::runTablesCommand},

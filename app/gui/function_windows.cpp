@@ -27,6 +27,9 @@
 #include "entries/windows/batch_utility_windows.h"
 #include "entries/windows/entry_transfer_window.h"
 #include "export/windows/export_window.h"
+#include "postings/windows/discount_posting_window.h"
+#include "postings/windows/factoring_posting_window.h"
+#include "postings/windows/receivable_posting_window.h"
 #include "session/windows/function_window_registry.h"
 
 reporting::ReportPrinter& SessionPrinting::printerFor(session::SessionContext& session, Ui& ui)
@@ -71,4 +74,7 @@ void registerFunctionWindows(session::FunctionWindowRegistry& registry, SessionP
     books::registerIncomeStatementWindow(registry, sessionReportPrinter);
     books::registerStatementClassificationWindow(registry);
     exporting::registerExportWindow(registry);
+    postings::registerReceivablePostingWindow(registry);
+    postings::registerDiscountPostingWindow(registry);
+    postings::registerFactoringPostingWindows(registry);
 }
