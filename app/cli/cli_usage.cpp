@@ -1,3 +1,4 @@
+#include "app/cli/command_post_invoices.h"
 #include "app/cli/command_report_statements.h"
 #include "app/cli/command_report_trial_balances.h"
 #include "app/cli/commands.h"
@@ -86,6 +87,7 @@ QString usageText()
                "        arquivos, cada uma de uma vez, e mostra os registros e as somas de cada tabela nos\n"
                "        dois lados; recusa um destino que já tem outros dados; no fim grava (ou remove) a\n"
                "        seção [Servidor] de contabil.ini, nunca uma senha; sai com 1 se algo diferir\n"
+               "%2"
                "  report NOME [opções do relatório] [--lines N] [--pitch normal|compressed]\n"
                "         [--mode text|graphic] [--orientation portrait|landscape]\n"
                "         (--output ARQUIVO | --printer IMPRESSORA)\n"
@@ -127,7 +129,7 @@ QString usageText()
                "  tables\n"
                "        lista as tabelas da empresa com o número de registros (\"Nome|registros\")\n"
                "\n")
-               .arg(trialBalanceUsage() + statementUsage()) +
+               .arg(trialBalanceUsage() + statementUsage(), postInvoicesUsage()) +
            session::signOnEnvironmentHelp();
 }
 

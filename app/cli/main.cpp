@@ -11,6 +11,7 @@
 #include "app/cli/command_entries.h"
 #include "app/cli/command_ledger_inquiry.h"
 #include "app/cli/command_migrate.h"
+#include "app/cli/command_post_invoices.h"
 #include "app/cli/command_report.h"
 #include "app/cli/commands.h"
 
@@ -48,6 +49,10 @@ const std::map<QString, Command>& commands()
              // The installation's own server when it has one, else libpq's environment.
              return cli::runMigrateCommand(c, a, db::serverOfProcessOrEnvironment());
          }},
+        // TEMPORARY: dispatches only the cash and invoice postings until the
+        // "post" dispatcher of every posting (command_post.cpp) replaces it.
+        {QStringLiteral("post"),
+         [](cli::CliContext& c, const QStringList& a) { return cli::runPostInvoicesCommand(c, a.value(0), a.mid(1)); }},
         {QStringLiteral("report"), cli::runReportCommand},
         {QStringLiteral("sql"), cli::runSqlCommand},
         {QStringLiteral("tables"), cli::runTablesCommand},

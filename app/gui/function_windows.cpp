@@ -26,6 +26,7 @@
 #include "entries/windows/batch_entry_window.h"
 #include "entries/windows/batch_utility_windows.h"
 #include "entries/windows/entry_transfer_window.h"
+#include "postings/windows/invoice_posting_windows.h"
 #include "session/windows/function_window_registry.h"
 
 reporting::ReportPrinter& SessionPrinting::printerFor(session::SessionContext& session, Ui& ui)
@@ -69,4 +70,5 @@ void registerFunctionWindows(session::FunctionWindowRegistry& registry, SessionP
     books::registerBalanceSheetWindow(registry, sessionReportPrinter);
     books::registerIncomeStatementWindow(registry, sessionReportPrinter);
     books::registerStatementClassificationWindow(registry);
+    postings::registerInvoicePostingWindows(registry);
 }
