@@ -116,7 +116,7 @@ InvoicePostingResult InvoiceModel2Posting::run(const InvoiceModel2Fields& fields
     db::Query q(database, QStringLiteral("SELECT *"
                                          "  FROM NOTAS"
                                          " WHERE FILIAL = :P-FIL"
-                                         "   AND (DT_ENTRADA BETWEEN :P-DAT1 AND :P-DAT2)"
+                                         "   AND (DT_ENTRADA BETWEEN :P-DAT1 AND :P-DAT2) "
                                          "ORDER BY DT_ENTRADA, NAT_OPER, NUM_NOTA, TIPO_NOTA"));
     q.bind(QStringLiteral("P-FIL"), branch);
     q.bind(QStringLiteral("P-DAT1"), fields.from);

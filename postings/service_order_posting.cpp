@@ -74,7 +74,7 @@ InvoicePostingResult ServiceOrderPosting::run(const ServiceOrderFields& fields)
                                          "   AND TIPO_NOTA = 3"
                                          "   AND COD_CLIFOR <> 30000"
                                          "   AND (DT_ENTRADA BETWEEN :P-DAT1 AND :P-DAT2)"
-                                         "   AND Est_Hist = 75"
+                                         "   AND Est_Hist = 75 "
                                          "ORDER BY DT_ENTRADA, NUM_NOTA, COD_CLIFOR"));
     q.bind(QStringLiteral("P-FIL"), branch);
     q.bind(QStringLiteral("P-DAT1"), fields.from);
