@@ -130,6 +130,7 @@ InvoicePostingResult InvoiceModel2Posting::run(const InvoiceModel2Fields& fields
     std::sort(dayList.begin(), dayList.end());
 
     db::Query bulkDelete(database, QStringLiteral("DELETE FROM LoteiCtb") + markedLines);
+    const InstalmentBook instalments(database, branch, invoices);
     InvoiceCustomers customers(database, branch);
     InvoicePostingRun run(database, branch, today_, ui_, observer_);
     run.runDays(dayList, static_cast<int>(invoices.size()), [&](const QDate& day) {
@@ -145,12 +146,12 @@ InvoicePostingResult InvoiceModel2Posting::run(const InvoiceModel2Fields& fields
             if (leftOutCustomer(invoice, variant) || invoice.series == QLatin1String("CUP") || invoice.cancelled)
                 continue;
             bool term = false;
-            decideTerm(term, readInstalments(database, invoice, QStringLiteral("0")), invoice, true);
+            decideTerm(term, instalments.find(invoice, QStringLiteral("0")), invoice, true);
             auto box = model2OutputBox(invoice.nature, term, variant);
             entries::Side firstSide = entries::Side::Credit;
             if (!box) {
                 if (invoice.system == QLatin1String("F"))
-                    decideTerm(term, readInstalments(database, invoice, QStringLiteral("1")), invoice, false);
+                    decideTerm(term, instalments.find(invoice, QStringLiteral("1")), invoice, false);
                 box = model2EntryBox(invoice.nature, term, invoice.system == QLatin1String("F"));
                 firstSide = entries::Side::Debit;
             }

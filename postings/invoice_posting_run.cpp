@@ -75,6 +75,7 @@ void InvoicePostingRun::runDays(const QList<QDate>& days, int invoiceTotal,
     for (const QDate& day : days) {
         ui_.progress(QStringLiteral("Data ") + formatDate(day));
         pending_ = {};
+        dayLines_.clear();
         const int positionBefore = position_;
         const bool written = units.run([&] {
             writeDay(day);
@@ -104,22 +105,22 @@ void InvoicePostingRun::runDays(const QList<QDate>& days, int invoiceTotal,
 
 void InvoicePostingRun::deleteEarlierLines(const Invoice& invoice, int batchType)
 {
-    db::Query q(database_, QStringLiteral("Select Num_Lote, Autoincremento, Documento from Loteictb "
-                                          "where Filial = :Filial and Cod_Clifor = :Codigo and Dt_Movim = :Data "
-                                          "and Tipo_Lote = :Tipo"));
-    q.bind(QStringLiteral("Filial"), branch_);
-    q.bind(QStringLiteral("Codigo"), invoice.customer);
-    q.bind(QStringLiteral("Data"), invoice.entry);
-    q.bind(QStringLiteral("Tipo"), batchType);
-    q.open();
-    const QString shortForm = shortDocument(invoice);
-    const QString longForm = longDocument(invoice);
-    QList<std::pair<qint64, qint64>> earlier;
-    for (; !q.eof(); q.next()) {
-        const QString document = withoutBlanks(q.asString(QStringLiteral("Documento")));
-        if (document == shortForm || document == longForm)
-            earlier.append({q.asInteger(QStringLiteral("Num_Lote")), q.asInteger(QStringLiteral("Autoincremento"))});
+    if (!dayLines_.contains(batchType)) {
+        db::Query q(database_, QStringLiteral("Select Num_Lote, Autoincremento, Documento, Cod_Clifor from Loteictb "
+                                              "where Filial = :Filial and Dt_Movim = :Data and Tipo_Lote = :Tipo"));
+        q.bind(QStringLiteral("Filial"), branch_);
+        q.bind(QStringLiteral("Data"), invoice.entry);
+        q.bind(QStringLiteral("Tipo"), batchType);
+        auto& lines = dayLines_[batchType];
+        for (q.open(); !q.eof(); q.next())
+            lines[QString::number(q.asInteger(QStringLiteral("Cod_Clifor"))) + QLatin1Char('|') +
+                  withoutBlanks(q.asString(QStringLiteral("Documento")))]
+                .append({q.asInteger(QStringLiteral("Num_Lote")), q.asInteger(QStringLiteral("Autoincremento"))});
     }
+    auto& lines = dayLines_[batchType];
+    QList<std::pair<qint64, qint64>> earlier;
+    for (const QString& document : {shortDocument(invoice), longDocument(invoice)})
+        earlier += lines.take(QString::number(invoice.customer) + QLatin1Char('|') + document);
     if (earlier.isEmpty())
         return;
     db::Query remove(database_, QStringLiteral("Delete from Loteictb where Filial = :Filial and Num_Lote = :Lote "

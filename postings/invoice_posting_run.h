@@ -4,6 +4,7 @@
 #include "postings/invoice_records.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -130,6 +131,9 @@ private:
     QSet<qint64> knownAccounts_;
     QSet<QString> knownHeaders_;
     QSet<QString> batches_;
+    // The day's lines of a batch type, by customer and document without
+    // blanks, read once per day and type.
+    QHash<int, QHash<QString, QList<std::pair<qint64, qint64>>>> dayLines_;
     DayTally pending_;
     int position_ = 0;
     int total_ = 0;

@@ -5,6 +5,8 @@
 #include "database/query.h"
 #include "database/table.h"
 
+#include <algorithm>
+
 namespace postings {
 
 QList<Invoice> readInvoices(db::Query& query)
@@ -89,23 +91,43 @@ std::optional<QString> PartyNames::find(qint64 code)
     return name;
 }
 
-QList<Instalment> readInstalments(db::Database& database, const Invoice& invoice, const QString& system)
+namespace {
+
+QString instalmentKey(const QString& system, qint64 customer, qint64 number)
 {
-    db::Query q(database, QStringLiteral("Select Data_Ent, Data_Ven, Tipo_Vcto, Valor, TDoc_Cod from Duplicat "
-                                         "where Filial = :Filial and Sistema = :Sistema and Cod_Clifor = :Codigo "
-                                         "and Nota = :Nota order by Duplicata, Data_Ent"));
-    q.bind(QStringLiteral("Filial"), invoice.branch);
-    q.bind(QStringLiteral("Sistema"), system);
-    q.bind(QStringLiteral("Codigo"), invoice.customer);
-    q.bind(QStringLiteral("Nota"), invoice.number);
-    q.open();
-    QList<Instalment> instalments;
-    for (; !q.eof(); q.next())
-        instalments << Instalment{q.asDate(QStringLiteral("Data_Ent")), q.asDate(QStringLiteral("Data_Ven")),
-                                  q.asString(QStringLiteral("Tipo_Vcto")).trimmed(),
-                                  Money::fromDouble(q.asDouble(QStringLiteral("Valor"))),
-                                  q.asInteger(QStringLiteral("TDoc_Cod"))};
-    return instalments;
+    return QStringLiteral("%1|%2|%3").arg(system).arg(customer).arg(number);
+}
+
+}  // namespace
+
+InstalmentBook::InstalmentBook(db::Database& database, int branch, const QList<Invoice>& invoices)
+{
+    if (invoices.isEmpty())
+        return;
+    qint64 lowest = invoices.first().number;
+    qint64 highest = lowest;
+    for (const Invoice& invoice : invoices) {
+        lowest = std::min(lowest, invoice.number);
+        highest = std::max(highest, invoice.number);
+    }
+    db::Query q(database, QStringLiteral("Select Sistema, Cod_Clifor, Nota, Data_Ent, Data_Ven, Tipo_Vcto, Valor, "
+                                         "TDoc_Cod from Duplicat where Filial = :Filial and Nota >= :De "
+                                         "and Nota <= :Ate order by Duplicata, Data_Ent"));
+    q.bind(QStringLiteral("Filial"), branch);
+    q.bind(QStringLiteral("De"), lowest);
+    q.bind(QStringLiteral("Ate"), highest);
+    for (q.open(); !q.eof(); q.next())
+        byInvoice_[instalmentKey(q.asString(QStringLiteral("Sistema")).trimmed(),
+                                 q.asInteger(QStringLiteral("Cod_Clifor")), q.asInteger(QStringLiteral("Nota")))]
+            << Instalment{q.asDate(QStringLiteral("Data_Ent")), q.asDate(QStringLiteral("Data_Ven")),
+                          q.asString(QStringLiteral("Tipo_Vcto")).trimmed(),
+                          Money::fromDouble(q.asDouble(QStringLiteral("Valor"))),
+                          q.asInteger(QStringLiteral("TDoc_Cod"))};
+}
+
+QList<Instalment> InstalmentBook::find(const Invoice& invoice, const QString& system) const
+{
+    return byInvoice_.value(instalmentKey(system, invoice.customer, invoice.number));
 }
 
 }  // namespace postings

@@ -89,6 +89,16 @@ struct Instalment {
     Money value;              // Valor
     qint64 documentType = 0;  // TDoc_Cod
 };
-QList<Instalment> readInstalments(db::Database& database, const Invoice& invoice, const QString& system);
+// The receivables and payables of a run's invoices, read at once (those of
+// the branch whose Nota lies between the invoices' lowest and highest
+// numbers) and handed out by invoice, in key order.
+class InstalmentBook {
+public:
+    InstalmentBook(db::Database& database, int branch, const QList<Invoice>& invoices);
+    QList<Instalment> find(const Invoice& invoice, const QString& system) const;
+
+private:
+    QHash<QString, QList<Instalment>> byInvoice_;
+};
 
 }  // namespace postings

@@ -88,6 +88,7 @@ InvoicePostingResult ServiceOrderPosting::run(const ServiceOrderFields& fields)
     std::sort(dayList.begin(), dayList.end());
 
     db::Query bulkDelete(database, QStringLiteral("DELETE FROM LoteiCtb") + markedLines);
+    const InstalmentBook instalments(database, branch, invoices);
     InvoiceCustomers customers(database, branch);
     InvoicePostingRun run(database, branch, today_, ui_, observer_);
     run.runDays(dayList, static_cast<int>(invoices.size()), [&](const QDate& day) {
@@ -98,7 +99,7 @@ InvoicePostingResult ServiceOrderPosting::run(const ServiceOrderFields& fields)
         for (const Invoice& invoice : byDay.value(day)) {
             const auto done = qScopeGuard([&] { run.invoiceDone(); });
             const Money parts = partsOf(database, invoice);
-            const QList<Instalment> receivables = readInstalments(database, invoice, QStringLiteral("0"));
+            const QList<Instalment> receivables = instalments.find(invoice, QStringLiteral("0"));
             Money total;
             bool term = false;
             for (const Instalment& receivable : receivables) {
