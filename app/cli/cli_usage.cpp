@@ -1,4 +1,5 @@
 #include "app/cli/command_post.h"
+#include "app/cli/command_post_invoices.h"
 #include "app/cli/command_report_statements.h"
 #include "app/cli/command_report_trial_balances.h"
 #include "app/cli/commands.h"
@@ -139,7 +140,7 @@ QString usageText()
                "  tables\n"
                "        lista as tabelas da empresa com o número de registros (\"Nome|registros\")\n"
                "\n")
-               .arg(trialBalanceUsage() + statementUsage(), postUsage()) +
+               .arg(trialBalanceUsage() + statementUsage(), postUsage() + postInvoicesUsage()) +
            session::signOnEnvironmentHelp();
 }
 

@@ -1,4 +1,5 @@
 #include "app/cli/command_post.h"
+#include "app/cli/command_post_invoices.h"
 
 #include "app/cli/cli_errors.h"
 #include "app/cli/command_session.h"
@@ -348,11 +349,12 @@ int runPostCommand(CliContext& context, const QStringList& arguments)
         return postFactoring(context, rest);
     if (sub == QLatin1String("factoring-fix"))
         return fixFactoring(context, rest);
-    // cash, invoices-1, invoices-2 and service-orders are the cash and invoice
-    // postings' own: when app/cli/command_post_invoices.h is there, return
-    // runPostInvoicesCommand(context, sub, rest) for them here.
-    throw UsageError(QStringLiteral("Use post receivables, post settlements, post discounts, post factoring ou "
-                                    "post factoring-fix."));
+    if (sub == QLatin1String("cash") || sub == QLatin1String("invoices-1") || sub == QLatin1String("invoices-2") ||
+        sub == QLatin1String("service-orders"))
+        return runPostInvoicesCommand(context, sub, rest);
+    throw UsageError(QStringLiteral("Use post receivables, post settlements, post discounts, post factoring, "
+                                    "post factoring-fix, post cash, post invoices-1, post invoices-2 ou "
+                                    "post service-orders."));
 }
 
 QString postUsage()

@@ -14,6 +14,7 @@
 #include "app/cli/command_ledger_inquiry.h"
 #include "app/cli/command_migrate.h"
 #include "app/cli/command_post.h"
+#include "app/cli/command_post_invoices.h"
 #include "app/cli/command_report.h"
 #include "app/cli/commands.h"
 

@@ -30,6 +30,7 @@
 #include "postings/windows/discount_posting_window.h"
 #include "postings/windows/factoring_posting_window.h"
 #include "postings/windows/receivable_posting_window.h"
+#include "postings/windows/invoice_posting_windows.h"
 #include "session/windows/function_window_registry.h"
 
 reporting::ReportPrinter& SessionPrinting::printerFor(session::SessionContext& session, Ui& ui)
@@ -77,4 +78,5 @@ void registerFunctionWindows(session::FunctionWindowRegistry& registry, SessionP
     postings::registerReceivablePostingWindow(registry);
     postings::registerDiscountPostingWindow(registry);
     postings::registerFactoringPostingWindows(registry);
+    postings::registerInvoicePostingWindows(registry);
 }

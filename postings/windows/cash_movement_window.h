@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/form_window.h"
+
+class QComboBox;
+class QLineEdit;
+class QProgressBar;
+class Ui;
+
+namespace session {
+struct SessionContext;
+}
+
+namespace postings {
+
+// "Grava movimento caixa" (foGravaMovimentoCaixa): the dates, the cash
+// account chosen in a list of the branch's accounts (code and name while
+// open, the name when closed; it starts on the first account), a progress
+// bar, "OK" and "Fechar". The window stays open after a run, its bar back
+// at 0. Object names: [startDate], [endDate], [account], [progressBar],
+// [actionButton], [closeButton].
+class CashMovementWindow : public ui::FormWindow {
+    Q_OBJECT
+public:
+    CashMovementWindow(session::SessionContext& session, Ui& ui, QWidget* parent = nullptr);
+
+protected:
+    void act() override;
+
+private:
+    session::SessionContext& session_;
+    Ui& ui_;
+    QLineEdit* start_;
+    QLineEdit* end_;
+    QComboBox* account_;
+    QProgressBar* bar_;
+};
+
+}  // namespace postings

@@ -1,0 +1,74 @@
+#include "postings/windows/invoice_window_parts.h"
+
+#include "common/ui_port.h"
+#include "database/query.h"
+#include "session/session_context.h"
+#include "ui/enter_key.h"
+#include "ui/run_showing_error.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QRegularExpressionValidator>
+
+namespace postings {
+
+QProgressBar* newInvoiceProgressBar(QWidget* parent)
+{
+    auto* bar = new QProgressBar(parent);
+    bar->setObjectName(QStringLiteral("progressBar"));
+    bar->setRange(0, 1);
+    bar->setValue(0);
+    return bar;
+}
+
+InvoiceProgressObserver barObserver(QProgressBar* bar)
+{
+    QPointer<QProgressBar> guarded(bar);
+    return [guarded](int position, int total) {
+        if (!guarded)
+            return;
+        guarded->setRange(0, std::max(total, 1));
+        guarded->setValue(position);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+}
+
+QLineEdit* newAccountBox(QWidget* parent, const QString& objectName, const QString& preset)
+{
+    auto* box = new QLineEdit(preset, parent);
+    box->setObjectName(objectName);
+    box->setMaxLength(6);
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), box));
+    ui::enterMovesToNextControl(box);
+    return box;
+}
+
+qint64 typedAccount(const QLineEdit* box)
+{
+    return box->text().trimmed().toLongLong();
+}
+
+void fillBusinessList(QComboBox* list, session::SessionContext& session, Ui& ui)
+{
+    list->addItem(QString(), 0);
+    ui::runShowingError(ui, [&] {
+        db::Query q(
+            *session.company,
+            QStringLiteral("Select CodNegocio, Descricao from Negocio where Filial = :Filial order by Descricao"));
+        q.bind(QStringLiteral("Filial"), session.branchCode);
+        for (q.open(); !q.eof(); q.next())
+            list->addItem(q.asString(QStringLiteral("Descricao")), q.asInteger(QStringLiteral("CodNegocio")));
+    });
+    ui::enterMovesToNextControl(list);
+}
+
+void showPostingSummary(Ui& ui, const InvoicePostingResult& result)
+{
+    if (!result.refused)
+        ui.info(result.summary().join(QLatin1Char('\n')));
+}
+
+}  // namespace postings
