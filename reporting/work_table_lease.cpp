@@ -1,8 +1,8 @@
-#include "books/work_table_lease.h"
+#include "reporting/work_table_lease.h"
 
 #include "database/engine_error.h"
 
-namespace books {
+namespace reporting {
 
 WorkTableLease::WorkTableLease(db::Database& database, const QString& tableName) : table_(database, tableName)
 {
@@ -16,4 +16,4 @@ WorkTableLease::WorkTableLease(db::Database& database, const QString& tableName)
     }
 }
 
-}  // namespace books
+}  // namespace reporting
