@@ -5,9 +5,9 @@
 #include "books/balance_sheet_rows.h"
 #include "books/trial_balance_levels.h"
 #include "books/trial_balance_period.h"
-#include "reporting/work_table_lease.h"
 #include "common/ui_port.h"
 #include "reporting/report_printer.h"
+#include "reporting/work_table_lease.h"
 #include "session/session_context.h"
 
 namespace books {

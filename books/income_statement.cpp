@@ -4,11 +4,11 @@
 #include "books/income_statement_lines.h"
 #include "books/trial_balance_levels.h"
 #include "books/trial_balance_period.h"
-#include "reporting/work_table_lease.h"
 #include "common/ui_port.h"
 #include "database/database.h"
 #include "database/query.h"
 #include "reporting/report_printer.h"
+#include "reporting/work_table_lease.h"
 #include "session/session_context.h"
 
 #include <array>

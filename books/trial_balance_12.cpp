@@ -1,13 +1,13 @@
 #include "books/trial_balance_12.h"
 
 #include "books/trial_balance_12_rows.h"
-#include "reporting/work_table_lease.h"
 #include "common/month.h"
 #include "common/month_names.h"
 #include "common/text_format.h"
 #include "common/ui_port.h"
 #include "database/table.h"
 #include "reporting/report_printer.h"
+#include "reporting/work_table_lease.h"
 #include "session/session_context.h"
 
 namespace books {

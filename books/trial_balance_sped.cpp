@@ -1,10 +1,10 @@
 #include "books/trial_balance_sped.h"
 
-#include "reporting/work_table_lease.h"
 #include "common/ui_port.h"
 #include "database/database.h"
 #include "database/schema.h"
 #include "database/table.h"
+#include "reporting/work_table_lease.h"
 
 namespace books {
 

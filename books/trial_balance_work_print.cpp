@@ -1,9 +1,9 @@
 #include "books/trial_balance_work_print.h"
 
-#include "reporting/work_table_lease.h"
 #include "common/text_format.h"
 #include "database/table.h"
 #include "reporting/report_printer.h"
+#include "reporting/work_table_lease.h"
 #include "session/session_context.h"
 
 namespace books {

@@ -1,3 +1,5 @@
+#include "app/cli/command_depreciation.h"
+#include "app/cli/command_report_assets.h"
 #include "app/cli/command_report_statements.h"
 #include "app/cli/command_report_trial_balances.h"
 #include "app/cli/commands.h"
@@ -54,6 +56,10 @@ QString usageText()
                "  demo [--lines N] [--force] [--seed S]\n"
                "        cria uma instalação de demonstração na pasta da instalação\n"
                "        (N lançamentos contábeis, padrão 20000; --force substitui uma demonstração anterior)\n"
+               "  depreciation (--month MM/AAAA | --date DD/MM/AAAA) [--type T]\n"
+               "        cálculo da depreciação mensal: grava o lote DDMMAAAA do tipo T (padrão %2) com a\n"
+               "        depreciação de cada bem da filial, datado do último dia do mês (ou da data dada);\n"
+               "        um novo cálculo do mesmo mês e tipo substitui o anterior\n"
                "  dre-classification --from-branch N\n"
                "        grava na filial as linhas padrão do demonstrativo de resultado e as contas de\n"
                "        resultado que faltam, e copia a classificação do demonstrativo de cada conta da\n"
@@ -74,6 +80,10 @@ QString usageText()
                "        altera um lançamento (senha da função 66)\n"
                "  entry delete MOVIMENTO\n"
                "        exclui um lançamento (senha da função 68)\n"
+               "  fixed-assets export [--dir PASTA] [--branch N] [--month MM/AAAA]\n"
+               "        grava ContasImob.TXT (as contas da filial N, padrão 4, com os valores do mês, padrão\n"
+               "        12/2009) e GruposImob.TXT (os grupos do nível 5) na pasta (padrão: a pasta de\n"
+               "        exportação, contabil.ini Exportacao/Pasta); com --yes regrava arquivos existentes\n"
                "  ledger-inquiry --account CONTA --from DD/MM/AAAA --to DD/MM/AAAA [--business N]\n"
                "         [--dollar] [--daily] [--month-view]\n"
                "        mostra a Consulta Razao da conta (com --month-view, a Consulta razão do mês da data\n"
@@ -127,7 +137,8 @@ QString usageText()
                "  tables\n"
                "        lista as tabelas da empresa com o número de registros (\"Nome|registros\")\n"
                "\n")
-               .arg(trialBalanceUsage() + statementUsage()) +
+               .arg(trialBalanceUsage() + statementUsage() + assetsReportUsage())
+               .arg(defaultDepreciationType) +
            session::signOnEnvironmentHelp();
 }
 

@@ -15,9 +15,9 @@
 using books::TrialBalance2;
 using books::TrialBalance2Parameters;
 using books::TrialBalance3;
+using books::WorkTrialBalanceParameters;
 using reporting::WorkTableInUse;
 using reporting::WorkTableLease;
-using books::WorkTrialBalanceParameters;
 
 namespace {
 
