@@ -89,13 +89,14 @@ void deleteEarlierRun(db::Database& database, int branch, int type, const QStrin
     lines.bind(QStringLiteral("Tipo"), type);
     lines.bind(QStringLiteral("Mes"), month);
     lines.exec();
-    db::Query headers(database,
-                      QStringLiteral("Delete from Lotectb where Filial = :Filial and Tipo_Lote = :Tipo and "
-                                     "Dt_Movim >= :Inicio and Dt_Movim <= :Fim and not exists (Select 1 from Loteictb "
-                                     "i where i.Filial = Lotectb.Filial and i.Num_Lote = Lotectb.Num_Lote and "
-                                     "i.Tipo_Lote = Lotectb.Tipo_Lote)"));
+    db::Query headers(database, QStringLiteral("Delete from Lotectb where Filial = :Filial and Tipo_Lote = :Tipo and "
+                                               "Dt_Movim >= :Inicio and Dt_Movim <= :Fim and Num_Lote not in "
+                                               "(Select Num_Lote from Loteictb where Filial = :FilialItens and "
+                                               "Tipo_Lote = :TipoItens and Num_Lote is not null)"));
     headers.bind(QStringLiteral("Filial"), branch);
     headers.bind(QStringLiteral("Tipo"), type);
+    headers.bind(QStringLiteral("FilialItens"), branch);
+    headers.bind(QStringLiteral("TipoItens"), type);
     headers.bind(QStringLiteral("Inicio"), firstDayOfMonthKey(month));
     headers.bind(QStringLiteral("Fim"), lastDayOfMonthKey(month));
     headers.exec();

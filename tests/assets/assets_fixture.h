@@ -2,6 +2,7 @@
 
 #include "chart/chart_listing_fixture.h"
 #include "common/money.h"
+#include "database/query.h"
 #include "support/query_rows.h"
 
 #include <QDate>
@@ -11,17 +12,25 @@
 // and balance rows whose figures can be followed by hand.
 struct AssetsFixture : ListingFixture {
     struct Asset {
-        qint64 code = 0;
+        Asset(qint64 code, QString name, QDate acquired, int usefulLife, QString annualRate, QString endMonth,
+              qint64 accumulated, QString nivel4 = QStringLiteral("012"), QString nivel5 = QStringLiteral("0101"),
+              QString costCentre = {}, int branch = 1)
+            : code(code), name(std::move(name)), acquired(acquired), usefulLife(usefulLife),
+              annualRate(std::move(annualRate)), endMonth(std::move(endMonth)), accumulated(accumulated),
+              nivel4(std::move(nivel4)), nivel5(std::move(nivel5)), costCentre(std::move(costCentre)), branch(branch)
+        {
+        }
+        qint64 code;
         QString name;
         QDate acquired;
-        int usefulLife = 0;
+        int usefulLife;
         QString annualRate;  // "20", "33,333"
         QString endMonth;    // AnoMesFimDepr
-        qint64 accumulated = 0;
-        QString nivel4 = QStringLiteral("012");
-        QString nivel5 = QStringLiteral("0101");
+        qint64 accumulated;
+        QString nivel4;
+        QString nivel5;
         QString costCentre;
-        int branch = 1;
+        int branch;
     };
 
     // A plain account (an accumulated-depreciation or expense account).
@@ -44,7 +53,7 @@ struct AssetsFixture : ListingFixture {
                                  {"Nivel1", "01"},
                                  {"Nivel4", a.nivel4},
                                  {"Nivel5", a.nivel5},
-                                 {"Data_Aquis", a.acquired},
+                                 {"Data_Aquis", a.acquired.isValid() ? QVariant(a.acquired) : QVariant()},
                                  {"VidaUtil", a.usefulLife},
                                  {"PercDeprAno", Money::parse(a.annualRate).value().toDouble()},
                                  {"AnoMesFimDepr", a.endMonth},

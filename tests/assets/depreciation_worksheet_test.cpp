@@ -62,7 +62,7 @@ TEST_F(WorksheetTest, TheMonthsMovementByGroupAndCostCentre)
     const assets::Worksheet w = worksheet.build("03/2005");
 
     EXPECT_EQ(tmp031(), QStringList({"1|012|0101|000001|8000|0|0|166.67", "1|012|0102|000002|2200|500|600|0"}));
-    EXPECT_EQ(w.title, "PLANILHA DE LANÇAMENTOS DA DEPRECIAÇÃO - MARçO DE 2005");
+    EXPECT_EQ(w.title.toStdString(), "PLANILHA DE LANÇAMENTOS DA DEPRECIAÇÃO - MARçO DE 2005");
     ASSERT_EQ(w.rows.size(), 2);
     EXPECT_EQ(w.rows[0].closing(), amount("7833,33"));
     EXPECT_EQ(w.rows[0].level4Name, "IMOBILIZADO");
@@ -92,7 +92,7 @@ TEST_F(WorksheetTest, JanuaryReadsDecemberOfTheYearBefore)
     ASSERT_EQ(w.rows.size(), 1);
     EXPECT_EQ(w.rows[0].broughtForward, amount("4000"));
     EXPECT_EQ(w.rows[0].depreciation, amount("41,66"));
-    EXPECT_EQ(w.title, "PLANILHA DE LANÇAMENTOS DA DEPRECIAÇÃO - JANEIRO DE 2010");
+    EXPECT_EQ(w.title.toStdString(), "PLANILHA DE LANÇAMENTOS DA DEPRECIAÇÃO - JANEIRO DE 2010");
 }
 
 TEST_F(WorksheetTest, ABadMonthOrABusyWorkTableIsRefused)
