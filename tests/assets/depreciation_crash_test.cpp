@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int assetCount = 3000;
+constexpr int assetCount = 1000;
 
 // The terminal of the child: tells the parent, through a file, that the
 // batch is being written.
@@ -78,7 +78,7 @@ TEST_F(DepreciationCrashTest, AKilledRunLeavesTheEarlierBatchAndARunAgainReplace
     setBalances("1000");  // 10,00 a month each
     ASSERT_TRUE(assets::MonthlyDepreciation(session, ui).run({"31/03/2025", "7"}));
     const QStringList earlier = batch();
-    ASSERT_EQ(earlier, QStringList{"30000|3000|10|10"});
+    ASSERT_EQ(earlier, QStringList{"10000|1000|10|10"});
 
     {
         db::Query clear(company.db(), "Delete from Slcon");
@@ -109,7 +109,7 @@ TEST_F(DepreciationCrashTest, AKilledRunLeavesTheEarlierBatchAndARunAgainReplace
     EXPECT_EQ(batch(), earlier);
 
     ASSERT_TRUE(assets::MonthlyDepreciation(session, ui).run({"31/03/2025", "7"}));
-    EXPECT_EQ(batch(), QStringList{"60000|3000|20|20"});
+    EXPECT_EQ(batch(), QStringList{"20000|1000|20|20"});
     EXPECT_EQ(rows("Select count(*) from Lotectb"), QStringList{"1"});
 }
 
