@@ -12,6 +12,7 @@
 
 #include <QLocale>
 #include <QMap>
+#include <QSet>
 
 #include <tuple>
 
@@ -150,6 +151,7 @@ Worksheet DepreciationWorksheet::build(const QString& typedMonth)
     if (observer_)
         observer_(0, total);
     QMap<RowKey, WorksheetRow> rows;
+    QSet<qint64> accumulatedCounted;
     int position = 0;
     for (const WorksheetAsset& a : assets) {
         WorksheetRow& row = rows[{a.branch, a.level4, a.level5, a.costCentre}];
@@ -157,13 +159,18 @@ Worksheet DepreciationWorksheet::build(const QString& typedMonth)
         row.level4 = a.level4;
         row.level5 = a.level5;
         row.costCentre = a.costCentre;
-        const qint64 k = a.accumulated;
         row.broughtForward += before.debit(a.code) - before.credit(a.code);
         row.acquisitions += now.debit(a.code) - before.debit(a.code);
         row.disposals += now.credit(a.code) - before.credit(a.code);
-        row.broughtForward += before.debit(k) - before.credit(k);
-        row.depreciation += now.credit(k) - before.credit(k);
-        row.disposals -= now.debit(k) - before.debit(k);
+        // An accumulated-depreciation account several assets share counts
+        // once, in the row of the first of them.
+        const qint64 k = a.accumulated;
+        if (!accumulatedCounted.contains(k)) {
+            accumulatedCounted.insert(k);
+            row.broughtForward += before.debit(k) - before.credit(k);
+            row.depreciation += now.credit(k) - before.credit(k);
+            row.disposals -= now.debit(k) - before.debit(k);
+        }
         if (observer_)
             observer_(++position, total);
     }

@@ -55,6 +55,8 @@ QString worksheetTitle(const QString& monthKey);
 //   Aquisicao   += D(A,M) - D(A,P)
 //   Baixa       += C(A,M) - C(A,P) - (D(K,M) - D(K,P))
 //   Depreciacao += C(K,M) - C(K,P)
+// where the figures of a K that several assets share are added once, in
+// the row of the first asset (by reduced code) that names it.
 // Tmp031 is shared by the company's workstations: a run holds it from its
 // emptying to its reading (reporting::WorkTableLease), and a second
 // workstation meanwhile is refused with WorkTableInUse.

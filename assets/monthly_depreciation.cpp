@@ -7,6 +7,7 @@
 #include "common/errors.h"
 #include "common/month.h"
 #include "common/ui_port.h"
+#include "database/bulk_insert.h"
 #include "database/database.h"
 #include "database/query.h"
 #include "entries/batch_writer.h"
@@ -189,21 +190,34 @@ bool MonthlyDepreciation::run(const DepreciationFields& fields)
         deleteEarlierRun(database, branch, *type, period);
         entries::BatchWriter writer(database, *date);
         writer.ensureHeader(outcome_.batch, *date, generatedOrigin);
-        entries::EntryLine line;
-        line.batch = outcome_.batch;
-        line.date = *date;
-        line.month = period;
-        line.history = depreciationHistory(*date);
-        line.business = depreciationBusiness;
+        // The lines go in through one prepared statement: a row-by-row
+        // insert of the table cursor costs a hundred times the read of the
+        // balances on a large chart.
+        db::BulkInsert lines(database, QStringLiteral("Loteictb"),
+                             {QStringLiteral("Filial"), QStringLiteral("Num_Lote"), QStringLiteral("Tipo_Lote"),
+                              QStringLiteral("Historico"), QStringLiteral("Vlr_Contab"), QStringLiteral("Ano_Mes"),
+                              QStringLiteral("Dt_Movim"), QStringLiteral("Dt_Lancam"), QStringLiteral("D_C"),
+                              QStringLiteral("Cod_Reduz"), QStringLiteral("CodNegocio")});
+        const QByteArray history = depreciationHistory(*date).toUtf8();
+        const QByteArray month = period.toUtf8();
+        const auto appendLine = [&](qint64 account, entries::Side side, Money amount) {
+            lines.integer(branch);
+            lines.integer(outcome_.batch.number);
+            lines.integer(*type);
+            lines.text(history);
+            lines.real(amount.toDouble());
+            lines.text(month);
+            lines.date(*date);
+            lines.date(*date);
+            lines.integer(static_cast<int>(side));
+            lines.integer(account);
+            lines.integer(depreciationBusiness);
+            lines.insertRow();
+        };
         entries::BatchTotals totals;
         for (const DepreciationPair& pair : pairs) {
-            line.amount = pair.amount;
-            line.account = pair.expense;
-            line.side = entries::Side::Debit;
-            writer.appendLine(line, *date);
-            line.account = pair.accumulated;
-            line.side = entries::Side::Credit;
-            writer.appendLine(line, *date);
+            appendLine(pair.expense, entries::Side::Debit, pair.amount);
+            appendLine(pair.accumulated, entries::Side::Credit, pair.amount);
             totals.debit += pair.amount;
             totals.credit += pair.amount;
             totals.lineCount += 2;

@@ -80,7 +80,7 @@ QString usageText()
                "        altera um lançamento (senha da função 66)\n"
                "  entry delete MOVIMENTO\n"
                "        exclui um lançamento (senha da função 68)\n"
-               "  fixed-assets export [--dir PASTA] [--branch N] [--month MM/AAAA]\n"
+               "  fixed-assets export [--dir PASTA] [--source-branch N] [--month MM/AAAA]\n"
                "        grava ContasImob.TXT (as contas da filial N, padrão 4, com os valores do mês, padrão\n"
                "        12/2009) e GruposImob.TXT (os grupos do nível 5) na pasta (padrão: a pasta de\n"
                "        exportação, contabil.ini Exportacao/Pasta); com --yes regrava arquivos existentes\n"

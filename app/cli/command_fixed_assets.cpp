@@ -22,8 +22,8 @@ int runFixedAssetsCommand(CliContext& context, const QStringList& arguments)
     while (!reader.atEnd()) {
         if (auto v = reader.takeValue(QStringLiteral("--dir"))) {
             folder = *v;
-        } else if (auto v = reader.takeValue(QStringLiteral("--branch"))) {
-            p.branch = parseIntegerInRange(QStringLiteral("--branch"), *v, 0, 32767);
+        } else if (auto v = reader.takeValue(QStringLiteral("--source-branch"))) {
+            p.branch = parseIntegerInRange(QStringLiteral("--source-branch"), *v, 0, 32767);
         } else if (auto v = reader.takeValue(QStringLiteral("--month"))) {
             const auto month = monthKeyFromTyped(v->trimmed());
             if (!month)

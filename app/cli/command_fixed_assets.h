@@ -6,7 +6,7 @@
 
 namespace cli {
 
-// fixed-assets export [--dir PASTA] [--branch N] [--month MM/AAAA]: the two
+// fixed-assets export [--dir PASTA] [--source-branch N] [--month MM/AAAA]: the two
 // files of the fixed-asset export.
 int runFixedAssetsCommand(CliContext& context, const QStringList& arguments);
 

@@ -91,7 +91,7 @@ TEST_F(AssetsCommands, TheListingNamesEveryAssetAndTheExportWritesBothFiles)
         EXPECT_TRUE(text.contains(name.toLatin1())) << name.toStdString();
 
     const CliRun exported =
-        cli({"fixed-assets", "export", "--dir", out_.path(), "--branch", "1", "--month", "06/2025"});
+        cli({"fixed-assets", "export", "--dir", out_.path(), "--source-branch", "1", "--month", "06/2025"});
     ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
     EXPECT_TRUE(QFile::exists(QDir(out_.path()).filePath("ContasImob.TXT")));
     EXPECT_TRUE(QFile::exists(QDir(out_.path()).filePath("GruposImob.TXT")));

@@ -29,7 +29,8 @@ struct WorksheetTest : ::testing::Test, AssetsFixture {
 //       depreciated in March: brought forward 8.000,00, closing 7.833,33;
 //   11  a disposal: credited 1.000,00, its depreciation debited 400,00;
 //       an acquisition of 500,00 in the month;
-//   12  the same group and cost centre as 11, added into its row;
+//   12  the same group and cost centre as 11, added into its row, and the
+//       same accumulated-depreciation account, counted once;
 //   13  under level 1 "02": left out.
 TEST_F(WorksheetTest, TheMonthsMovementByGroupAndCostCentre)
 {
@@ -40,7 +41,7 @@ TEST_F(WorksheetTest, TheMonthsMovementByGroupAndCostCentre)
     addCostCentre(1, "000001", "ADMINISTRACAO");
     addAsset({10, {}, QDate(2004, 1, 1), 120, "10", "201312", 900, "012", "0101", "000001"});
     addAsset({11, {}, QDate(2004, 1, 1), 120, "10", "201312", 901, "012", "0102", "000002"});
-    addAsset({12, {}, QDate(2004, 1, 1), 120, "10", "201312", 902, "012", "0102", "000002"});
+    addAsset({12, {}, QDate(2004, 1, 1), 120, "10", "201312", 901, "012", "0102", "000002"});
     addAsset({13, {}, QDate(2004, 1, 1), 120, "10", "201312", 900, "012", "0101", "000001"});
     db::Query(company.db(), "Update Contas set Nivel1 = '02' where Cod_Reduz = 13").exec();
     addBalance("200502", 10, "10000", "0");
