@@ -149,7 +149,7 @@ Worksheet DepreciationWorksheet::build(const QString& typedMonth)
     const MonthFigures now(database, branch, *month);
     const int total = static_cast<int>(assets.size());
     if (observer_)
-        observer_(0, total);
+        observer_(0, total, 0);
     QMap<RowKey, WorksheetRow> rows;
     QSet<qint64> accumulatedCounted;
     int position = 0;
@@ -172,7 +172,7 @@ Worksheet DepreciationWorksheet::build(const QString& typedMonth)
             row.disposals -= now.debit(k) - before.debit(k);
         }
         if (observer_)
-            observer_(++position, total);
+            observer_(++position, total, a.code);
     }
 
     reporting::WorkTableLease work(database, QStringLiteral("Tmp031"));

@@ -62,8 +62,9 @@ QString worksheetTitle(const QString& monthKey);
 // workstation meanwhile is refused with WorkTableInUse.
 class DepreciationWorksheet {
 public:
-    // position: asset accounts read so far, from 0 to total.
-    using ProgressObserver = std::function<void(int position, int total)>;
+    // position: asset accounts read so far, from 0 to total; code: the
+    // asset just read (0 before the first).
+    using ProgressObserver = std::function<void(int position, int total, qint64 code)>;
 
     explicit DepreciationWorksheet(session::SessionContext& session);
     void setProgressObserver(ProgressObserver observer) { observer_ = std::move(observer); }

@@ -108,7 +108,7 @@ int runDepreciationWorksheetReport(CliContext& context, const QStringList& argum
 
     auto s = openCommandSession(context);
     assets::DepreciationWorksheet worksheet(s->session);
-    worksheet.setProgressObserver([&context](int position, int total) {
+    worksheet.setProgressObserver([&context](int position, int total, qint64) {
         if (position == total || position % 500 == 0)
             context.ui.progress(QStringLiteral("Contas: %1 de %2").arg(position).arg(total));
     });

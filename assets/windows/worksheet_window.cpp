@@ -63,9 +63,11 @@ void WorksheetWindow::showPreview(const Worksheet& worksheet)
 void WorksheetWindow::act()
 {
     DepreciationWorksheet builder(session_);
-    builder.setProgressObserver([this](int position, int total) {
+    builder.setProgressObserver([this](int position, int total, qint64 code) {
         progress_->setMaximum(total > 0 ? total : 1);
         progress_->setValue(position);
+        if (code != 0)
+            account_->setText(QStringLiteral("Conta: %1").arg(code));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
     std::optional<Worksheet> built;
@@ -74,7 +76,6 @@ void WorksheetWindow::act()
     actionButton()->setEnabled(true);
     if (!built)
         return;
-    account_->setText(QStringLiteral("Linhas: %1").arg(built->rows.size()));
     preview_(*built);
     shown_ = std::move(built);
     progress_->setValue(0);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using assets::DepreciationWorksheet;
 
 namespace {
@@ -57,9 +59,10 @@ TEST_F(WorksheetTest, TheMonthsMovementByGroupAndCostCentre)
     addBalance("200503", 12, "100", "0");
     addBalance("200503", 13, "999", "0");
 
-    std::vector<std::pair<int, int>> progress;
+    std::vector<std::tuple<int, int, qint64>> progress;
     DepreciationWorksheet worksheet(session);
-    worksheet.setProgressObserver([&](int position, int total) { progress.emplace_back(position, total); });
+    worksheet.setProgressObserver(
+        [&](int position, int total, qint64 code) { progress.emplace_back(position, total, code); });
     const assets::Worksheet w = worksheet.build("03/2005");
 
     EXPECT_EQ(tmp031(), QStringList({"1|012|0101|000001|8000|0|0|166.67", "1|012|0102|000002|2200|500|600|0"}));
@@ -75,7 +78,7 @@ TEST_F(WorksheetTest, TheMonthsMovementByGroupAndCostCentre)
     const assets::WorksheetRow totals = w.totals();
     EXPECT_EQ(totals.broughtForward, amount("10200"));
     EXPECT_EQ(totals.closing(), amount("9933,33"));
-    EXPECT_EQ(progress.back(), std::make_pair(3, 3));
+    EXPECT_EQ(progress.back(), std::make_tuple(3, 3, qint64(12)));
 
     // A second run empties the work table first.
     EXPECT_EQ(DepreciationWorksheet(session).build("04/2005").rows.size(), 2);

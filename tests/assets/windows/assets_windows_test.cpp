@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -76,6 +77,7 @@ TEST_F(AssetsWindowTest, OkPreviewsTheWorksheetAndExportarSavesItsPdf)
     ASSERT_EQ(previewed.size(), 1);
     ASSERT_EQ(previewed[0].rows.size(), 1);
     EXPECT_EQ(previewed[0].rows[0].depreciation, Money::fromWhole(10));
+    EXPECT_EQ(child<QLabel>(window, "accountLabel")->text(), "Conta: 10");
     EXPECT_TRUE(exportar->isEnabled());
 
     exportar->click();
