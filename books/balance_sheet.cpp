@@ -5,9 +5,9 @@
 #include "books/balance_sheet_rows.h"
 #include "books/trial_balance_levels.h"
 #include "books/trial_balance_period.h"
-#include "books/work_table_lease.h"
 #include "common/ui_port.h"
 #include "reporting/report_printer.h"
+#include "reporting/work_table_lease.h"
 #include "session/session_context.h"
 
 namespace books {
@@ -22,7 +22,7 @@ reporting::ListingOutcome BalanceSheet::run(const BalanceSheetParameters& parame
         ui_.warning(missingLevelDescriptionsMessage());
         return {};
     }
-    WorkTableLease work(*session.company, QStringLiteral("CON302"));
+    reporting::WorkTableLease work(*session.company, QStringLiteral("CON302"));
     work.empty();
     buildBalanceSheetRows(session, ui_, work.table(), parameters, month);
     if (!printer_.choosePrintTypeAndConfirm())

@@ -4,11 +4,11 @@
 #include "books/income_statement_lines.h"
 #include "books/trial_balance_levels.h"
 #include "books/trial_balance_period.h"
-#include "books/work_table_lease.h"
 #include "common/ui_port.h"
 #include "database/database.h"
 #include "database/query.h"
 #include "reporting/report_printer.h"
+#include "reporting/work_table_lease.h"
 #include "session/session_context.h"
 
 #include <array>
@@ -94,7 +94,7 @@ reporting::ListingOutcome IncomeStatement::run(const IncomeStatementParameters& 
         ui_.warning(missingLevelDescriptionsMessage());
         return {};
     }
-    WorkTableLease work(database, QStringLiteral("CON303"));
+    reporting::WorkTableLease work(database, QStringLiteral("CON303"));
     work.empty();
     if (!printer_.choosePrintTypeAndConfirm())
         return {};

@@ -1,13 +1,13 @@
 #include "books/trial_balance_12.h"
 
 #include "books/trial_balance_12_rows.h"
-#include "books/work_table_lease.h"
 #include "common/month.h"
 #include "common/month_names.h"
 #include "common/text_format.h"
 #include "common/ui_port.h"
 #include "database/table.h"
 #include "reporting/report_printer.h"
+#include "reporting/work_table_lease.h"
 #include "session/session_context.h"
 
 namespace books {
@@ -181,7 +181,7 @@ reporting::ListingOutcome TwelveMonthTrialBalance::run(const TwelveMonthParamete
     if (!printer_.choosePrintTypeAndConfirm())
         return {};
     session::SessionContext& session = printer_.session();
-    WorkTableLease work(*session.company, QStringLiteral("TmpBal"));
+    reporting::WorkTableLease work(*session.company, QStringLiteral("TmpBal"));
     work.empty();
     const QStringList months = twelveMonthColumns(period);
     const TwelveMonthRows rows = buildTwelveMonthRows(session, parameters, months);

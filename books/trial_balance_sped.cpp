@@ -1,10 +1,10 @@
 #include "books/trial_balance_sped.h"
 
-#include "books/work_table_lease.h"
 #include "common/ui_port.h"
 #include "database/database.h"
 #include "database/schema.h"
 #include "database/table.h"
+#include "reporting/work_table_lease.h"
 
 namespace books {
 
@@ -25,7 +25,7 @@ void prepareForSped(db::Database& database, Ui& ui, db::Table& workTable, const 
     const QString month = period.last.mid(4, 2);
     const db::TableDef layout = db::schema::con301CopyTable(month);
     database.ensureTable(layout);
-    WorkTableLease copy(database, layout.name);
+    reporting::WorkTableLease copy(database, layout.name);
     copy.empty();
 
     QStringList unnamed;

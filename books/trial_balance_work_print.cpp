@@ -1,9 +1,9 @@
 #include "books/trial_balance_work_print.h"
 
-#include "books/work_table_lease.h"
 #include "common/text_format.h"
 #include "database/table.h"
 #include "reporting/report_printer.h"
+#include "reporting/work_table_lease.h"
 #include "session/session_context.h"
 
 namespace books {
@@ -115,7 +115,7 @@ reporting::ListingOutcome runWorkTrialBalance(reporting::ReportPrinter& printer,
     if (!period)
         return {};
     session::SessionContext& session = printer.session();
-    WorkTableLease work(*session.company, QStringLiteral("CON301"));
+    reporting::WorkTableLease work(*session.company, QStringLiteral("CON301"));
     work.empty();
     printer.startReport(run.width);
     const DebitCredit result = buildWorkRows(session, ui, work.table(), parameters, *period, run.key);

@@ -1,5 +1,7 @@
 #include "app/cli/command_post.h"
 #include "app/cli/command_post_invoices.h"
+#include "app/cli/command_depreciation.h"
+#include "app/cli/command_report_assets.h"
 #include "app/cli/command_report_statements.h"
 #include "app/cli/command_report_trial_balances.h"
 #include "app/cli/commands.h"
@@ -56,6 +58,10 @@ QString usageText()
                "  demo [--lines N] [--force] [--seed S]\n"
                "        cria uma instalação de demonstração na pasta da instalação\n"
                "        (N lançamentos contábeis, padrão 20000; --force substitui uma demonstração anterior)\n"
+               "  depreciation (--month MM/AAAA | --date DD/MM/AAAA) [--type T]\n"
+               "        cálculo da depreciação mensal: grava o lote DDMMAAAA do tipo T (padrão %3) com a\n"
+               "        depreciação de cada bem da filial, datado do último dia do mês (ou da data dada);\n"
+               "        um novo cálculo do mesmo mês e tipo substitui o anterior\n"
                "  dre-classification --from-branch N\n"
                "        grava na filial as linhas padrão do demonstrativo de resultado e as contas de\n"
                "        resultado que faltam, e copia a classificação do demonstrativo de cada conta da\n"
@@ -86,6 +92,10 @@ QString usageText()
                "        registros e, sem nenhum erro, grava tudo de uma vez; cada erro é mostrado com a\n"
                "        linha e o campo; --update altera os cadastros que a filial já tem com outros dados;\n"
                "        --dry-run só valida\n"
+               "  fixed-assets export [--dir PASTA] [--source-branch N] [--month MM/AAAA]\n"
+               "        grava ContasImob.TXT (as contas da filial N, padrão 4, com os valores do mês, padrão\n"
+               "        12/2009) e GruposImob.TXT (os grupos do nível 5) na pasta (padrão: a pasta de\n"
+               "        exportação, contabil.ini Exportacao/Pasta); com --yes regrava arquivos existentes\n"
                "  ledger-inquiry --account CONTA --from DD/MM/AAAA --to DD/MM/AAAA [--business N]\n"
                "         [--dollar] [--daily] [--month-view]\n"
                "        mostra a Consulta Razao da conta (com --month-view, a Consulta razão do mês da data\n"
@@ -140,7 +150,8 @@ QString usageText()
                "  tables\n"
                "        lista as tabelas da empresa com o número de registros (\"Nome|registros\")\n"
                "\n")
-               .arg(trialBalanceUsage() + statementUsage(), postUsage() + postInvoicesUsage()) +
+               .arg(trialBalanceUsage() + statementUsage() + assetsReportUsage(), postUsage() + postInvoicesUsage())
+               .arg(defaultDepreciationType) +
            session::signOnEnvironmentHelp();
 }
 

@@ -1,4 +1,5 @@
 #include "app/cli/command_report.h"
+#include "app/cli/command_report_assets.h"
 #include "app/cli/command_report_books.h"
 
 #include "app/cli/classification_option.h"
@@ -33,7 +34,8 @@ const QString historiesReport = QStringLiteral("histories");
 QString reportNames()
 {
     return QStringList{costCentresReport,         chartReport,        historiesReport,
-                       trialBalanceReportNames(), booksReportNames(), statementReportNames()}
+                       trialBalanceReportNames(), booksReportNames(), statementReportNames(),
+                       assetsReportNames()}
         .join(QStringLiteral(", "));
 }
 
@@ -180,7 +182,7 @@ bool asksForGraphicMode(int argc, char** argv)
         const char* argument = argv[i];
         if (std::strcmp(argument, "report") == 0)
             report = true;
-        else if (std::strcmp(argument, "--mode=graphic") == 0)
+        else if (std::strcmp(argument, "--mode=graphic") == 0 || std::strcmp(argument, "depreciation-worksheet") == 0)
             graphic = true;
         else if (std::strcmp(argument, "--mode") == 0 && i + 1 < argc && std::strcmp(argv[i + 1], "graphic") == 0)
             graphic = true;
@@ -198,6 +200,8 @@ int runReportCommand(CliContext& context, const QStringList& arguments)
     if (rest.isEmpty())
         throw UsageError(QStringLiteral("report precisa do nome do relatório: %1.").arg(reportNames()));
     const QString name = rest.takeFirst();
+    if (isDepreciationWorksheet(name))
+        return runDepreciationWorksheetReport(context, rest, options.outputFile);
 
     std::function<reporting::ListingOutcome(reporting::ReportPrinter&)> run;
     if (name == costCentresReport) {
@@ -218,6 +222,8 @@ int runReportCommand(CliContext& context, const QStringList& arguments)
         run = std::move(books);
     } else if (isStatementReport(name)) {
         run = statementRun(name, rest, context.ui);
+    } else if (auto assets = fixedAssetsRun(name, rest)) {
+        run = std::move(assets);
     } else {
         throw UsageError(QStringLiteral("Relatório desconhecido: %1 (use %2).").arg(name, reportNames()));
     }

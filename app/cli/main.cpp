@@ -7,10 +7,12 @@
 #include "app/cli/command_chart_transfer.h"
 #include "app/cli/command_close_year.h"
 #include "app/cli/command_contract_accounts.h"
+#include "app/cli/command_depreciation.h"
 #include "app/cli/command_dre_classification.h"
 #include "app/cli/command_entries.h"
 #include "app/cli/command_export.h"
 #include "app/cli/command_import.h"
+#include "app/cli/command_fixed_assets.h"
 #include "app/cli/command_ledger_inquiry.h"
 #include "app/cli/command_migrate.h"
 #include "app/cli/command_post.h"
@@ -43,11 +45,13 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("close-year"), cli::runCloseYearCommand},
         {QStringLiteral("contract-accounts"), cli::runContractAccountsCommand},
         {QStringLiteral("demo"), cli::runDemoCommand},
+        {QStringLiteral("depreciation"), cli::runDepreciationCommand},
         {QStringLiteral("dre-classification"), cli::runDreClassificationCommand},
         {QStringLiteral("entries"), cli::runEntriesCommand},
         {QStringLiteral("entry"), cli::runEntryCommand},
         {QStringLiteral("export"), cli::runExportCommand},
         {QStringLiteral("import"), cli::runImportCommand},
+        {QStringLiteral("fixed-assets"), cli::runFixedAssetsCommand},
         {QStringLiteral("ledger-inquiry"), cli::runLedgerInquiryCommand},
         {QStringLiteral("migrate"),
          [](cli::CliContext& c, const QStringList& a) {

@@ -1,5 +1,9 @@
 #include "app/gui/function_windows.h"
 
+#include "assets/windows/depreciation_window.h"
+#include "assets/windows/fixed_asset_export_window.h"
+#include "assets/windows/fixed_asset_listing_window.h"
+#include "assets/windows/worksheet_window.h"
 #include "balances/windows/balance_update_window.h"
 #include "balances/windows/ledger_inquiry_window.h"
 #include "balances/windows/ledger_month_inquiry_window.h"
@@ -79,4 +83,8 @@ void registerFunctionWindows(session::FunctionWindowRegistry& registry, SessionP
     postings::registerDiscountPostingWindow(registry);
     postings::registerFactoringPostingWindows(registry);
     postings::registerInvoicePostingWindows(registry);
+    assets::registerDepreciationWindow(registry);
+    assets::registerWorksheetWindow(registry);
+    assets::registerFixedAssetListingWindow(registry, sessionReportPrinter);
+    assets::registerFixedAssetExportWindow(registry);
 }

@@ -1,6 +1,6 @@
 #include "books/balance_sheet.h"
 #include "books/balance_sheet_page.h"
-#include "books/work_table_lease.h"
+#include "reporting/work_table_lease.h"
 
 #include "database/query.h"
 #include "support/golden_file.h"
@@ -140,8 +140,8 @@ TEST(BalanceSheet, AnotherWorkstationRunningTheSheetIsToldAndPrintsNothing)
 {
     BalanceSheetFixture f;
     const std::unique_ptr<db::Database> other = f.company.openAnotherSession();
-    books::WorkTableLease held(*other, "CON302");
-    EXPECT_THROW(BalanceSheet(*f.printer, f.ui).run(standardParameters()), books::WorkTableInUse);
+    reporting::WorkTableLease held(*other, "CON302");
+    EXPECT_THROW(BalanceSheet(*f.printer, f.ui).run(standardParameters()), reporting::WorkTableInUse);
     EXPECT_EQ(f.printed(), "<missing>");
 }
 

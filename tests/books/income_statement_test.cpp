@@ -1,6 +1,6 @@
 #include "books/balance_sheet_page.h"
 #include "books/income_statement.h"
-#include "books/work_table_lease.h"
+#include "reporting/work_table_lease.h"
 
 #include "income_statement_fixture.h"
 #include "support/golden_file.h"
@@ -132,8 +132,8 @@ TEST(IncomeStatement, AnotherWorkstationRunningTheStatementIsToldAndPrintsNothin
 {
     IncomeStatementFixture f;
     const std::unique_ptr<db::Database> other = f.company.openAnotherSession();
-    books::WorkTableLease held(*other, "CON303");
-    EXPECT_THROW(IncomeStatement(*f.printer, f.ui).run(standardParameters()), books::WorkTableInUse);
+    reporting::WorkTableLease held(*other, "CON303");
+    EXPECT_THROW(IncomeStatement(*f.printer, f.ui).run(standardParameters()), reporting::WorkTableInUse);
     EXPECT_EQ(f.printed(), "<missing>");
 }
 

@@ -1,6 +1,6 @@
 #include "books/trial_balance_2.h"
 #include "books/trial_balance_3.h"
-#include "books/work_table_lease.h"
+#include "reporting/work_table_lease.h"
 
 #include "database/query.h"
 #include "reporting/text_output.h"
@@ -15,9 +15,9 @@
 using books::TrialBalance2;
 using books::TrialBalance2Parameters;
 using books::TrialBalance3;
-using books::WorkTableInUse;
-using books::WorkTableLease;
 using books::WorkTrialBalanceParameters;
+using reporting::WorkTableInUse;
+using reporting::WorkTableLease;
 
 namespace {
 

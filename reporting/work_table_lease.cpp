@@ -1,9 +1,9 @@
-#include "books/work_table_lease.h"
+#include "reporting/work_table_lease.h"
 
 #include "database/database.h"
 #include "database/engine_error.h"
 
-namespace books {
+namespace reporting {
 
 WorkTableLease::WorkTableLease(db::Database& database, const QString& tableName) : table_(database, tableName)
 {
@@ -24,4 +24,4 @@ void WorkTableLease::empty()
     unit.commit();
 }
 
-}  // namespace books
+}  // namespace reporting

@@ -9,7 +9,7 @@ namespace db {
 class Database;
 }
 
-namespace books {
+namespace reporting {
 
 // Another workstation of the company is running the report that fills the
 // work table.
@@ -44,4 +44,4 @@ private:
     db::Table table_;
 };
 
-}  // namespace books
+}  // namespace reporting
