@@ -1,6 +1,6 @@
+#include "app/cli/command_depreciation.h"
 #include "app/cli/command_post.h"
 #include "app/cli/command_post_invoices.h"
-#include "app/cli/command_depreciation.h"
 #include "app/cli/command_report_assets.h"
 #include "app/cli/command_report_statements.h"
 #include "app/cli/command_report_trial_balances.h"

@@ -33,8 +33,8 @@
 #include "export/windows/export_window.h"
 #include "postings/windows/discount_posting_window.h"
 #include "postings/windows/factoring_posting_window.h"
-#include "postings/windows/receivable_posting_window.h"
 #include "postings/windows/invoice_posting_windows.h"
+#include "postings/windows/receivable_posting_window.h"
 #include "session/windows/function_window_registry.h"
 
 reporting::ReportPrinter& SessionPrinting::printerFor(session::SessionContext& session, Ui& ui)

@@ -12,6 +12,7 @@
 #include "session/server_setting.h"
 #include "support/cli_process.h"
 #include "support/sign_on_fixture.h"
+#include "support/test_engine.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -100,6 +101,8 @@ TEST(MigrateCommand, AnInstallationGoesToTheServerAndBackWithItsCountsAndSums)
 {
     if (qEnvironmentVariableIsEmpty("PGHOST") && qEnvironmentVariableIsEmpty("PGSERVICE"))
         GTEST_SKIP() << "no PostgreSQL server configured (PGHOST or PGSERVICE)";
+    if (testing_support::testsRunOnServer())
+        GTEST_SKIP() << "moves an installation of files to the server and back: it runs in the pass on files";
     const ServerDatabase server;
     QTemporaryDir home;
     ASSERT_EQ(runCli({"--home", home.path(), "demo", "--lines", "400"}).exitCode, 0);

@@ -14,6 +14,7 @@
 #include "support/scripted_ui.h"
 #include "support/sign_on_fixture.h"
 #include "support/temp_company.h"
+#include "support/test_engine.h"
 
 #include <QDir>
 #include <QProcess>
@@ -139,6 +140,9 @@ TEST(ServerReliability, AServerKilledInTheMiddleOfABalanceUpdateLeavesEveryMonth
 {
     if (serverPrograms().isEmpty())
         GTEST_SKIP() << "the PostgreSQL server programs are not installed";
+    if (testing_support::testsRunOnServer())
+        GTEST_SKIP() << "starts and kills a server of its own, which holds none of the suite's databases: "
+                        "it runs in the pass on files";
     ThrowawayServer server;
     ASSERT_TRUE(server.started());
     QTemporaryDir home;
