@@ -22,6 +22,14 @@ namespace {
 // A workstation of its own, in a child process, saving lines of `amount`
 // with a counterpart into batch `batch` until `count` are saved or it is
 // killed. Waits for `startFile` to exist before the first save.
+// A workstation that waits for a record another one holds, within the retry
+// policy, instead of asking: two of them saving into one batch on an engine
+// whose writers run side by side meet at the batch header's lock.
+class WaitingUi : public ScriptedUi {
+public:
+    bool answersAutomatically() const override { return true; }
+};
+
 [[noreturn]] void saveInChild(const QString& directory, const session::SessionContext& like, qint64 batch, int count,
                               const QString& amount, const QString& startFile = {})
 {
@@ -30,7 +38,7 @@ namespace {
         auto database = db::Database::openCompany(directory);
         session::SessionContext session = like;
         session.company = database.get();
-        ScriptedUi ui;
+        WaitingUi ui;
         BatchEntry entry(session, ui);
         while (!startFile.isEmpty() && !QFile::exists(startFile))
             usleep(100);
