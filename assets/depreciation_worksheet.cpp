@@ -54,7 +54,8 @@ QList<WorksheetAsset> worksheetAssets(db::Database& database, int branch)
 
 void writeRows(db::Database& database, db::Table& tmp031, const QMap<RowKey, WorksheetRow>& rows)
 {
-    db::Transaction unit(database);
+    // The rows are built again at every run: no need to wait for the disk.
+    db::Transaction unit(database, db::Durability::WorkTable);
     for (const WorksheetRow& row : rows) {
         tmp031.insert();
         tmp031.setValue(QStringLiteral("Filial"), row.branch);

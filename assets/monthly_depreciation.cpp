@@ -2,18 +2,17 @@
 
 #include "assets/depreciation_amount.h"
 
-#include "assets/asset_figures.h"
 #include "common/dates.h"
 #include "common/errors.h"
 #include "common/month.h"
 #include "common/ui_port.h"
 #include "database/bulk_insert.h"
 #include "database/database.h"
+#include "database/indexed_term.h"
 #include "database/query.h"
 #include "entries/batch_writer.h"
 #include "session/session_context.h"
 
-#include <QHash>
 #include <QList>
 
 namespace assets {
@@ -32,6 +31,10 @@ struct AssetAccount {
     Money annualRate;
     int usefulLife = 0;
     qint64 accumulated = 0;  // ContraP
+    bool accumulatedFound = false;
+    qint64 expense = 0;  // ContraP of the accumulated-depreciation account
+    bool expenseFound = false;
+    Money balance;  // Slcon at the end of the month, every business
 };
 
 struct DepreciationPair {
@@ -40,11 +43,30 @@ struct DepreciationPair {
     Money amount;
 };
 
-QList<AssetAccount> assetAccounts(db::Database& database, int branch)
+// Every asset account of the branch in code order with its counterpart
+// chain and its balance at the end of the month, in one statement: the
+// chain and the balance rows are found through their keys.
+QList<AssetAccount> assetAccounts(db::Database& database, int branch, const QString& month)
 {
-    db::Query q(database, QStringLiteral("Select Cod_Reduz, Data_Aquis, AnoMesFimDepr, PercDeprAno, VidaUtil, ContraP "
-                                         "from Contas where Filial = :Filial and VidaUtil > 0 order by Cod_Reduz"));
+    db::Query q(
+        database,
+        db::withIndexedTerms(
+            database,
+            QStringLiteral("Select c.Cod_Reduz, c.Data_Aquis, c.AnoMesFimDepr, c.PercDeprAno, c.VidaUtil, c.ContraP, "
+                           "a.Cod_Reduz as Acumulada, a.ContraP as Despesa, e.Cod_Reduz as DespesaCadastrada, "
+                           "coalesce(sum(money_units(s.Sld_DebVlr)), 0) - coalesce(sum(money_units(s.Sld_CreVlr)), 0) "
+                           "as Saldo from Contas c "
+                           "left join Contas a on {Contas a.Filial} = {Contas c.Filial} and "
+                           "{Contas a.Cod_Reduz} = {Contas c.ContraP} "
+                           "left join Contas e on {Contas e.Filial} = {Contas c.Filial} and "
+                           "{Contas e.Cod_Reduz} = {Contas a.ContraP} "
+                           "left join Slcon s on {Slcon s.Filial} = {Contas c.Filial} and {Slcon s.Ano_Mes} = :Mes and "
+                           "{Slcon s.Cod_Reduz} = {Contas c.Cod_Reduz} "
+                           "where {Contas c.Filial} = :Filial and c.VidaUtil > 0 "
+                           "group by c.Cod_Reduz, c.Data_Aquis, c.AnoMesFimDepr, c.PercDeprAno, c.VidaUtil, c.ContraP, "
+                           "a.Cod_Reduz, a.ContraP, e.Cod_Reduz order by c.Cod_Reduz")));
     q.bind(QStringLiteral("Filial"), branch);
+    q.bind(QStringLiteral("Mes"), month);
     QList<AssetAccount> accounts;
     for (q.open(); !q.eof(); q.next()) {
         AssetAccount a;
@@ -55,20 +77,13 @@ QList<AssetAccount> assetAccounts(db::Database& database, int branch)
         a.annualRate = Money::fromDouble(q.asDouble(QStringLiteral("PercDeprAno")));
         a.usefulLife = static_cast<int>(q.asInteger(QStringLiteral("VidaUtil")));
         a.accumulated = q.asInteger(QStringLiteral("ContraP"));
+        a.accumulatedFound = !q.isNull(QStringLiteral("Acumulada"));
+        a.expense = q.asInteger(QStringLiteral("Despesa"));
+        a.expenseFound = !q.isNull(QStringLiteral("DespesaCadastrada"));
+        a.balance = Money::fromUnits(q.value(QStringLiteral("Saldo")).toLongLong());
         accounts.append(a);
     }
     return accounts;
-}
-
-// The ContraP of every account of the branch, by reduced code.
-QHash<qint64, qint64> counterparts(db::Database& database, int branch)
-{
-    db::Query q(database, QStringLiteral("Select Cod_Reduz, ContraP from Contas where Filial = :Filial"));
-    q.bind(QStringLiteral("Filial"), branch);
-    QHash<qint64, qint64> chain;
-    for (q.open(); !q.eof(); q.next())
-        chain.insert(q.asInteger(QStringLiteral("Cod_Reduz")), q.asInteger(QStringLiteral("ContraP")));
-    return chain;
 }
 
 std::optional<int> batchTypeOf(const QString& typed)
@@ -84,20 +99,25 @@ std::optional<int> batchTypeOf(const QString& typed)
 // dated in the month that no longer have a line.
 void deleteEarlierRun(db::Database& database, int branch, int type, const QString& month)
 {
-    db::Query lines(database, QStringLiteral("Delete from Loteictb where Filial = :Filial and Tipo_Lote = :Tipo and "
-                                             "Ano_Mes = :Mes"));
+    db::Query lines(database, db::withIndexedTerms(database, QStringLiteral("Delete from Loteictb where "
+                                                                            "{Loteictb Loteictb.Filial} = :Filial and "
+                                                                            "{Loteictb Loteictb.Ano_Mes} = :Mes and "
+                                                                            "Tipo_Lote = :Tipo")));
     lines.bind(QStringLiteral("Filial"), branch);
     lines.bind(QStringLiteral("Tipo"), type);
     lines.bind(QStringLiteral("Mes"), month);
     lines.exec();
-    db::Query headers(database, QStringLiteral("Delete from Lotectb where Filial = :Filial and Tipo_Lote = :Tipo and "
-                                               "Dt_Movim >= :Inicio and Dt_Movim <= :Fim and Num_Lote not in "
-                                               "(Select Num_Lote from Loteictb where Filial = :FilialItens and "
-                                               "Tipo_Lote = :TipoItens and Num_Lote is not null)"));
+    db::Query headers(
+        database,
+        db::withIndexedTerms(
+            database, QStringLiteral("Delete from Lotectb where {Lotectb Lotectb.Dt_Movim} >= :Inicio and "
+                                     "{Lotectb Lotectb.Dt_Movim} <= :Fim and Filial = :Filial and Tipo_Lote = :Tipo "
+                                     "and not exists (Select 1 from Loteictb i where "
+                                     "{Loteictb i.Filial} = {Lotectb Lotectb.Filial} and "
+                                     "{Loteictb i.Num_Lote} = {Lotectb Lotectb.Num_Lote} and "
+                                     "{Loteictb i.Tipo_Lote} = {Lotectb Lotectb.Tipo_Lote})")));
     headers.bind(QStringLiteral("Filial"), branch);
     headers.bind(QStringLiteral("Tipo"), type);
-    headers.bind(QStringLiteral("FilialItens"), branch);
-    headers.bind(QStringLiteral("TipoItens"), type);
     headers.bind(QStringLiteral("Inicio"), firstDayOfMonthKey(month));
     headers.bind(QStringLiteral("Fim"), lastDayOfMonthKey(month));
     headers.exec();
@@ -144,10 +164,8 @@ bool MonthlyDepreciation::run(const DepreciationFields& fields)
 
     try {
         // Reading: the figures of every asset, each asset's messages shown.
-        const QList<AssetAccount> accounts = assetAccounts(database, branch);
+        const QList<AssetAccount> accounts = assetAccounts(database, branch, period);
         outcome_.assetAccounts = static_cast<int>(accounts.size());
-        const QHash<qint64, qint64> chain = counterparts(database, branch);
-        const MonthFigures figures(database, branch, period);
         if (observer_)
             observer_(0, static_cast<int>(accounts.size()));
         QList<DepreciationPair> pairs;
@@ -157,7 +175,7 @@ bool MonthlyDepreciation::run(const DepreciationFields& fields)
                 observer_(++position, static_cast<int>(accounts.size()));
             if (asset.acquisitionMonth > period || asset.endMonth < period)
                 continue;
-            const Money balance = figures.debit(asset.code) - figures.credit(asset.code);
+            const Money balance = asset.balance;
             if (balance.isZero())
                 continue;
             const Money amount =
@@ -166,15 +184,15 @@ bool MonthlyDepreciation::run(const DepreciationFields& fields)
                 ui_.info(QStringLiteral("Valor da depreciação zerado na conta: %1").arg(asset.code));
                 continue;
             }
-            if (asset.accumulated == 0 || !chain.contains(asset.accumulated)) {
+            if (asset.accumulated == 0 || !asset.accumulatedFound) {
                 ui_.warning(QStringLiteral("A conta de depreciação acumulada (%1) da conta %2 não está cadastrada: "
                                            "a conta não foi depreciada.")
                                 .arg(asset.accumulated)
                                 .arg(asset.code));
                 continue;
             }
-            const qint64 expense = chain.value(asset.accumulated);
-            if (expense == 0 || !chain.contains(expense)) {
+            const qint64 expense = asset.expense;
+            if (expense == 0 || !asset.expenseFound) {
                 ui_.warning(QStringLiteral("A conta de despesa de depreciação (%1) da conta %2 não está cadastrada: "
                                            "a conta não foi depreciada.")
                                 .arg(expense)

@@ -243,8 +243,10 @@ void Query::next()
 
 int Query::fieldIndex(const QString& name) const
 {
+    // Called for every value read by name: the length sorts out most names
+    // before the comparison that ignores case.
     for (int i = 0; i < names_.size(); ++i)
-        if (names_[i].compare(name, Qt::CaseInsensitive) == 0)
+        if (names_[i].size() == name.size() && names_[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -256,9 +258,12 @@ std::optional<FieldDef> Query::sourceField(int column) const
 
 QVariant Query::value(int column) const
 {
-    const QVariant raw = row_.value(column);
-    const std::optional<FieldDef> src = sources_.value(column);
-    return src ? db_.engine().fromStorage(*src, raw) : raw;
+    if (column < 0 || column >= row_.size())
+        return {};
+    const QVariant& raw = row_[column];
+    if (column < sources_.size() && sources_[column])
+        return db_.engine().fromStorage(*sources_[column], raw);
+    return raw;
 }
 
 QVariant Query::value(const QString& name) const
