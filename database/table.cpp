@@ -134,6 +134,25 @@ qint64 Table::Row::integer(int field) const
     }
 }
 
+bool Table::Row::isNull(int field) const
+{
+    return page->cell(index, 1 + page->keyCount + field).kind == CellKind::Null;
+}
+
+std::optional<QByteArray> Table::Row::text(int field) const
+{
+    const Cell& c = page->cell(index, 1 + page->keyCount + field);
+    switch (c.kind) {
+    case CellKind::Null:
+        return std::nullopt;
+    case CellKind::Text:
+    case CellKind::Blob:
+        return QByteArray::fromRawData(page->bytes.constData() + c.offset, c.length);
+    default:
+        return page->decode(c).toString().toUtf8();
+    }
+}
+
 // ---------------------------------------------------------------- opening
 
 Table::Table(Database& db, const QString& name) : db_(db), requestedName_(name) {}
@@ -817,7 +836,10 @@ QVariant Table::value(const QString& field) const
 
 bool Table::isNull(const QString& field) const
 {
-    const QVariant v = storedValue(fieldIndex(field));
+    const int i = fieldIndex(field);
+    if (state_ == State::Browse && current_)
+        return current_->isNull(i);
+    const QVariant v = storedValue(i);
     return !v.isValid() || v.isNull();
 }
 
@@ -865,7 +887,43 @@ double Table::asDouble(const QString& field) const
 
 QDate Table::asDate(const QString& field) const
 {
-    return value(field).toDate();
+    const int i = fieldIndex(field);
+    if (state_ == State::Browse && current_ && def_->fields[i].type == FieldType::Date) {
+        // Both engines hand dates over as "yyyy-MM-dd": read the digits
+        // without building a QString.
+        const std::optional<QByteArray> text = current_->text(i);
+        if (!text)
+            return {};
+        const char* d = text->constData();
+        const auto digits = [d](int from, int count) {
+            int n = 0;
+            for (int k = from; k < from + count; ++k) {
+                if (d[k] < '0' || d[k] > '9')
+                    return -1;
+                n = n * 10 + (d[k] - '0');
+            }
+            return n;
+        };
+        if (text->size() == 10 && d[4] == '-' && d[7] == '-') {
+            const int year = digits(0, 4);
+            const int month = digits(5, 2);
+            const int day = digits(8, 2);
+            if (year >= 0 && month >= 0 && day >= 0)
+                return QDate(year, month, day);
+        }
+    }
+    return db_.engine().fromStorage(def_->fields[i], storedValue(i)).toDate();
+}
+
+std::optional<QByteArray> Table::storedText(const QString& field) const
+{
+    const int i = fieldIndex(field);
+    if (state_ == State::Browse && current_)
+        return current_->text(i);
+    const QVariant v = storedValue(i);
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
 }
 
 bool Table::asBool(const QString& field) const

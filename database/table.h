@@ -101,6 +101,10 @@ public:
     double asDouble(const QString& field) const;
     QDate asDate(const QString& field) const;
     bool asBool(const QString& field) const;
+    // The stored UTF-8 of a text field of the current row without building a
+    // QString, for paths that read every field of many rows; valid until the
+    // cursor moves; nullopt when the field is null.
+    std::optional<QByteArray> storedText(const QString& field) const;
     void setValue(const QString& field, const QVariant& value);  // Alpha texts are cut to their width
     void clear(const QString& field);
 
@@ -126,6 +130,8 @@ private:
         QVariantList values() const;
         double number(int field) const;  // without building a QVariant
         qint64 integer(int field) const;
+        bool isNull(int field) const;
+        std::optional<QByteArray> text(int field) const;  // raw stored bytes, no copy
     };
     struct Conditions {
         QString sql;  // "" or " WHERE ..."

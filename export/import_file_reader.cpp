@@ -71,6 +71,15 @@ bool ImportFileReader::next(QByteArray& line)
 
 QString ImportFileReader::text(QByteArrayView bytes) const
 {
+    // Plain ASCII reads the same in both encodings.
+    bool ascii = true;
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii)
+        return QString::fromLatin1(bytes);
     if (utf8_)
         return QString::fromUtf8(bytes);
     return fromCp1252(bytes.toByteArray());

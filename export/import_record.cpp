@@ -6,6 +6,8 @@
 #include "export/field_text.h"
 #include "export/import_file_reader.h"
 
+#include <QVarLengthArray>
+
 #include <limits>
 
 namespace exporting {
@@ -70,6 +72,25 @@ bool isGeneralNumber(QByteArrayView text)
     return i == text.size();
 }
 
+// "dd/mm/yyyy" with every digit in place, as the export writes dates; any
+// other text is left to the full reading and its messages.
+QDate plainDate(QByteArrayView text)
+{
+    if (text.size() != 10 || text[2] != '/' || text[5] != '/')
+        return {};
+    for (const int i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (!isDigit(text[i]))
+            return {};
+    const auto number = [&](int from, int count) {
+        int n = 0;
+        for (int i = from; i < from + count; ++i)
+            n = n * 10 + (text[i] - '0');
+        return n;
+    };
+    const int year = number(6, 4);
+    return year < 1 ? QDate() : QDate(year, number(3, 2), number(0, 2));
+}
+
 }  // namespace
 
 QString ImportProblem::text() const
@@ -85,13 +106,18 @@ RecordParser::RecordParser(db::Database& database)
         QList<db::FieldDef> fields;
         for (const QString& name : layout.fields)
             fields << *def.field(name);
-        fields_.insert(layout.table + QString::fromLatin1(layout.tag), fields);
+        fields_.insert(&layout, fields);
     }
+}
+
+const QList<db::FieldDef>& RecordParser::fields(const RecordLayout& layout) const
+{
+    return *fields_.find(&layout);
 }
 
 const db::FieldDef& RecordParser::field(const RecordLayout& layout, int index) const
 {
-    return fields_.find(layout.table + QString::fromLatin1(layout.tag))->at(index);
+    return fields(layout).at(index);
 }
 
 QByteArray RecordParser::tagOf(const QByteArray& line)
@@ -116,7 +142,20 @@ std::optional<ParsedRecord> RecordParser::parse(const QByteArray& line, qint64 l
         return std::nullopt;
     }
     // After the tag's "|", each field is followed by one "|".
-    const QList<QByteArray> parts = line.size() > 3 ? line.sliced(3, line.size() - 4).split('|') : QList<QByteArray>{};
+    QVarLengthArray<QByteArrayView, 32> parts;
+    if (line.size() > 3) {
+        const QByteArrayView body = QByteArrayView(line).sliced(3, line.size() - 4);
+        qsizetype from = 0;
+        for (;;) {
+            const qsizetype bar = body.indexOf('|', from);
+            if (bar < 0) {
+                parts.append(body.sliced(from));
+                break;
+            }
+            parts.append(body.sliced(from, bar - from));
+            from = bar + 1;
+        }
+    }
     const qsizetype expected = layout->fields.size();
     if (parts.size() != expected) {
         problems.append({lineNumber,
@@ -131,9 +170,10 @@ std::optional<ParsedRecord> RecordParser::parse(const QByteArray& line, qint64 l
     ParsedRecord record{layout, {}};
     record.values.reserve(expected);
     const qsizetype before = problems.size();
+    const QList<db::FieldDef>& defs = fields(*layout);
     for (int i = 0; i < expected; ++i) {
-        const QByteArray& raw = parts[i];
-        const db::FieldDef& def = field(*layout, i);
+        const QByteArrayView raw = parts[i];
+        const db::FieldDef& def = defs[i];
         const auto refuse = [&](const QString& reason) {
             problems.append({lineNumber, layout->captions[i], reason});
             record.values.append(QVariant());
@@ -147,7 +187,7 @@ std::optional<ParsedRecord> RecordParser::parse(const QByteArray& line, qint64 l
         case db::FieldType::Long:
         case db::FieldType::AutoInc: {
             bool ok = isWholeNumber(raw);
-            const qint64 value = ok ? raw.toLongLong(&ok) : 0;
+            const qint64 value = ok ? QByteArray::fromRawData(raw.data(), raw.size()).toLongLong(&ok) : 0;
             const Range range = rangeOf(def.type);
             if (!ok)
                 refuse(QStringLiteral("número inteiro inválido \"%1\"").arg(reader.text(raw)));
@@ -159,7 +199,7 @@ std::optional<ParsedRecord> RecordParser::parse(const QByteArray& line, qint64 l
         }
         case db::FieldType::Number: {
             bool ok = isGeneralNumber(raw);
-            QByteArray dotted = raw;
+            QByteArray dotted = raw.toByteArray();
             const double value = ok ? dotted.replace(',', '.').toDouble(&ok) : 0;
             if (!ok)
                 refuse(QStringLiteral("número inválido \"%1\" (use vírgula decimal, sem separador de milhar)")
@@ -169,6 +209,10 @@ std::optional<ParsedRecord> RecordParser::parse(const QByteArray& line, qint64 l
             break;
         }
         case db::FieldType::Date: {
+            if (const QDate date = plainDate(raw); date.isValid()) {
+                record.values.append(date);
+                break;
+            }
             const QString text = reader.text(raw);
             const auto date = parseDate(text);
             if (!date || text.trimmed() != text)

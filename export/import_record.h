@@ -57,9 +57,10 @@ public:
                                       QList<ImportProblem>& problems) const;
 
     const db::FieldDef& field(const RecordLayout& layout, int index) const;
+    const QList<db::FieldDef>& fields(const RecordLayout& layout) const;
 
 private:
-    QHash<QString, QList<db::FieldDef>> fields_;  // by table and tag
+    QHash<const RecordLayout*, QList<db::FieldDef>> fields_;
 };
 
 }  // namespace exporting

@@ -48,12 +48,22 @@ int stepOf(Section section)
     return 0;
 }
 
-bool breaksTheLine(const QString& text)
+// The separator and line breaks are ASCII: their bytes never occur inside
+// another character's UTF-8.
+bool breaksTheLine(const QByteArray& utf8)
 {
-    for (const QChar c : text)
-        if (c == QLatin1Char('|') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+    for (const char c : utf8)
+        if (c == '|' || c == '\r' || c == '\n')
             return true;
     return false;
+}
+
+bool isAscii(const QByteArray& utf8)
+{
+    for (const char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -168,38 +178,48 @@ void MovementExport::writeSection(const RecordLayout& layout, const ExportParame
         line += layout.tag;
         line += '|';
         for (int i = 0; i < fieldCount; ++i) {
-            const QVariant value = table.value(layout.fields[i]);
-            if (value.isNull()) {
+            const QString& field = layout.fields[i];
+            if (table.isNull(field)) {
                 line += '|';
                 continue;
             }
-            // Whole numbers and dates go straight to bytes: most fields of
-            // the entry lines are one or the other.
-            if (types[i] == db::FieldType::Short || types[i] == db::FieldType::Long ||
-                types[i] == db::FieldType::AutoInc) {
-                line += QByteArray::number(value.toLongLong());
-                line += '|';
-                continue;
-            }
-            if (types[i] == db::FieldType::Date) {
-                const QDate date = value.toDate();
+            // Whole numbers, dates and plain texts go straight to bytes:
+            // they are nearly every field of the entry lines.
+            switch (types[i]) {
+            case db::FieldType::Short:
+            case db::FieldType::Long:
+            case db::FieldType::AutoInc:
+                line += QByteArray::number(table.asInteger(field));
+                break;
+            case db::FieldType::Date: {
+                const QDate date = table.asDate(field);
                 if (date.isValid()) {
                     char text[16];
                     const int length =
                         std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.day(), date.month(), date.year());
                     line.append(text, length);
                 }
-                line += '|';
-                continue;
+                break;
             }
-            const QString text = fieldText(types[i], value);
-            if (!text.isEmpty()) {
-                if (types[i] == db::FieldType::Alpha && breaksTheLine(text)) {
+            case db::FieldType::Alpha:
+            case db::FieldType::Memo: {
+                const std::optional<QByteArray> utf8 = table.storedText(field);
+                if (!utf8 || utf8->isEmpty())
+                    break;
+                if (types[i] == db::FieldType::Alpha && breaksTheLine(*utf8)) {
                     ++unreadableFields_;
                     if (firstUnreadableLine_ == 0)
                         firstUnreadableLine_ = out.linesWritten() + 1;
                 }
-                line += toCp1252(text);
+                if (isAscii(*utf8))
+                    line += *utf8;
+                else
+                    line += toCp1252(QString::fromUtf8(*utf8));
+                break;
+            }
+            default:
+                line += toCp1252(fieldText(types[i], table.value(field)));
+                break;
             }
             line += '|';
         }

@@ -98,6 +98,20 @@ QString keyText(const RecordLayout& layout, const QStringList& texts)
     return key.join(QChar(0x1F));
 }
 
+// The same key from the record's values, without the texts of its other
+// fields.
+QString keyText(const RecordParser& parser, const RecordLayout& layout, const QVariantList& values)
+{
+    QString key;
+    for (qsizetype k = 0; k < layout.keyFields.size(); ++k) {
+        const int i = static_cast<int>(layout.fields.indexOf(layout.keyFields[k]));
+        if (k > 0)
+            key += QChar(0x1F);
+        key += fieldText(parser.field(layout, i).type, values.value(i));
+    }
+    return key;
+}
+
 BatchId batchOf(const ParsedRecord& record)
 {
     return {record.value(QStringLiteral("Num_Lote")).toLongLong(),
@@ -345,8 +359,12 @@ void MovementImport::checkRecord(const ParsedRecord& record, qint64 line, const 
         return;
 
     if (!layout.keyFields.isEmpty()) {
-        const QStringList texts = fieldTexts(plan.parser, layout, record.values);
-        const QString key = keyText(layout, texts);
+        // Registers are compared whole with the branch's rows; the other
+        // records only by their key.
+        const QStringList texts =
+            isRegister(layout.section) ? fieldTexts(plan.parser, layout, record.values) : QStringList();
+        const QString key =
+            isRegister(layout.section) ? keyText(layout, texts) : keyText(plan.parser, layout, record.values);
         auto& seen = plan.seen[layout.tag];
         const auto earlier = seen.constFind(key);
         if (earlier != seen.cend()) {
