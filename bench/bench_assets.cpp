@@ -1,6 +1,8 @@
 // The monthly depreciation and the depreciation worksheet of 10,000 assets,
 // each against one plain query that reads the month's Slcon rows of the
-// branch joined to Contas, in the same run.
+// branch joined to Contas, in the same run; the depreciation also against
+// plain statements deleting and writing the same number of lines, what any
+// run that writes its 20,000 lines costs at the least.
 //
 //   bench_assets [--lines N] [--reps R]
 //
@@ -100,6 +102,39 @@ double plainQueryMs(db::Database& database)
         .wallMs;
 }
 
+// What the depreciation cannot do without: the earlier run's lines deleted
+// and the same number of lines written into Loteictb, through plain
+// prepared statements in one durable transaction.
+double plainWritesMs(db::Database& database, qint64 assets)
+{
+    return bench::timeRun([&] {
+               QSqlQuery q = database.plainQuery();
+               if (!q.exec(QStringLiteral("BEGIN")))
+                   std::fprintf(stderr, "the plain writes could not begin\n");
+               q.prepare(QStringLiteral("DELETE FROM Loteictb WHERE Filial = ? AND Tipo_Lote = ? AND Ano_Mes = ?"));
+               q.addBindValue(1);
+               q.addBindValue(99);
+               q.addBindValue(QStringLiteral("202506"));
+               q.exec();
+               QSqlQuery insert = database.plainQuery();
+               insert.prepare(QStringLiteral(
+                   "INSERT INTO Loteictb (Filial, Num_Lote, Tipo_Lote, Historico, Vlr_Contab, Ano_Mes, Dt_Movim, "
+                   "Dt_Lancam, D_C, Cod_Reduz, CodNegocio) VALUES (1, 30062025, 99, 'Depreciacao 06/2025', ?, "
+                   "'202506', '2025-06-30', '2025-06-30', ?, ?, 1)"));
+               for (qint64 code = 1; code <= assets; ++code) {
+                   for (int side = 0; side < 2; ++side) {
+                       insert.bindValue(0, 8.33);
+                       insert.bindValue(1, side);
+                       insert.bindValue(2, side == 0 ? expenseAccount : firstAccumulated + code % groups);
+                       insert.exec();
+                   }
+               }
+               if (!q.exec(QStringLiteral("COMMIT")))
+                   std::fprintf(stderr, "the plain writes could not commit\n");
+           })
+        .wallMs;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -122,10 +157,12 @@ int main(int argc, char** argv)
         SilentUi ui(true);
 
         std::vector<double> plain;
+        std::vector<double> writes;
         std::vector<double> depreciation;
         std::vector<double> worksheet;
         for (int rep = 0; rep < options->reps; ++rep) {
             plain.push_back(plainQueryMs(*database));
+            writes.push_back(plainWritesMs(*database, options->lines));
             depreciation.push_back(bench::timeRun([&] {
                                        assets::MonthlyDepreciation run(session, ui);
                                        if (!run.run({QStringLiteral("30/06/2025"), QStringLiteral("3")}) ||
@@ -144,6 +181,10 @@ int main(int argc, char** argv)
         std::printf("plain query (Slcon joined to Contas): %.1f ms\n", base);
         std::printf("depreciation: %.1f ms (%.2f x the plain query)\n", bench::median(depreciation),
                     bench::median(depreciation) / base);
+        std::printf("plain writes of the same lines (delete and insert, one durable commit): %.1f ms\n",
+                    bench::median(writes));
+        std::printf("depreciation against the plain writes plus the plain query: %.2f\n",
+                    bench::median(depreciation) / (bench::median(writes) + base));
         std::printf("worksheet: %.1f ms (%.2f x the plain query)\n", bench::median(worksheet),
                     bench::median(worksheet) / base);
     } catch (const std::exception& e) {
