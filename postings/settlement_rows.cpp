@@ -1,6 +1,7 @@
 #include "postings/settlement_rows.h"
 
 #include "common/dates.h"
+#include "database/indexed_term.h"
 #include "database/query.h"
 
 namespace postings {
@@ -9,9 +10,16 @@ namespace {
 
 const QString settlementColumns =
     QStringLiteral("B.Cod_Clifor, B.Duplicata, B.Data_Ent, B.Data_Pag, B.Data_Con, B.Valor, B.Cod_Histo, B.Cod_Banco");
+// The document's key equal to the settlement's: the plain equalities keep a
+// blank field from matching, the indexed terms let the engine find the
+// document through its key instead of reading every document for each
+// settlement.
 const QString documentOfSettlement =
     QStringLiteral("D.Filial = B.Filial and D.Sistema = B.Sistema and D.Cod_Clifor = B.Cod_Clifor and "
-                   "D.Duplicata = B.Duplicata and D.Data_Ent = B.Data_Ent");
+                   "D.Duplicata = B.Duplicata and D.Data_Ent = B.Data_Ent and "
+                   "{Duplicat D.Filial} = {Baixadpl B.Filial} and {Duplicat D.Sistema} = {Baixadpl B.Sistema} and "
+                   "{Duplicat D.Cod_Clifor} = {Baixadpl B.Cod_Clifor} and "
+                   "{Duplicat D.Duplicata} = {Baixadpl B.Duplicata} and {Duplicat D.Data_Ent} = {Baixadpl B.Data_Ent}");
 
 QString selectionTerms(const SettlementSelection& selection)
 {
@@ -64,9 +72,11 @@ QString SettlementRow::sourceText() const
 
 QList<SettlementRow> settlementsWithoutDocument(db::Database& company, const SettlementSelection& selection)
 {
-    db::Query q(company, QStringLiteral("Select %1 From Baixadpl B Where %2 and not exists (Select 1 From Duplicat D "
-                                        "Where %3) Order By B.Data_Con, B.Data_Pag, B.Cod_Clifor, B.Duplicata")
-                             .arg(settlementColumns, selectionTerms(selection), documentOfSettlement));
+    db::Query q(company, db::withIndexedTerms(
+                             company, QStringLiteral("Select %1 From Baixadpl B Where %2 and not exists "
+                                                     "(Select 1 From Duplicat D Where %3) Order By B.Data_Con, "
+                                                     "B.Data_Pag, B.Cod_Clifor, B.Duplicata")
+                                          .arg(settlementColumns, selectionTerms(selection), documentOfSettlement)));
     bindSelection(q, selection);
     q.open();
     QList<SettlementRow> rows;
@@ -77,10 +87,12 @@ QList<SettlementRow> settlementsWithoutDocument(db::Database& company, const Set
 
 SettlementDays::SettlementDays(db::Database& company, const SettlementSelection& selection)
     : query_(std::make_unique<db::Query>(
-          company, QStringLiteral("Select %1, D.Data_Ven, D.Tipo_Vcto, D.Contratant, D.TDoc_Cod From Baixadpl B, "
-                                  "Duplicat D Where %2 and %3 Order By B.Data_Con, B.Data_Pag, B.Cod_Clifor, "
-                                  "B.Duplicata, B.Data_Ent, B.Num_Seq")
-                       .arg(settlementColumns, selectionTerms(selection), documentOfSettlement)))
+          company,
+          db::withIndexedTerms(company, QStringLiteral("Select %1, D.Data_Ven, D.Tipo_Vcto, D.Contratant, "
+                                                       "D.TDoc_Cod From Baixadpl B, Duplicat D Where %2 and "
+                                                       "%3 Order By B.Data_Con, B.Data_Pag, B.Cod_Clifor, "
+                                                       "B.Duplicata, B.Data_Ent, B.Num_Seq")
+                                            .arg(settlementColumns, selectionTerms(selection), documentOfSettlement))))
 {
     bindSelection(*query_, selection);
     query_->open();
