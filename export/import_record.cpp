@@ -1,6 +1,8 @@
 #include "export/import_record.h"
 
 #include "common/dates.h"
+#include "common/month.h"
+#include "database/bulk_insert.h"
 #include "database/database.h"
 #include "database/table_def.h"
 #include "export/field_text.h"
@@ -91,7 +93,41 @@ QDate plainDate(QByteArrayView text)
     return year < 1 ? QDate() : QDate(year, number(3, 2), number(0, 2));
 }
 
+bool isAscii(QByteArrayView bytes)
+{
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+double generalNumber(QByteArrayView text)
+{
+    QByteArray dotted = text.toByteArray();
+    return dotted.replace(',', '.').toDouble();
+}
+
 }  // namespace
+
+FieldViews fieldViews(QByteArrayView line)
+{
+    // After the tag's "|", each field is followed by one "|".
+    FieldViews parts;
+    if (line.size() <= 3)
+        return parts;
+    const QByteArrayView body = line.sliced(3, line.size() - 4);
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype bar = body.indexOf('|', from);
+        if (bar < 0) {
+            parts.append(body.sliced(from));
+            break;
+        }
+        parts.append(body.sliced(from, bar - from));
+        from = bar + 1;
+    }
+    return parts;
+}
 
 QString ImportProblem::text() const
 {
@@ -141,21 +177,7 @@ std::optional<ParsedRecord> RecordParser::parse(const QByteArray& line, qint64 l
                              .arg(QString::fromLatin1(layout->tag))});
         return std::nullopt;
     }
-    // After the tag's "|", each field is followed by one "|".
-    QVarLengthArray<QByteArrayView, 32> parts;
-    if (line.size() > 3) {
-        const QByteArrayView body = QByteArrayView(line).sliced(3, line.size() - 4);
-        qsizetype from = 0;
-        for (;;) {
-            const qsizetype bar = body.indexOf('|', from);
-            if (bar < 0) {
-                parts.append(body.sliced(from));
-                break;
-            }
-            parts.append(body.sliced(from, bar - from));
-            from = bar + 1;
-        }
-    }
+    const FieldViews parts = fieldViews(line);
     const qsizetype expected = layout->fields.size();
     if (parts.size() != expected) {
         problems.append({lineNumber,
@@ -245,6 +267,67 @@ std::optional<ParsedRecord> RecordParser::parse(const QByteArray& line, qint64 l
     if (problems.size() > before)
         return std::nullopt;
     return record;
+}
+
+bool RecordParser::bindLine(QByteArrayView line, const RecordLayout& layout, const ImportFileReader& reader,
+                            db::BulkInsert& insert) const
+{
+    const FieldViews parts = fieldViews(line);
+    const QList<db::FieldDef>& defs = fields(layout);
+    if (parts.size() != defs.size())
+        return false;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const db::FieldDef& def = defs[i];
+        if (def.type == db::FieldType::AutoInc)
+            continue;
+        const QByteArrayView raw = parts[i];
+        if (raw.isEmpty()) {
+            // A line's month is its date's when the file leaves it blank.
+            const qsizetype date =
+                def.name == QLatin1String("Ano_Mes") ? layout.fields.indexOf(QStringLiteral("Dt_Movim")) : -1;
+            if (date < 0) {
+                insert.null();
+                continue;
+            }
+            QDate day = plainDate(parts[date]);
+            if (!day.isValid())
+                day = parseDate(reader.text(parts[date])).value_or(QDate());
+            insert.text(monthKeyOf(day).toUtf8());
+            continue;
+        }
+        switch (def.type) {
+        case db::FieldType::Short:
+        case db::FieldType::Long: {
+            bool ok = false;
+            const qint64 value = QByteArray::fromRawData(raw.data(), raw.size()).toLongLong(&ok);
+            if (!ok)
+                return false;
+            insert.integer(value);
+            break;
+        }
+        case db::FieldType::Number:
+            insert.real(generalNumber(raw));
+            break;
+        case db::FieldType::Date: {
+            QDate day = plainDate(raw);
+            if (!day.isValid()) {
+                const auto typed = parseDate(reader.text(raw));
+                if (!typed)
+                    return false;
+                day = *typed;
+            }
+            insert.date(day);
+            break;
+        }
+        case db::FieldType::Logical:
+            insert.integer(reader.text(raw).compare(trueText, Qt::CaseInsensitive) == 0 ? 1 : 0);
+            break;
+        default:
+            insert.text(isAscii(raw) ? raw.toByteArray() : reader.text(raw).toUtf8());
+            break;
+        }
+    }
+    return true;
 }
 
 }  // namespace exporting

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVariant>
 
 #include "database/table_def.h"
@@ -13,6 +14,7 @@
 #include <optional>
 
 namespace db {
+class BulkInsert;
 class Database;
 struct FieldDef;
 }  // namespace db
@@ -20,6 +22,10 @@ struct FieldDef;
 namespace exporting {
 
 class ImportFileReader;
+
+// The fields of a record line after its tag, as views into the line.
+using FieldViews = QVarLengthArray<QByteArrayView, 32>;
+FieldViews fieldViews(QByteArrayView line);
 
 // A record of the file that cannot be imported: its line, the field (its
 // name in the layout block) and why.
@@ -55,6 +61,14 @@ public:
     // added when the line does not hold one.
     std::optional<ParsedRecord> parse(const QByteArray& line, qint64 lineNumber, const ImportFileReader& reader,
                                       QList<ImportProblem>& problems) const;
+
+    // Binds the fields of a line parse() read without a problem straight
+    // from its bytes, with no typed values built on the way: every field of
+    // the layout but its AutoInc one, after whatever the caller bound first;
+    // a blank Ano_Mes takes the month of Dt_Movim. False when the line no
+    // longer reads as it did.
+    bool bindLine(QByteArrayView line, const RecordLayout& layout, const ImportFileReader& reader,
+                  db::BulkInsert& insert) const;
 
     const db::FieldDef& field(const RecordLayout& layout, int index) const;
     const QList<db::FieldDef>& fields(const RecordLayout& layout) const;

@@ -466,79 +466,53 @@ void MovementImport::write(ImportFileReader& reader, const ImportParameters& par
         const RecordLayout* layout = layoutOfTag(RecordParser::tagOf(line));
         if (!layout || !parameters.sections.contains(layout->section))
             continue;
+        const auto fileChanged = [number] {
+            return AppError(
+                QStringLiteral("O arquivo mudou durante a importação (linha %1); nada foi gravado.").arg(number));
+        };
+        if (!isRegister(layout->section)) {
+            // Batches and lines go in straight from the line's bytes: the
+            // check read every one of them whole before.
+            db::BulkInsert& insert = bulkFor(*layout);
+            insert.integer(plan.branch);
+            if (!plan.parser.bindLine(line, *layout, reader, insert))
+                throw fileChanged();
+            insert.insertRow();
+            continue;
+        }
         QList<ImportProblem> found;
         const auto record = plan.parser.parse(line, number, reader, found);
         if (!record)
-            throw AppError(
-                QStringLiteral("O arquivo mudou durante a importação (linha %1); nada foi gravado.").arg(number));
+            throw fileChanged();
 
-        if (isRegister(layout->section)) {
-            const QStringList texts = fieldTexts(plan.parser, *layout, record->values);
-            const auto& stored = plan.stored[layout->tag];
-            const auto row = stored.constFind(keyText(*layout, texts));
-            if (row != stored.cend() && row.value() == texts)
-                continue;
-            db::Table& table = tableFor(*layout);
-            const bool byBranch = table.def().field(branchField) != nullptr;
-            if (row != stored.cend()) {
-                QVariantList key;
-                if (byBranch)
-                    key << plan.branch;
-                for (const QString& field : layout->keyFields)
-                    key << record->value(field);
-                if (!table.findKey(key))
-                    throw AppError(QStringLiteral("Linha %1: o registro a alterar não foi encontrado.").arg(number));
-                table.edit();
-            } else {
-                table.insert();
-                if (byBranch)
-                    table.setValue(branchField, plan.branch);
-            }
-            for (int i = 0; i < layout->fields.size(); ++i) {
-                if (record->values[i].isNull())
-                    table.clear(layout->fields[i]);
-                else
-                    table.setValue(layout->fields[i], record->values[i]);
-            }
-            table.post();
+        const QStringList texts = fieldTexts(plan.parser, *layout, record->values);
+        const auto& stored = plan.stored[layout->tag];
+        const auto row = stored.constFind(keyText(*layout, texts));
+        if (row != stored.cend() && row.value() == texts)
             continue;
+        db::Table& table = tableFor(*layout);
+        const bool byBranch = table.def().field(branchField) != nullptr;
+        if (row != stored.cend()) {
+            QVariantList key;
+            if (byBranch)
+                key << plan.branch;
+            for (const QString& field : layout->keyFields)
+                key << record->value(field);
+            if (!table.findKey(key))
+                throw AppError(QStringLiteral("Linha %1: o registro a alterar não foi encontrado.").arg(number));
+            table.edit();
+        } else {
+            table.insert();
+            if (byBranch)
+                table.setValue(branchField, plan.branch);
         }
-
-        db::BulkInsert& insert = bulkFor(*layout);
-        insert.integer(plan.branch);
         for (int i = 0; i < layout->fields.size(); ++i) {
-            const db::FieldDef& field = plan.parser.field(*layout, i);
-            if (field.type == db::FieldType::AutoInc)
-                continue;
-            const QVariant& value = record->values[i];
-            if (value.isNull()) {
-                // A line's month is its date's when the file leaves it blank.
-                if (field.name == QLatin1String("Ano_Mes"))
-                    insert.text(monthKeyOf(record->value(QStringLiteral("Dt_Movim")).toDate()).toUtf8());
-                else
-                    insert.null();
-                continue;
-            }
-            switch (field.type) {
-            case db::FieldType::Short:
-            case db::FieldType::Long:
-                insert.integer(value.toLongLong());
-                break;
-            case db::FieldType::Logical:
-                insert.integer(value.toBool() ? 1 : 0);
-                break;
-            case db::FieldType::Number:
-                insert.real(value.toDouble());
-                break;
-            case db::FieldType::Date:
-                insert.date(value.toDate());
-                break;
-            default:
-                insert.text(value.toString().toUtf8());
-                break;
-            }
+            if (record->values[i].isNull())
+                table.clear(layout->fields[i]);
+            else
+                table.setValue(layout->fields[i], record->values[i]);
         }
-        insert.insertRow();
+        table.post();
     }
 
     // The batches the lines went to: a header for those that had none, and

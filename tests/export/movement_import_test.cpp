@@ -215,6 +215,18 @@ TEST_F(MovementImportTest, LinesWithoutTheirHeaderGetOneWithTheirTotals)
     EXPECT_TRUE(summary.contains(QStringLiteral("Lotes criados para lançamentos sem lote: 1")));
 }
 
+// Lines go in straight from the file's bytes: a blank month is the date's,
+// an accented history of a Windows-1252 file keeps its letters.
+TEST_F(MovementImportTest, ALineWithoutItsMonthTakesItsDatesAndAccentedHistoriesKeepTheirLetters)
+{
+    const QString path = writeFile(
+        withLayoutBlock({account(50), entryLine({{"Ano_Mes", ""}, {"Historico", QStringLiteral("DEVOLUÇÃO")}}),
+                         entryLine({{"D_C", "1"}, {"Historico", "PLAIN"}})}));
+    ASSERT_TRUE(import(path, 9)) << problems.join('\n').toStdString();
+    EXPECT_EQ(rows("Select Ano_Mes, Historico, D_C, Vlr_Contab from Loteictb where Filial = 9 order by D_C"),
+              (QStringList{QStringLiteral("200503|DEVOLUÇÃO|0|10"), QStringLiteral("200503|PLAIN|1|10")}));
+}
+
 TEST_F(MovementImportTest, LinesBeforeTheProcessingDateAreRefused)
 {
     testing_support::addRow(company.db(), "Contcfg", {{"Filial", 9}, {"Data", QDate(2005, 4, 1)}});
