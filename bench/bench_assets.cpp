@@ -81,7 +81,9 @@ void generate(db::Database& database, qint64 assets)
     unit.commit();
 }
 
-double plainQueryMs(db::Database& database)
+// The plain query over the month's rows, or over the rows of the month and
+// the month before (what the worksheet reads).
+double plainQueryMs(db::Database& database, bool twoMonths = false)
 {
     return bench::timeRun([&] {
                QSqlQuery q = database.plainQuery();
@@ -89,9 +91,10 @@ double plainQueryMs(db::Database& database)
                q.prepare(QStringLiteral("SELECT c.Cod_Reduz, c.ContraP, c.PercDeprAno, c.Nivel4, c.Nivel5, "
                                         "c.Cod_CCusto, s.Sld_DebVlr, s.Sld_CreVlr FROM Slcon s "
                                         "JOIN Contas c ON c.Filial = s.Filial AND c.Cod_Reduz = s.Cod_Reduz "
-                                        "WHERE s.Filial = ? AND s.Ano_Mes = ?"));
+                                        "WHERE s.Filial = ? AND s.Ano_Mes IN (?, ?)"));
                q.addBindValue(1);
                q.addBindValue(QStringLiteral("202506"));
+               q.addBindValue(twoMonths ? QStringLiteral("202505") : QStringLiteral("202506"));
                q.exec();
                qint64 rows = 0;
                while (q.next())
@@ -157,11 +160,13 @@ int main(int argc, char** argv)
         SilentUi ui(true);
 
         std::vector<double> plain;
+        std::vector<double> plainTwoMonths;
         std::vector<double> writes;
         std::vector<double> depreciation;
         std::vector<double> worksheet;
         for (int rep = 0; rep < options->reps; ++rep) {
             plain.push_back(plainQueryMs(*database));
+            plainTwoMonths.push_back(plainQueryMs(*database, true));
             writes.push_back(plainWritesMs(*database, options->lines));
             depreciation.push_back(bench::timeRun([&] {
                                        assets::MonthlyDepreciation run(session, ui);
@@ -187,6 +192,8 @@ int main(int argc, char** argv)
                     bench::median(depreciation) / (bench::median(writes) + base));
         std::printf("worksheet: %.1f ms (%.2f x the plain query)\n", bench::median(worksheet),
                     bench::median(worksheet) / base);
+        std::printf("plain query over the two months the worksheet reads: %.1f ms; worksheet %.2f x that query\n",
+                    bench::median(plainTwoMonths), bench::median(worksheet) / bench::median(plainTwoMonths));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
