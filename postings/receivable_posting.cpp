@@ -1,5 +1,6 @@
 #include "postings/receivable_posting.h"
 
+#include "common/dates.h"
 #include "common/errors.h"
 #include "common/ui_port.h"
 #include "postings/customer_accounts.h"
@@ -38,18 +39,45 @@ PostingBatch ReceivablePosting::dayBatch(const QDate& day) const
     return {{fields_.destinationBranch, number, receivableBatchType(fields_.kind, fields_.module)}, day, postingOrigin};
 }
 
-PendingLine ReceivablePosting::mainLine(qint64 customer, qint64 contracting, const QDate& entered)
+PendingLine ReceivablePosting::onMainAccount(PendingLine line, const Item& item)
 {
-    PendingLine line;
     namespace v = receivable_variants;
-    if (session_.branchVariant == v::oldAccounts && entered.isValid() && entered < v::oldAccountsEnd) {
+    if (session_.branchVariant == v::oldAccounts && item.entered.isValid() && item.entered < v::oldAccountsEnd) {
         line.account = receivables() ? v::oldReceivablesAccount : v::oldPayablesAccount;
         return line;
     }
-    line.account = receivables() && contracting > 0 ? contracting : customer;
+    line.account = receivables() && item.contracting > 0 ? item.contracting : item.customer;
     line.customer = line.account;
     line.nameWhenMissing = sources_->customerName(line.account).value_or(QString());
     return line;
+}
+
+void ReceivablePosting::writeDays(PostingDays& days, const std::function<QList<PostingRecord>(const QDate&)>& recordsOf)
+{
+    for (QDate day = fields_.from; day <= fields_.to; day = day.addDays(1)) {
+        ui_.progress(QStringLiteral("Data ") + formatDate(day));
+        days.writeDay(dayBatch(day), day, recordsOf(day));
+    }
+}
+
+PostingRecord ReceivablePosting::recordOf(const Item& item, bool withMain, qint64 counterpart, entries::Side mainSide)
+{
+    PostingRecord record{item.source, {}};
+    PendingLine line;
+    line.amount = item.amount;
+    line.date = item.date;
+    line.history = item.historyText + QLatin1Char(' ') + item.number;
+    line.document = item.number;
+    line.side = mainSide;
+    if (withMain)
+        record.lines << onMainAccount(line, item);
+    if (counterpart > 0) {
+        line.account = counterpart;
+        line.history += QLatin1Char(' ') + sources_->customerName(item.customer).value_or(QString());
+        line.side = entries::opposite(mainSide);
+        record.lines << line;
+    }
+    return record;
 }
 
 bool ReceivablePosting::checkFields()

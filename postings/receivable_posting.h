@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class Ui;
@@ -85,15 +86,36 @@ public:
     const PostingSummary& summary() const { return summary_; }
 
 private:
+    // A document or a settlement, as both passes post it.
+    struct Item {
+        QString source;  // how the summary names it
+        qint64 customer = 0;
+        qint64 contracting = 0;
+        QDate entered;   // Data_Ent
+        QString number;  // Duplicata
+        Money amount;
+        QDate date;           // Dt_Movim of its lines
+        QString historyText;  // the text of its history
+    };
+
     bool checkFields();
     void documentsPass(PostingDays& days);
     void settlementsPass(PostingDays& days);
+    // Writes the days of the range in order, one unit each, showing
+    // "Data dd/mm/yyyy" first; recordsOf gives the records of a day.
+    void writeDays(PostingDays& days, const std::function<QList<PostingRecord>(const QDate&)>& recordsOf);
+    // The record of an item: its line on the customer's or supplier's
+    // account (mainLine; none when `withMain` is false) and its line on
+    // `counterpart` (when above 0) to the other side, with the customer's
+    // name after the history.
+    PostingRecord recordOf(const Item& item, bool withMain, qint64 counterpart, entries::Side mainSide);
     PostingBatch dayBatch(const QDate& day) const;
     bool receivables() const { return fields_.module == ModuleSide::Receivables; }
-    // The main line's account: the customer's or supplier's own (or, for
-    // receivables, the contracting party's), created when missing; under
-    // the old-accounts rule of variant 102, the fixed account of the side.
-    PendingLine mainLine(qint64 customer, qint64 contracting, const QDate& entered);
+    // `line` on the item's main account: the customer's or supplier's own
+    // (or, for receivables, the contracting party's), created when missing;
+    // under the old-accounts rule of variant 102, the fixed account of the
+    // side.
+    PendingLine onMainAccount(PendingLine line, const Item& item);
 
     session::SessionContext& session_;
     db::Database& destination_;
