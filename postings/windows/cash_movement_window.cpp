@@ -2,8 +2,8 @@
 
 #include "common/dates.h"
 #include "common/ui_port.h"
-#include "database/query.h"
 #include "postings/cash_movement_posting.h"
+#include "postings/posting_choices.h"
 #include "postings/windows/invoice_window_parts.h"
 #include "session/session_context.h"
 #include "ui/enter_key.h"
@@ -35,13 +35,10 @@ CashMovementWindow::CashMovementWindow(session::SessionContext& session, Ui& ui,
     account_->setObjectName(QStringLiteral("account"));
     auto* accounts = new QStandardItemModel(0, 2, account_);
     ui::runShowingError(ui_, [&] {
-        db::Query q(*session_.company, QStringLiteral("Select Cod_Reduz, Nome from Contas where Filial = :Filial "
-                                                      "order by Cod_Reduz"));
-        q.bind(QStringLiteral("Filial"), session_.branchCode);
-        for (q.open(); !q.eof(); q.next()) {
-            auto* code = new QStandardItem(QString::number(q.asInteger(QStringLiteral("Cod_Reduz"))));
-            code->setData(q.asInteger(QStringLiteral("Cod_Reduz")), Qt::UserRole);
-            accounts->appendRow({code, new QStandardItem(q.asString(QStringLiteral("Nome")))});
+        for (const CodedName& account : accountsByCode(*session_.company, session_.branchCode)) {
+            auto* code = new QStandardItem(QString::number(account.code));
+            code->setData(account.code, Qt::UserRole);
+            accounts->appendRow({code, new QStandardItem(account.name)});
         }
     });
     auto* view = new QTableView(account_);

@@ -2,8 +2,8 @@
 
 #include "common/dates.h"
 #include "common/ui_port.h"
-#include "database/query.h"
 #include "postings/discount_posting.h"
+#include "postings/posting_choices.h"
 #include "postings/windows/posting_window_fields.h"
 #include "session/session_context.h"
 #include "session/window_keys.h"
@@ -58,10 +58,8 @@ DiscountPostingWindow::DiscountPostingWindow(session::SessionContext& session, U
     history_ = new QComboBox(this);
     history_->setObjectName(QStringLiteral("history"));
     ui::runShowingError(ui, [&] {
-        db::Query q(*session.company, QStringLiteral("Select Cod_Histo, Desc_Histo from Histcc order by Desc_Histo"));
-        q.open();
-        for (; !q.eof(); q.next())
-            history_->addItem(q.asString(QStringLiteral("Desc_Histo")), q.asInteger(QStringLiteral("Cod_Histo")));
+        for (const CodedName& history : receivableHistoriesByName(*session.company))
+            history_->addItem(history.name, history.code);
     });
     addWidgetRow(QStringLiteral("Historico"), history_);
     progress_ = new QLabel(this);

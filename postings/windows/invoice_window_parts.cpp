@@ -1,7 +1,7 @@
 #include "postings/windows/invoice_window_parts.h"
 
 #include "common/ui_port.h"
-#include "database/query.h"
+#include "postings/posting_choices.h"
 #include "session/session_context.h"
 #include "ui/enter_key.h"
 #include "ui/run_showing_error.h"
@@ -55,12 +55,8 @@ void fillBusinessList(QComboBox* list, session::SessionContext& session, Ui& ui)
 {
     list->addItem(QString(), 0);
     ui::runShowingError(ui, [&] {
-        db::Query q(
-            *session.company,
-            QStringLiteral("Select CodNegocio, Descricao from Negocio where Filial = :Filial order by Descricao"));
-        q.bind(QStringLiteral("Filial"), session.branchCode);
-        for (q.open(); !q.eof(); q.next())
-            list->addItem(q.asString(QStringLiteral("Descricao")), q.asInteger(QStringLiteral("CodNegocio")));
+        for (const CodedName& business : businessesByName(*session.company, session.branchCode))
+            list->addItem(business.name, business.code);
     });
     ui::enterMovesToNextControl(list);
 }

@@ -3,8 +3,8 @@
 #include "common/dates.h"
 #include "common/ui_port.h"
 #include "database/engine_error.h"
-#include "database/query.h"
 #include "database/typed_values.h"
+#include "postings/posting_choices.h"
 #include "ui/enter_key.h"
 
 #include <QComboBox>
@@ -42,24 +42,16 @@ QLineEdit* digitsBox(QWidget* parent, const QString& objectName, int width, cons
 void fillAccountList(QComboBox* list, db::Database& company, int branch)
 {
     list->addItem(QString(), 0);
-    db::Query q(company,
-                QStringLiteral("Select Cod_Reduz, Nome from Contas where Filial = :Filial order by Cod_Reduz"));
-    q.bind(QStringLiteral("Filial"), branch);
-    q.open();
-    for (; !q.eof(); q.next()) {
-        const qint64 code = q.asInteger(QStringLiteral("Cod_Reduz"));
-        list->addItem(
-            QStringLiteral("%1 - %2").arg(code, 6, 10, QLatin1Char('0')).arg(q.asString(QStringLiteral("Nome"))), code);
-    }
+    for (const CodedName& account : accountsByCode(company, branch))
+        list->addItem(QStringLiteral("%1 - %2").arg(account.code, 6, 10, QLatin1Char('0')).arg(account.name),
+                      account.code);
 }
 
 void fillStandardHistoryList(QComboBox* list, db::Database& company)
 {
     list->addItem(QString(), 0);
-    db::Query q(company, QStringLiteral("Select HCodigo, HNome from Histcon order by HNome"));
-    q.open();
-    for (; !q.eof(); q.next())
-        list->addItem(q.asString(QStringLiteral("HNome")), q.asInteger(QStringLiteral("HCodigo")));
+    for (const CodedName& history : standardHistoriesByName(company))
+        list->addItem(history.name, history.code);
 }
 
 }  // namespace postings
