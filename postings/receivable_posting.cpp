@@ -80,16 +80,23 @@ PostingRecord ReceivablePosting::recordOf(const Item& item, bool withMain, qint6
     return record;
 }
 
+bool checkRangeFields(const ReceivableRangeFields& fields, Ui& ui)
+{
+    if (fields.destinationBranch <= 0 || fields.destinationBranch > 999) {
+        ui.error(QStringLiteral("Informe a filial em que gravar (Gravar na Filial)."));
+        return false;
+    }
+    if (!fields.from.isValid() || !fields.to.isValid() || fields.to < fields.from) {
+        ui.error(QStringLiteral("A data final é anterior à data inicial: nada foi gravado."));
+        return false;
+    }
+    return true;
+}
+
 bool ReceivablePosting::checkFields()
 {
-    if (fields_.destinationBranch <= 0 || fields_.destinationBranch > 999) {
-        ui_.error(QStringLiteral("Informe a filial em que gravar (Gravar na Filial)."));
+    if (!checkRangeFields(fields_, ui_))
         return false;
-    }
-    if (!fields_.from.isValid() || !fields_.to.isValid() || fields_.to < fields_.from) {
-        ui_.error(QStringLiteral("A data final é anterior à data inicial: nada foi gravado."));
-        return false;
-    }
     if (fields_.counterpart > 0 && !writer_->accountExists(fields_.counterpart)) {
         ui_.error(QStringLiteral("Codigo da conta nao cadastrada: %1 (filial %2)")
                       .arg(fields_.counterpart)

@@ -36,18 +36,28 @@ enum class ReceivableKind { Documents, Settlements };
 // documents, 7 and 8 for settlements.
 int receivableBatchType(ReceivableKind kind, ModuleSide side);
 
-// The fields of "Gravacao das duplicatas na contabilidade", read.
-struct ReceivablePostingFields {
+// What the postings over the receivables module share in their fields:
+// the branch they write into and the records they read.
+struct ReceivableRangeFields {
     int destinationBranch = 0;  // "Gravar na Filial"
     QDate from;                 // "Data Inicial"
     QDate to;                   // "Data Final"
-    qint64 counterpart = 0;     // "Codigo Conta"; 0: the document's own (documents) or none
     qint64 customerFrom = 0;    // "Clie/For Inicial"
     qint64 customerTo = 999999;
-    // "Classificacao": Nivel1 .. Nivel7 of the accounts the run creates.
-    QStringList levels{"00", "000", "000", "000", "0000", "000000", "000000"};
+    QStringList levels;  // "Classificacao": the levels of the accounts the run creates
     ModuleSide module = ModuleSide::Receivables;
     SideFilter sides = SideFilter::All;  // "Tipo"
+};
+
+// The branch between 1 and 999 and a date range that does not end before
+// it starts; otherwise told (error) and false.
+bool checkRangeFields(const ReceivableRangeFields& fields, Ui& ui);
+
+// The fields of "Gravacao das duplicatas na contabilidade", read.
+struct ReceivablePostingFields : ReceivableRangeFields {
+    ReceivablePostingFields() { levels = {"00", "000", "000", "000", "0000", "000000", "000000"}; }
+
+    qint64 counterpart = 0;  // "Codigo Conta"; 0: the document's own (documents) or none
     ReceivableKind kind = ReceivableKind::Documents;
     bool cashDocuments = false;    // "Gravar Avista"
     bool createAccounts = false;   // "Gravar Todas as Contas"
