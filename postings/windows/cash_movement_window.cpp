@@ -7,27 +7,24 @@
 #include "postings/windows/invoice_window_parts.h"
 #include "session/session_context.h"
 #include "ui/enter_key.h"
-#include "ui/progress_line_ui.h"
 #include "ui/run_showing_error.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 
 namespace postings {
 
 CashMovementWindow::CashMovementWindow(session::SessionContext& session, Ui& ui, QWidget* parent)
-    : FormWindow(QStringLiteral("foGravaMovimentoCaixa"), QStringLiteral("Grava movimento caixa"), parent),
-      session_(session), ui_(ui)
+    : InvoicePostingWindow(QStringLiteral("foGravaMovimentoCaixa"), QStringLiteral("Grava movimento caixa"), session,
+                           ui, parent)
 {
     const auto [from, to] = cashMovementDefaultDates(QDate::currentDate());
-    start_ = addDateBox(QStringLiteral("Data inicial"), QStringLiteral("startDate"));
+    addDateRows(QStringLiteral("Data inicial"), QStringLiteral("Data final"));
     start_->setText(formatDate(from));
-    end_ = addDateBox(QStringLiteral("Data final"), QStringLiteral("endDate"));
     end_->setText(formatDate(to));
 
     // Code and name in the open list, the name in the closed box.
@@ -52,31 +49,21 @@ CashMovementWindow::CashMovementWindow(session::SessionContext& session, Ui& ui,
     ui::enterMovesToNextControl(account_);
     addWidgetRow(QStringLiteral("Conta"), account_);
 
-    bar_ = newInvoiceProgressBar(this);
-    addWidgetRow(QString(), bar_);
+    addProgressBarRow();
     addButtons(QStringLiteral("OK"), QStringLiteral("Fechar"));
 }
 
 void CashMovementWindow::act()
 {
-    const auto from = typedDate(start_, ui_);
-    const auto to = from ? typedDate(end_, ui_) : std::nullopt;
-    if (!from || !to)
-        return;
-    CashMovementFields fields;
-    fields.from = *from;
-    fields.to = *to;
-    if (account_->currentIndex() >= 0)
-        fields.account = account_->model()->index(account_->currentIndex(), 0).data(Qt::UserRole).toLongLong();
-    actionButton()->setEnabled(false);
-    ui::ProgressLineUi progress(ui_, nullptr);
-    ui::runShowingError(ui_, [&] {
+    runPosting([&](const QDate& from, const QDate& to, Ui& progress) {
+        CashMovementFields fields{from, to, 0};
+        if (account_->currentIndex() >= 0)
+            fields.account = account_->model()->index(account_->currentIndex(), 0).data(Qt::UserRole).toLongLong();
         CashMovementPosting posting(session_, progress);
         posting.setProgressObserver(barObserver(bar_));
-        showPostingSummary(ui_, posting.run(fields));
+        return posting.run(fields);
     });
     bar_->setValue(0);
-    actionButton()->setEnabled(true);
 }
 
 }  // namespace postings
