@@ -69,18 +69,14 @@ InvoicePostingResult InvoiceModel2Posting::run(const InvoiceModel2Fields& fields
     for (const qint64 code : {fields.businessTypes12, fields.businessTypes38})
         if (code != 0 && !businesses.contains(code))
             businesses << code;
-    MarkedInvoiceSelection selection;
-    selection.invoiceSelect = QStringLiteral("SELECT *"
-                                             "  FROM NOTAS"
-                                             " WHERE FILIAL = :P-FIL"
-                                             "   AND (DT_ENTRADA BETWEEN :P-DAT1 AND :P-DAT2) "
-                                             "ORDER BY DT_ENTRADA, NAT_OPER, NUM_NOTA, TIPO_NOTA");
-    selection.from = fields.from;
-    selection.to = fields.to;
-    selection.mark = invoiceModel2Mark;
-    selection.replaceFrom = variant == variant150 ? std::max(fields.from, variant150Start) : fields.from;
-    selection.businesses = businesses;
-    const MarkedInvoiceDays days(database, branch, selection);
+    const MarkedInvoiceDays days(
+        database, branch,
+        {.from = fields.from,
+         .to = fields.to,
+         .invoiceOrder = QStringLiteral("DT_ENTRADA, NAT_OPER, NUM_NOTA, TIPO_NOTA"),
+         .mark = invoiceModel2Mark,
+         .replaceFrom = variant == variant150 ? std::max(fields.from, variant150Start) : fields.from,
+         .businesses = businesses});
 
     const InstalmentBook instalments(database, branch, days.invoices());
     InvoiceCustomers customers(database, branch);

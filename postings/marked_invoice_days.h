@@ -11,8 +11,7 @@
 
 namespace db {
 class Database;
-class Query;
-}  // namespace db
+}
 
 namespace postings {
 
@@ -21,16 +20,18 @@ class InvoicePostingRun;
 // What a posting that marks its lines (Marcacao) in the day batches of
 // type 2 reads, and which of its earlier lines a run replaces.
 struct MarkedInvoiceSelection {
-    // SELECT * FROM NOTAS of the branch (:P-FIL) entered from :P-DAT1 to
-    // :P-DAT2, in the order the posting writes them.
-    QString invoiceSelect;
+    // The invoices (Notas) of the branch entered from `from` to `to`, with
+    // the further conditions of `invoiceFilter` ("AND ..." or empty), in
+    // the order of `invoiceOrder` (the ORDER BY list).
     QDate from;
     QDate to;
-    QString mark;
+    QString invoiceFilter = {};
+    QString invoiceOrder;
     // The marked lines of the days from replaceFrom to `to` are replaced
     // (all of them, or those of `businesses` when any is given).
+    QString mark;
     QDate replaceFrom;
-    QList<qint64> businesses;
+    QList<qint64> businesses = {};
 };
 
 // The day loop of such a posting: the days that hold invoices of the range
@@ -48,9 +49,6 @@ public:
     void post(InvoicePostingRun& run, const std::function<void(const Invoice&)>& postInvoice) const;
 
 private:
-    QString markedLines() const;
-    void bindMarkedLines(db::Query& q, const QDate& from, const QDate& to) const;
-
     db::Database& database_;
     int branch_;
     MarkedInvoiceSelection selection_;

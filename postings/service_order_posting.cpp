@@ -45,20 +45,15 @@ InvoicePostingResult ServiceOrderPosting::run(const ServiceOrderFields& fields)
         if (!checkAccountBox(database, branch, account, label, false, ui_))
             return InvoicePostingResult::refusal();
 
-    MarkedInvoiceSelection selection;
-    selection.invoiceSelect = QStringLiteral("SELECT *"
-                                             "  FROM NOTAS"
-                                             " WHERE FILIAL = :P-FIL"
-                                             "   AND TIPO_NOTA = 3"
-                                             "   AND COD_CLIFOR <> 30000"
-                                             "   AND (DT_ENTRADA BETWEEN :P-DAT1 AND :P-DAT2)"
-                                             "   AND Est_Hist = 75 "
-                                             "ORDER BY DT_ENTRADA, NUM_NOTA, COD_CLIFOR");
-    selection.from = fields.from;
-    selection.to = fields.to;
-    selection.mark = serviceOrderMark;
-    selection.replaceFrom = fields.from;
-    const MarkedInvoiceDays days(database, branch, selection);
+    const MarkedInvoiceDays days(database, branch,
+                                 {.from = fields.from,
+                                  .to = fields.to,
+                                  .invoiceFilter = QStringLiteral("AND TIPO_NOTA = 3"
+                                                                  "   AND COD_CLIFOR <> 30000"
+                                                                  "   AND Est_Hist = 75"),
+                                  .invoiceOrder = QStringLiteral("DT_ENTRADA, NUM_NOTA, COD_CLIFOR"),
+                                  .mark = serviceOrderMark,
+                                  .replaceFrom = fields.from});
 
     const InstalmentBook instalments(database, branch, days.invoices());
     InvoiceCustomers customers(database, branch);
