@@ -18,7 +18,7 @@ namespace session {
 struct SessionContext;
 }
 
-// Pieces the cash and invoice posting windows share.
+// Pieces the posting windows share.
 namespace postings {
 
 // A progress bar named "progressBar" starting at 0.
