@@ -2,8 +2,6 @@
 
 #include "postings/windows/posting_window_fields.h"
 
-#include <QList>
-
 class QComboBox;
 class QLabel;
 class Ui;

@@ -2,8 +2,6 @@
 
 #include "postings/windows/posting_window_fields.h"
 
-#include <QList>
-
 class QCheckBox;
 class QComboBox;
 class QLabel;
