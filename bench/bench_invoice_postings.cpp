@@ -9,10 +9,9 @@
 //   bench_invoice_postings [--lines N] [--reps R]    (N invoices, default 20000)
 
 #include "bench/bench_support.h"
+#include "bench/posting_baseline.h"
 #include "bench/silent_ui.h"
 #include "database/database.h"
-#include "entries/batch_writer.h"
-#include "entries/entry_line.h"
 #include "postings/invoice_model2_posting.h"
 #include "session/session_context.h"
 
@@ -77,18 +76,15 @@ void fill(db::Database& database, qint64 invoices)
 // The same lines as the posting writes, by day, with the writer alone.
 void writeAlone(db::Database& database, qint64 invoices)
 {
-    entries::BatchWriter writer(database, QDate::currentDate());
-    for (int d = 0; d < days; ++d) {
-        const QDate day = firstDay.addDays(d);
-        db::Transaction unit(database);
-        const entries::BatchKey key{1, day.year() * 10000LL + day.month() * 100 + day.day(), 7};
-        writer.ensureHeader(key, day, QStringLiteral("C"));
+    QList<QDate> dayList;
+    for (int d = 0; d < days; ++d)
+        dayList << firstDay.addDays(d);
+    bench::writeDaysWithTheBatchWriter(database, dayList, 7, [&](const QDate& day, const auto& append) {
+        const qint64 d = firstDay.daysTo(day);
         for (qint64 n = 1; n <= invoices; ++n) {
             if (n % days != d)
                 continue;
             entries::EntryLine line;
-            line.batch = key;
-            line.date = day;
             line.amount = Money::fromWhole(100 + n % 900);
             line.customer = 1000 + n % 500;
             line.document = QStringLiteral("%1*1*x").arg(n, 6, 10, QLatin1Char('0'));
@@ -96,13 +92,12 @@ void writeAlone(db::Database& database, qint64 invoices)
             line.account = 402;
             line.side = entries::Side::Credit;
             line.history = QStringLiteral("NF.NUMERO: %1 CLIENTE").arg(n);
-            writer.appendLine(line);
+            append(line);
             line.account = line.customer;
             line.side = entries::Side::Debit;
-            writer.appendLine(line);
+            append(line);
         }
-        unit.commit();
-    }
+    });
 }
 
 }  // namespace

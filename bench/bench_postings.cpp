@@ -6,11 +6,10 @@
 //   bench_postings [--lines N] [--reps R]     (N receivables, default 100000)
 
 #include "bench/bench_support.h"
+#include "bench/posting_baseline.h"
 #include "bench/silent_ui.h"
 #include "database/bulk_insert.h"
 #include "database/database.h"
-#include "entries/batch_writer.h"
-#include "entries/entry_line.h"
 #include "postings/receivable_posting.h"
 #include "session/session_context.h"
 
@@ -106,25 +105,21 @@ void writeWithTheBatchWriter(db::Database& database, qint64 receivables)
         perDay[static_cast<int>(n % days)] += 2;
         perDay[static_cast<int>((n * 7) % days)] += 2;
     }
-    entries::BatchWriter writer(database, QDate::currentDate());
-    for (const auto& [d, lines] : perDay) {
-        const QDate day = firstDay.addDays(d);
-        db::Transaction unit(database);
-        const entries::BatchKey key{1, day.toString("yyyyMMdd").toLongLong(), 4};
-        writer.ensureHeader(key, day, QStringLiteral("C"));
+    QList<QDate> dayList;
+    for (const auto& entry : perDay)
+        dayList << firstDay.addDays(entry.first);
+    bench::writeDaysWithTheBatchWriter(database, dayList, 4, [&](const QDate& day, const auto& append) {
+        const qint64 lines = perDay[static_cast<int>(firstDay.daysTo(day))];
         for (qint64 i = 0; i < lines; ++i) {
             entries::EntryLine line;
-            line.batch = key;
             line.account = i % 2 == 0 ? 100001 + i % customers : 1201;
             line.side = i % 2 == 0 ? entries::Side::Debit : entries::Side::Credit;
             line.amount = Money::fromCents(1000 + i % 100000);
-            line.date = day;
             line.history = QStringLiteral("VENDA %1 CLIENTE %2").arg(i).arg(i % customers);
             line.document = QString::number(i);
-            writer.appendLine(line);
+            append(line);
         }
-        unit.commit();
-    }
+    });
 }
 
 }  // namespace

@@ -33,21 +33,13 @@ std::pair<QDate, QDate> cashMovementDefaultDates(const QDate& today)
     return {first, QDate(ahead.year(), ahead.month(), 1).addDays(-1)};
 }
 
-CashMovementPosting::CashMovementPosting(session::SessionContext& session, Ui& ui, QDate today)
-    : session_(session), ui_(ui), today_(today)
-{
-}
-
 InvoicePostingResult CashMovementPosting::run(const CashMovementFields& fields)
 {
     db::Database& database = *session_.company;
     const int branch = session_.branchCode;
     if (!checkDateRange(fields.from, fields.to, ui_) ||
-        !checkAccountBox(database, branch, fields.account, QStringLiteral("Conta"), true, ui_)) {
-        InvoicePostingResult refused;
-        refused.refused = true;
-        return refused;
-    }
+        !checkAccountBox(database, branch, fields.account, QStringLiteral("Conta"), true, ui_))
+        return InvoicePostingResult::refusal();
 
     db::Query q(database,
                 QStringLiteral("Select * from Notas where Filial = :Filial and Dt_Entrada >= :De "
@@ -62,7 +54,7 @@ InvoicePostingResult CashMovementPosting::run(const CashMovementFields& fields)
     NatureBook natures(database);
     PartyNames names(database, branch);
     QSet<qint64> missingNaturesTold;
-    InvoicePostingRun run(database, branch, today_, ui_, observer_);
+    InvoicePostingRun run = startRun();
     run.runDays(days.keys(), static_cast<int>(invoices.size()), [&](const QDate& day) {
         for (const Invoice& invoice : days.value(day)) {
             const auto done = qScopeGuard([&] { run.invoiceDone(); });

@@ -1,14 +1,8 @@
 #pragma once
 
-#include "postings/invoice_posting_run.h"
+#include "postings/invoice_posting.h"
 
 #include <QDate>
-
-class Ui;
-
-namespace session {
-struct SessionContext;
-}
 
 namespace postings {
 
@@ -36,20 +30,13 @@ std::pair<QDate, QDate> cashMovementDefaultDates(const QDate& today);
 // per nature) and its invoices listed in the summary. An invoice's earlier
 // cash lines are replaced, so a second run gives the same lines. Each day
 // is one unit of work.
-class CashMovementPosting {
+class CashMovementPosting : public InvoicePosting {
 public:
-    CashMovementPosting(session::SessionContext& session, Ui& ui, QDate today = QDate::currentDate());
-    void setProgressObserver(InvoiceProgressObserver observer) { observer_ = std::move(observer); }
+    using InvoicePosting::InvoicePosting;
 
     // Refused (told, nothing written) without a cash account of the branch
     // or with a range that ends before it starts.
     InvoicePostingResult run(const CashMovementFields& fields);
-
-private:
-    session::SessionContext& session_;
-    Ui& ui_;
-    QDate today_;
-    InvoiceProgressObserver observer_;
 };
 
 }  // namespace postings

@@ -23,14 +23,8 @@ bool DiscountPosting::run(const DiscountPostingFields& fields, RepeatedPosting r
     confirmed_ = ui_.confirm(QStringLiteral("Confirma Gravacao"));
     if (!confirmed_)
         return false;
-    if (fields.destinationBranch <= 0 || fields.destinationBranch > 999) {
-        ui_.error(QStringLiteral("Informe a filial em que gravar (Gravar na Filial)."));
+    if (!checkRangeFields(fields, ui_))
         return false;
-    }
-    if (!fields.from.isValid() || !fields.to.isValid() || fields.to < fields.from) {
-        ui_.error(QStringLiteral("A data final é anterior à data inicial: nada foi gravado."));
-        return false;
-    }
     db::Database& company = *session_.company;
     PostingLineWriter writer(company, fields.destinationBranch, today_);
     writer.setSideFilter(fields.sides);

@@ -16,18 +16,11 @@ struct SessionContext;
 namespace postings {
 
 // The fields of "Gravacao dos descontos e juros contabilidade", read.
-struct DiscountPostingFields {
-    int destinationBranch = 0;  // "Gravar na Filial"
-    QDate from;
-    QDate to;
+struct DiscountPostingFields : ReceivableRangeFields {
+    DiscountPostingFields() { levels = {"00", "000", "000", "000", "0000"}; }
+
     qint64 account = 0;  // "Codigo Conta": the discount or interest account; 0 writes no line on it
-    qint64 customerFrom = 0;
-    qint64 customerTo = 999999;
-    // "Classificacao": Nivel1 .. Nivel5 of accounts created on the fly.
-    QStringList levels{"00", "000", "000", "000", "0000"};
-    ModuleSide module = ModuleSide::Receivables;
-    SideFilter sides = SideFilter::All;
-    int history = 0;  // "Historico": the settlement history posted
+    int history = 0;     // "Historico": the settlement history posted
 };
 
 // The posting of the settlements of one history (discounts or interest)

@@ -43,22 +43,15 @@ QString postedKey(const Invoice& invoice)
 
 }  // namespace
 
-InvoiceModel1Posting::InvoiceModel1Posting(session::SessionContext& session, Ui& ui, QDate today)
-    : session_(session), ui_(ui), today_(today)
-{
-}
-
 InvoicePostingResult InvoiceModel1Posting::run(const InvoiceModel1Fields& fields, RepeatedInvoices repeated)
 {
-    InvoicePostingResult refused;
-    refused.refused = true;
     if (!ui_.confirm(QStringLiteral("Confirma processamento")))
-        return refused;
+        return InvoicePostingResult::refusal();
     db::Database& database = *session_.company;
     const int branch = session_.branchCode;
     if (!checkDateRange(fields.from, fields.to, ui_) ||
         !checkAccountBox(database, branch, fields.account, QStringLiteral("Conta"), true, ui_))
-        return refused;
+        return InvoicePostingResult::refusal();
 
     db::Query q(database, QStringLiteral("Select * from Notas where Filial = :Filial and Dt_Entrada >= :De "
                                          "and Dt_Entrada <= :Ate order by Dt_Entrada, Num_Nota, Tipo_Nota"));
@@ -86,7 +79,7 @@ InvoicePostingResult InvoiceModel1Posting::run(const InvoiceModel1Fields& fields
     InvoiceCustomers customers(database, branch);
     QSet<qint64> missingNaturesTold;
     int leftAsPosted = 0;
-    InvoicePostingRun run(database, branch, today_, ui_, observer_);
+    InvoicePostingRun run = startRun();
     run.runDays(days.keys(), static_cast<int>(invoices.size()), [&](const QDate& day) {
         for (const Invoice& invoice : days.value(day)) {
             const auto done = qScopeGuard([&] { run.invoiceDone(); });

@@ -1,14 +1,8 @@
 #pragma once
 
-#include "postings/invoice_posting_run.h"
+#include "postings/invoice_posting.h"
 
 #include <QDate>
-
-class Ui;
-
-namespace session {
-struct SessionContext;
-}
 
 namespace postings {
 
@@ -38,20 +32,13 @@ enum class RepeatedInvoices {
 // and of nature 0 are left out; an unregistered nature is told ("Natureza
 // nao cadastrada: ", once per nature) and listed in the summary. Documento
 // is the short form and Num_Baixa 0. Each day is one unit of work.
-class InvoiceModel1Posting {
+class InvoiceModel1Posting : public InvoicePosting {
 public:
-    InvoiceModel1Posting(session::SessionContext& session, Ui& ui, QDate today = QDate::currentDate());
-    void setProgressObserver(InvoiceProgressObserver observer) { observer_ = std::move(observer); }
+    using InvoicePosting::InvoicePosting;
 
     // Refused (told) without the account or with a bad range; refused
     // without a message when not confirmed.
     InvoicePostingResult run(const InvoiceModel1Fields& fields, RepeatedInvoices repeated = RepeatedInvoices::Ask);
-
-private:
-    session::SessionContext& session_;
-    Ui& ui_;
-    QDate today_;
-    InvoiceProgressObserver observer_;
 };
 
 }  // namespace postings

@@ -1,17 +1,11 @@
 #pragma once
 
 #include "postings/invoice_model2_accounts.h"
-#include "postings/invoice_posting_run.h"
+#include "postings/invoice_posting.h"
 
 #include <QDate>
 
 #include <array>
-
-class Ui;
-
-namespace session {
-struct SessionContext;
-}
 
 namespace postings {
 
@@ -45,20 +39,13 @@ struct InvoiceModel2Fields {
 // range (from 01/05/2008 on with variant 150; of the chosen businesses when
 // one is chosen) are deleted, and so are each invoice's own earlier lines.
 // Each day, its deletes and its lines, is one unit of work.
-class InvoiceModel2Posting {
+class InvoiceModel2Posting : public InvoicePosting {
 public:
-    InvoiceModel2Posting(session::SessionContext& session, Ui& ui, QDate today = QDate::currentDate());
-    void setProgressObserver(InvoiceProgressObserver observer) { observer_ = std::move(observer); }
+    using InvoicePosting::InvoicePosting;
 
     // Refused (told, nothing written) with a bad range, a box whose account
     // the branch does not have or a classification that is not 15 digits.
     InvoicePostingResult run(const InvoiceModel2Fields& fields);
-
-private:
-    session::SessionContext& session_;
-    Ui& ui_;
-    QDate today_;
-    InvoiceProgressObserver observer_;
 };
 
 }  // namespace postings

@@ -41,6 +41,14 @@ struct InvoicePostingResult {
     int alreadyPosted = 0;      // invoices not posted again (their lines were there)
     QStringList skipped;        // one line per invoice left out for a fault of its data
 
+    // The result of a run refused before anything was written.
+    static InvoicePostingResult refusal()
+    {
+        InvoicePostingResult result;
+        result.refused = true;
+        return result;
+    }
+
     // The lines the run ends with: the counts, then what was left out.
     QStringList summary() const;
 };

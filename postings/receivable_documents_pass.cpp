@@ -3,7 +3,6 @@
 // the counterpart.
 
 #include "common/dates.h"
-#include "common/ui_port.h"
 #include "database/query.h"
 #include "postings/posting_day_batch.h"
 #include "postings/posting_line_writer.h"
@@ -70,8 +69,8 @@ void ReceivablePosting::documentsPass(PostingDays& days)
     q.bind(QStringLiteral("DataIni"), fields_.from);
     q.bind(QStringLiteral("DataFim"), fields_.to);
     q.open();
-    for (QDate day = fields_.from; day <= fields_.to; day = day.addDays(1)) {
-        ui_.progress(QStringLiteral("Data ") + formatDate(day));
+    const entries::Side mainSide = receivables() ? entries::Side::Debit : entries::Side::Credit;
+    writeDays(days, [&](const QDate& day) {
         QList<PostingRecord> records;
         for (; !q.eof() && q.asDate(QStringLiteral("Data_Ent")) == day; q.next()) {
             const Document d = documentOf(q);
@@ -91,35 +90,13 @@ void ReceivablePosting::documentsPass(PostingDays& days)
                 continue;
 
             const auto history = sources_->history(d.history);
-            const QString base = history ? history->text : QString();
-            const QString name = sources_->customerName(d.customer).value_or(QString());
-            const entries::Side mainSide = receivables() ? entries::Side::Debit : entries::Side::Credit;
-
-            PostingRecord record{sourceText(d), {}};
-            if (!fields_.counterpartOnly) {
-                PendingLine line = mainLine(d.customer, d.contracting, d.entered);
-                line.amount = d.amount;
-                line.date = d.entered;
-                line.history = base + QLatin1Char(' ') + d.number;
-                line.document = d.number;
-                line.side = mainSide;
-                record.lines << line;
-            }
+            const Item item{sourceText(d), d.customer, d.contracting, d.entered,
+                            d.number,      d.amount,   d.entered,     history ? history->text : QString()};
             const qint64 counterpart = fields_.counterpart > 0 ? fields_.counterpart : d.ownCounterpart;
-            if (counterpart > 0) {
-                PendingLine line;
-                line.account = counterpart;
-                line.amount = d.amount;
-                line.date = d.entered;
-                line.history = base + QLatin1Char(' ') + d.number + QLatin1Char(' ') + name;
-                line.document = d.number;
-                line.side = entries::opposite(mainSide);
-                record.lines << line;
-            }
-            records << record;
+            records << recordOf(item, !fields_.counterpartOnly, counterpart, mainSide);
         }
-        days.writeDay(dayBatch(day), day, records);
-    }
+        return records;
+    });
 }
 
 }  // namespace postings

@@ -1,5 +1,6 @@
 #include "postings/receivable_posting.h"
 
+#include "common/dates.h"
 #include "common/errors.h"
 #include "common/ui_port.h"
 #include "postings/customer_accounts.h"
@@ -38,30 +39,64 @@ PostingBatch ReceivablePosting::dayBatch(const QDate& day) const
     return {{fields_.destinationBranch, number, receivableBatchType(fields_.kind, fields_.module)}, day, postingOrigin};
 }
 
-PendingLine ReceivablePosting::mainLine(qint64 customer, qint64 contracting, const QDate& entered)
+PendingLine ReceivablePosting::onMainAccount(PendingLine line, const Item& item)
 {
-    PendingLine line;
     namespace v = receivable_variants;
-    if (session_.branchVariant == v::oldAccounts && entered.isValid() && entered < v::oldAccountsEnd) {
+    if (session_.branchVariant == v::oldAccounts && item.entered.isValid() && item.entered < v::oldAccountsEnd) {
         line.account = receivables() ? v::oldReceivablesAccount : v::oldPayablesAccount;
         return line;
     }
-    line.account = receivables() && contracting > 0 ? contracting : customer;
+    line.account = receivables() && item.contracting > 0 ? item.contracting : item.customer;
     line.customer = line.account;
     line.nameWhenMissing = sources_->customerName(line.account).value_or(QString());
     return line;
 }
 
+void ReceivablePosting::writeDays(PostingDays& days, const std::function<QList<PostingRecord>(const QDate&)>& recordsOf)
+{
+    for (QDate day = fields_.from; day <= fields_.to; day = day.addDays(1)) {
+        ui_.progress(QStringLiteral("Data ") + formatDate(day));
+        days.writeDay(dayBatch(day), day, recordsOf(day));
+    }
+}
+
+PostingRecord ReceivablePosting::recordOf(const Item& item, bool withMain, qint64 counterpart, entries::Side mainSide)
+{
+    PostingRecord record{item.source, {}};
+    PendingLine line;
+    line.amount = item.amount;
+    line.date = item.date;
+    line.history = item.historyText + QLatin1Char(' ') + item.number;
+    line.document = item.number;
+    line.side = mainSide;
+    if (withMain)
+        record.lines << onMainAccount(line, item);
+    if (counterpart > 0) {
+        line.account = counterpart;
+        line.history += QLatin1Char(' ') + sources_->customerName(item.customer).value_or(QString());
+        line.side = entries::opposite(mainSide);
+        record.lines << line;
+    }
+    return record;
+}
+
+bool checkRangeFields(const ReceivableRangeFields& fields, Ui& ui)
+{
+    if (fields.destinationBranch <= 0 || fields.destinationBranch > 999) {
+        ui.error(QStringLiteral("Informe a filial em que gravar (Gravar na Filial)."));
+        return false;
+    }
+    if (!fields.from.isValid() || !fields.to.isValid() || fields.to < fields.from) {
+        ui.error(QStringLiteral("A data final é anterior à data inicial: nada foi gravado."));
+        return false;
+    }
+    return true;
+}
+
 bool ReceivablePosting::checkFields()
 {
-    if (fields_.destinationBranch <= 0 || fields_.destinationBranch > 999) {
-        ui_.error(QStringLiteral("Informe a filial em que gravar (Gravar na Filial)."));
+    if (!checkRangeFields(fields_, ui_))
         return false;
-    }
-    if (!fields_.from.isValid() || !fields_.to.isValid() || fields_.to < fields_.from) {
-        ui_.error(QStringLiteral("A data final é anterior à data inicial: nada foi gravado."));
-        return false;
-    }
     if (fields_.counterpart > 0 && !writer_->accountExists(fields_.counterpart)) {
         ui_.error(QStringLiteral("Codigo da conta nao cadastrada: %1 (filial %2)")
                       .arg(fields_.counterpart)

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class Ui;
@@ -35,18 +36,28 @@ enum class ReceivableKind { Documents, Settlements };
 // documents, 7 and 8 for settlements.
 int receivableBatchType(ReceivableKind kind, ModuleSide side);
 
-// The fields of "Gravacao das duplicatas na contabilidade", read.
-struct ReceivablePostingFields {
+// What the postings over the receivables module share in their fields:
+// the branch they write into and the records they read.
+struct ReceivableRangeFields {
     int destinationBranch = 0;  // "Gravar na Filial"
     QDate from;                 // "Data Inicial"
     QDate to;                   // "Data Final"
-    qint64 counterpart = 0;     // "Codigo Conta"; 0: the document's own (documents) or none
     qint64 customerFrom = 0;    // "Clie/For Inicial"
     qint64 customerTo = 999999;
-    // "Classificacao": Nivel1 .. Nivel7 of the accounts the run creates.
-    QStringList levels{"00", "000", "000", "000", "0000", "000000", "000000"};
+    QStringList levels;  // "Classificacao": the levels of the accounts the run creates
     ModuleSide module = ModuleSide::Receivables;
     SideFilter sides = SideFilter::All;  // "Tipo"
+};
+
+// The branch between 1 and 999 and a date range that does not end before
+// it starts; otherwise told (error) and false.
+bool checkRangeFields(const ReceivableRangeFields& fields, Ui& ui);
+
+// The fields of "Gravacao das duplicatas na contabilidade", read.
+struct ReceivablePostingFields : ReceivableRangeFields {
+    ReceivablePostingFields() { levels = {"00", "000", "000", "000", "0000", "000000", "000000"}; }
+
+    qint64 counterpart = 0;  // "Codigo Conta"; 0: the document's own (documents) or none
     ReceivableKind kind = ReceivableKind::Documents;
     bool cashDocuments = false;    // "Gravar Avista"
     bool createAccounts = false;   // "Gravar Todas as Contas"
@@ -85,15 +96,36 @@ public:
     const PostingSummary& summary() const { return summary_; }
 
 private:
+    // A document or a settlement, as both passes post it.
+    struct Item {
+        QString source;  // how the summary names it
+        qint64 customer = 0;
+        qint64 contracting = 0;
+        QDate entered;   // Data_Ent
+        QString number;  // Duplicata
+        Money amount;
+        QDate date;           // Dt_Movim of its lines
+        QString historyText;  // the text of its history
+    };
+
     bool checkFields();
     void documentsPass(PostingDays& days);
     void settlementsPass(PostingDays& days);
+    // Writes the days of the range in order, one unit each, showing
+    // "Data dd/mm/yyyy" first; recordsOf gives the records of a day.
+    void writeDays(PostingDays& days, const std::function<QList<PostingRecord>(const QDate&)>& recordsOf);
+    // The record of an item: its line on the customer's or supplier's
+    // account (mainLine; none when `withMain` is false) and its line on
+    // `counterpart` (when above 0) to the other side, with the customer's
+    // name after the history.
+    PostingRecord recordOf(const Item& item, bool withMain, qint64 counterpart, entries::Side mainSide);
     PostingBatch dayBatch(const QDate& day) const;
     bool receivables() const { return fields_.module == ModuleSide::Receivables; }
-    // The main line's account: the customer's or supplier's own (or, for
-    // receivables, the contracting party's), created when missing; under
-    // the old-accounts rule of variant 102, the fixed account of the side.
-    PendingLine mainLine(qint64 customer, qint64 contracting, const QDate& entered);
+    // `line` on the item's main account: the customer's or supplier's own
+    // (or, for receivables, the contracting party's), created when missing;
+    // under the old-accounts rule of variant 102, the fixed account of the
+    // side.
+    PendingLine onMainAccount(PendingLine line, const Item& item);
 
     session::SessionContext& session_;
     db::Database& destination_;

@@ -1,14 +1,8 @@
 #pragma once
 
-#include "postings/invoice_posting_run.h"
+#include "postings/invoice_posting.h"
 
 #include <QDate>
-
-class Ui;
-
-namespace session {
-struct SessionContext;
-}
 
 namespace postings {
 
@@ -46,20 +40,13 @@ inline constexpr qint64 otherKindBusiness = 88;
 //
 // The lines of type 2 marked "OO" of the range are replaced: each day's
 // are deleted in the unit that writes the day again.
-class ServiceOrderPosting {
+class ServiceOrderPosting : public InvoicePosting {
 public:
-    ServiceOrderPosting(session::SessionContext& session, Ui& ui, QDate today = QDate::currentDate());
-    void setProgressObserver(InvoiceProgressObserver observer) { observer_ = std::move(observer); }
+    using InvoicePosting::InvoicePosting;
 
     // Refused (told, nothing written) with a bad range or a box whose
     // account the branch does not have.
     InvoicePostingResult run(const ServiceOrderFields& fields);
-
-private:
-    session::SessionContext& session_;
-    Ui& ui_;
-    QDate today_;
-    InvoiceProgressObserver observer_;
 };
 
 }  // namespace postings

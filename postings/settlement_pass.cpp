@@ -51,8 +51,7 @@ void ReceivablePosting::settlementsPass(PostingDays& days)
     namespace v = receivable_variants;
     const bool bankCounterpart = session_.branchVariant == v::oldAccounts;
     const entries::Side mainSide = receivables() ? entries::Side::Credit : entries::Side::Debit;
-    for (QDate day = fields_.from; day <= fields_.to; day = day.addDays(1)) {
-        ui_.progress(QStringLiteral("Data ") + formatDate(day));
+    writeDays(days, [&](const QDate& day) {
         QList<PostingRecord> records;
         for (const SettlementRow& s : settlements.take(day)) {
             if (!isPostedHere(s))
@@ -70,17 +69,6 @@ void ReceivablePosting::settlementsPass(PostingDays& days)
             if (session_.branchVariant == v::from2008 && s.accounted < v::from2008Start && !cashDocument)
                 continue;
 
-            const QString text = sources_->history(s.history)->text;
-            const QString name = sources_->customerName(s.customer).value_or(QString());
-            PostingRecord record{s.sourceText(), {}};
-            PendingLine main = mainLine(s.customer, s.contracting, s.entered);
-            main.amount = s.amount;
-            main.date = s.accounted;
-            main.history = text + QLatin1Char(' ') + s.number;
-            main.document = s.number;
-            main.side = mainSide;
-            record.lines << main;
-
             qint64 counterpart = fields_.counterpart;
             if (bankCounterpart) {
                 counterpart = 0;
@@ -94,20 +82,12 @@ void ReceivablePosting::settlementsPass(PostingDays& days)
                                                               .arg(s.bank));
                 }
             }
-            if (counterpart > 0) {
-                PendingLine line;
-                line.account = counterpart;
-                line.amount = s.amount;
-                line.date = s.accounted;
-                line.history = text + QLatin1Char(' ') + s.number + QLatin1Char(' ') + name;
-                line.document = s.number;
-                line.side = entries::opposite(mainSide);
-                record.lines << line;
-            }
-            records << record;
+            const Item item{s.sourceText(), s.customer, s.contracting, s.entered,
+                            s.number,       s.amount,   s.accounted,   sources_->history(s.history)->text};
+            records << recordOf(item, true, counterpart, mainSide);
         }
-        days.writeDay(dayBatch(day), day, records);
-    }
+        return records;
+    });
 }
 
 }  // namespace postings

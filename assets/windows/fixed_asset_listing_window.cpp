@@ -1,7 +1,7 @@
 #include "assets/windows/fixed_asset_listing_window.h"
 
+#include "assets/fixed_asset_listing_choices.h"
 #include "common/ui_port.h"
-#include "database/query.h"
 #include "reporting/windows/listing_window_parts.h"
 #include "session/session_context.h"
 #include "session/window_keys.h"
@@ -28,17 +28,13 @@ QComboBox* listBox(const QString& name, QWidget* parent)
 }
 
 // The list's first item "<zeros> - TODOS" (no filter) and then one item per
-// row of the statement: code " - " description, the code as its data.
-void fill(QComboBox* box, const QString& all, db::Database& database, const QString& statement, int branch)
+// choice: code " - " description, the code as its data.
+void fill(QComboBox* box, const QString& all, const QList<entries::ListChoice>& choices)
 {
     box->clear();
     box->addItem(all, QString());
-    db::Query q(database, statement);
-    q.bind(QStringLiteral("Filial"), branch);
-    for (q.open(); !q.eof(); q.next()) {
-        const QString code = q.value(0).toString();
-        box->addItem(code + QStringLiteral(" - ") + q.value(1).toString(), code);
-    }
+    for (const entries::ListChoice& choice : choices)
+        box->addItem(choice.code + QStringLiteral(" - ") + choice.name, choice.code);
     box->setCurrentIndex(0);
 }
 
@@ -85,14 +81,9 @@ void FixedAssetListingWindow::fillLists()
 {
     db::Database& database = *session_.company;
     const int branch = session_.branchCode;
-    fill(level4_, QStringLiteral("000 - TODOS"), database,
-         QStringLiteral("Select Nivel4, Descric4 from Conniv4 where Filial = :Filial order by Nivel4"), branch);
-    fill(level5_, QStringLiteral("0000 - TODOS"), database,
-         QStringLiteral("Select Nivel5, Descric5 from Conniv5 where Filial = :Filial order by Nivel5"), branch);
-    fill(costCentre_, QStringLiteral("000000 - TODOS"), database,
-         QStringLiteral("Select Cod_CCusto, Desc_Custo from Centcust where Filial = :Filial and "
-                        "length(Cod_CCusto) > 5 order by Cod_CCusto"),
-         branch);
+    fill(level4_, QStringLiteral("000 - TODOS"), level4Choices(database, branch));
+    fill(level5_, QStringLiteral("0000 - TODOS"), level5Choices(database, branch));
+    fill(costCentre_, QStringLiteral("000000 - TODOS"), assetCostCentreChoices(database, branch));
     location_->setCurrentIndex(0);
 }
 

@@ -3,7 +3,7 @@
 #include "common/dates.h"
 #include "common/ui_port.h"
 #include "database/engine_error.h"
-#include "database/query.h"
+#include "export/export_branches.h"
 #include "export/movement_export.h"
 #include "export/windows/import_window.h"
 #include "session/session_context.h"
@@ -130,12 +130,8 @@ ExportWindow::ExportWindow(session::SessionContext& session, Ui& ui, QWidget* pa
     branch_->setObjectName(QStringLiteral("cbFilial"));
     branch_->addItem(QStringLiteral("Todas as filiais"), QVariant());
     ui::runShowingError(ui_, [&] {
-        db::Query q(*session_.company, QStringLiteral("Select Filial, Nome from Filial order by Filial"));
-        for (q.open(); !q.eof(); q.next())
-            branch_->addItem(QStringLiteral("%1 - %2")
-                                 .arg(q.asInteger(QStringLiteral("Filial")))
-                                 .arg(q.asString(QStringLiteral("Nome")).trimmed()),
-                             static_cast<int>(q.asInteger(QStringLiteral("Filial"))));
+        for (const ExportBranch& branch : exportBranches(*session_.company))
+            branch_->addItem(QStringLiteral("%1 - %2").arg(branch.code).arg(branch.name), branch.code);
     });
 
     accounts_ = checkBox(QStringLiteral("Exportar Cadastro de Contas"), "ChkContas", this);

@@ -1,16 +1,8 @@
 #pragma once
 
-#include "ui/form_window.h"
+#include "postings/windows/invoice_window_parts.h"
 
 class QComboBox;
-class QLineEdit;
-class QProgressBar;
-class Ui;
-
-namespace session {
-struct SessionContext;
-}
-
 namespace postings {
 
 // "Grava movimento caixa" (foGravaMovimentoCaixa): the dates, the cash
@@ -19,7 +11,7 @@ namespace postings {
 // bar, "OK" and "Fechar". The window stays open after a run, its bar back
 // at 0. Object names: [startDate], [endDate], [account], [progressBar],
 // [actionButton], [closeButton].
-class CashMovementWindow : public ui::FormWindow {
+class CashMovementWindow : public InvoicePostingWindow {
     Q_OBJECT
 public:
     CashMovementWindow(session::SessionContext& session, Ui& ui, QWidget* parent = nullptr);
@@ -28,12 +20,7 @@ protected:
     void act() override;
 
 private:
-    session::SessionContext& session_;
-    Ui& ui_;
-    QLineEdit* start_;
-    QLineEdit* end_;
     QComboBox* account_;
-    QProgressBar* bar_;
 };
 
 }  // namespace postings

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "ui/form_window.h"
-
-#include <QList>
+#include "postings/windows/posting_window_fields.h"
 
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class Ui;
 
 namespace session {
@@ -22,7 +19,7 @@ namespace postings {
 // Object names: [destinationBranch], [startDate], [endDate], [entryDate],
 // [account], [customerFrom], [customerTo], [level1]..[level5], [system],
 // [sides], [history], [progressLabel], [actionButton], [closeButton].
-class DiscountPostingWindow : public ui::FormWindow {
+class DiscountPostingWindow : public ReceivableRangeWindow {
     Q_OBJECT
 public:
     DiscountPostingWindow(session::SessionContext& session, Ui& ui, QWidget* parent = nullptr);
@@ -33,16 +30,6 @@ protected:
 private:
     session::SessionContext& session_;
     Ui& ui_;
-    QLineEdit* branch_;
-    QLineEdit* start_;
-    QLineEdit* end_;
-    QLineEdit* entryDate_;
-    QLineEdit* account_;
-    QLineEdit* customerFrom_;
-    QLineEdit* customerTo_;
-    QList<QLineEdit*> levels_;
-    QComboBox* system_;
-    QComboBox* sides_;
     QComboBox* history_;
     QLabel* progress_;
 };

@@ -4,6 +4,7 @@
 #include "postings/factoring_by_addendum_posting.h"
 #include "postings/factoring_correction.h"
 #include "postings/factoring_posting.h"
+#include "postings/windows/invoice_window_parts.h"
 #include "postings/windows/posting_window_fields.h"
 #include "session/session_context.h"
 #include "session/window_keys.h"
@@ -26,34 +27,55 @@ namespace {
 
 const QString caption = QStringLiteral("Grava Fomento Contabilidade");
 
-QProgressBar* progressBar(QWidget* parent)
+}  // namespace
+
+FactoringWindow::FactoringWindow(const QString& objectName, const QString& caption, session::SessionContext& session,
+                                 Ui& ui, QWidget* parent)
+    : FormWindow(objectName, caption, parent), session_(session), ui_(ui)
 {
-    auto* bar = new QProgressBar(parent);
-    bar->setObjectName(QStringLiteral("progressBar"));
-    bar->setRange(0, 1);
-    bar->setValue(0);
-    return bar;
 }
 
-std::function<void(int, int)> stepsOn(QProgressBar* bar)
+std::optional<std::pair<QDate, QDate>> FactoringWindow::typedPeriod() const
 {
-    return [bar](int done, int total) {
+    const auto from = typedPostingDate(start_, ui_);
+    const auto to = from ? typedPostingDate(end_, ui_) : std::nullopt;
+    if (!to)
+        return std::nullopt;
+    return std::pair{*from, *to};
+}
+
+void FactoringWindow::addProgressRows()
+{
+    progress_ = new QLabel(this);
+    progress_->setObjectName(QStringLiteral("progressLabel"));
+    addWidgetRow(QStringLiteral("Progresso"), progress_);
+    bar_ = newInvoiceProgressBar(this);
+    addWidgetRow(QString(), bar_);
+}
+
+std::function<void(int, int)> FactoringWindow::barSteps() const
+{
+    return [bar = bar_](int done, int total) {
         bar->setRange(0, total > 0 ? total : 1);
         bar->setValue(done);
     };
 }
 
-QLabel* progressLine(QWidget* parent)
+void FactoringWindow::runAndClose(const std::pair<QDate, QDate>& period, const Run& run)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QStringLiteral("progressLabel"));
-    return label;
+    actionButton()->setEnabled(false);
+    ui::ProgressLineUi progress(ui_, progress_);
+    const PostingSummary summary = run(progress, barSteps());
+    if (period.second < period.first) {  // refused, told: nothing written
+        actionButton()->setEnabled(true);
+        return;
+    }
+    summary.show(ui_, caption);
+    close();
 }
 
-}  // namespace
-
 FactoringPostingWindow::FactoringPostingWindow(session::SessionContext& session, Ui& ui, QWidget* parent)
-    : FormWindow(QStringLiteral("foGravaFomento"), caption, parent), session_(session), ui_(ui)
+    : FactoringWindow(QStringLiteral("foGravaFomento"), caption, session, ui, parent)
 {
     start_ = addDateBox(QStringLiteral("Periodo"), QStringLiteral("startDate"));
     end_ = addDateBox(QStringLiteral("A"), QStringLiteral("endDate"));
@@ -70,22 +92,18 @@ FactoringPostingWindow::FactoringPostingWindow(session::SessionContext& session,
     interestHistory_ = digitsBox(group, QStringLiteral("interestHistory"), 3);
     form->addRow(QStringLiteral("Historico de Juros"), interestHistory_);
     addWidgetRow(QString(), group);
-    progress_ = progressLine(this);
-    addWidgetRow(QStringLiteral("Progresso"), progress_);
-    bar_ = progressBar(this);
-    addWidgetRow(QString(), bar_);
+    addProgressRows();
     addButtons(QStringLiteral("OK"), QStringLiteral("Fechar"));
 }
 
 void FactoringPostingWindow::act()
 {
-    FactoringPostingFields f;
-    const auto from = typedPostingDate(start_, ui_);
-    const auto to = from ? typedPostingDate(end_, ui_) : std::nullopt;
-    if (!to)
+    const auto period = typedPeriod();
+    if (!period)
         return;
-    f.from = *from;
-    f.to = *to;
+    FactoringPostingFields f;
+    f.from = period->first;
+    f.to = period->second;
     qint64* targets[4] = {&f.bankChargesAccount, &f.iofAccount, &f.cpmfAccount, &f.interestAccount};
     for (int i = 0; i < 4; ++i) {
         const auto number = typedNumber(accounts_[i], ui_);
@@ -97,21 +115,16 @@ void FactoringPostingWindow::act()
     if (!history)
         return;
     f.interestHistory = static_cast<int>(*history);
-    actionButton()->setEnabled(false);
-    ui::ProgressLineUi progress(ui_, progress_);
-    FactoringPosting posting(session_, progress);
-    posting.setStepProgress(stepsOn(bar_));
-    posting.run(f, RepeatedPosting::Ask);
-    if (f.to < f.from) {  // refused, told: nothing written
-        actionButton()->setEnabled(true);
-        return;
-    }
-    posting.summary().show(ui_, caption);
-    close();
+    runAndClose(*period, [&](Ui& progress, const std::function<void(int, int)>& steps) {
+        FactoringPosting posting(session_, progress);
+        posting.setStepProgress(steps);
+        posting.run(f, RepeatedPosting::Ask);
+        return posting.summary();
+    });
 }
 
 FactoringByAddendumWindow::FactoringByAddendumWindow(session::SessionContext& session, Ui& ui, QWidget* parent)
-    : FormWindow(QStringLiteral("foGravaFomentoTrevalsa"), caption, parent), session_(session), ui_(ui)
+    : FactoringWindow(QStringLiteral("foGravaFomentoTrevalsa"), caption, session, ui, parent)
 {
     start_ = addDateBox(QStringLiteral("Periodo"), QStringLiteral("startDate"));
     end_ = addDateBox(QStringLiteral("A"), QStringLiteral("endDate"));
@@ -149,64 +162,53 @@ FactoringByAddendumWindow::FactoringByAddendumWindow(session::SessionContext& se
             fillStandardHistoryList(chargeHistories_[i], *session.company);
         }
     });
-    progress_ = progressLine(this);
-    addWidgetRow(QStringLiteral("Progresso"), progress_);
-    bar_ = progressBar(this);
-    addWidgetRow(QString(), bar_);
+    addProgressRows();
     addButtons(QStringLiteral("OK"), QStringLiteral("Fechar"));
 }
 
 void FactoringByAddendumWindow::act()
 {
-    FactoringByAddendumFields f;
-    const auto from = typedPostingDate(start_, ui_);
-    const auto to = from ? typedPostingDate(end_, ui_) : std::nullopt;
-    if (!to)
+    const auto period = typedPeriod();
+    if (!period)
         return;
-    f.from = *from;
-    f.to = *to;
+    FactoringByAddendumFields f;
+    f.from = period->first;
+    f.to = period->second;
     f.addendumFrom = addendumFrom_->text();
     f.addendumTo = addendumTo_->text();
     f.grossHistory = grossHistory_->currentText();
     ChargeAccount* charges[5] = {&f.bankCharges, &f.iof, &f.iofExtra, &f.services, &f.discount};
     for (int i = 0; i < 5; ++i)
         *charges[i] = {chargeAccounts_[i]->currentData().toLongLong(), chargeHistories_[i]->currentText()};
-    actionButton()->setEnabled(false);
-    ui::ProgressLineUi progress(ui_, progress_);
-    FactoringByAddendumPosting posting(session_, progress);
-    posting.setStepProgress(stepsOn(bar_));
-    posting.run(f);
-    if (f.to < f.from) {
-        actionButton()->setEnabled(true);
-        return;
-    }
-    posting.summary().show(ui_, caption);
-    close();
+    runAndClose(*period, [&](Ui& progress, const std::function<void(int, int)>& steps) {
+        FactoringByAddendumPosting posting(session_, progress);
+        posting.setStepProgress(steps);
+        posting.run(f);
+        return posting.summary();
+    });
 }
 
 FactoringCorrectionWindow::FactoringCorrectionWindow(session::SessionContext& session, Ui& ui, QWidget* parent)
-    : FormWindow(QStringLiteral("foCorrigeLancConRecFactoring"),
-                 QStringLiteral("Corrige Lançamentos Contas Receber Factoring"), parent),
-      session_(session), ui_(ui)
+    : FactoringWindow(QStringLiteral("foCorrigeLancConRecFactoring"),
+                      QStringLiteral("Corrige Lançamentos Contas Receber Factoring"), session, ui, parent)
 {
     start_ = addTextBox(QStringLiteral("Data Inicial"), QStringLiteral("startDate"));
     start_->setInputMask(QStringLiteral("99.99.9999;_"));
     end_ = addTextBox(QStringLiteral("Data Final"), QStringLiteral("endDate"));
     end_->setInputMask(QStringLiteral("99.99.9999;_"));
-    bar_ = progressBar(this);
+    bar_ = newInvoiceProgressBar(this);
     addWidgetRow(QString(), bar_);
     addButtons(QStringLiteral("Iniciar"), QStringLiteral("Fechar"));
 }
 
 void FactoringCorrectionWindow::act()
 {
-    const auto from = typedPostingDate(start_, ui_);
-    const auto to = from ? typedPostingDate(end_, ui_) : std::nullopt;
-    if (!to)
+    const auto period = typedPeriod();
+    if (!period)
         return;
     FactoringCorrection correction(session_, ui_);
-    correction.setStepProgress(stepsOn(bar_));
-    if (correction.run(*from, *to)) {
+    correction.setStepProgress(barSteps());
+    if (correction.run(period->first, period->second)) {
         QString text = QStringLiteral("Lançamentos corrigidos: %1").arg(correction.linesMoved());
         for (const QString& line : correction.leftAsTheyWere())
             text += QLatin1Char('\n') + line;

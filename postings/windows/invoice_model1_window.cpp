@@ -1,23 +1,18 @@
 #include "postings/windows/invoice_model1_window.h"
 
-#include "common/ui_port.h"
 #include "postings/invoice_model1_posting.h"
 #include "postings/windows/invoice_window_parts.h"
-#include "ui/progress_line_ui.h"
-#include "ui/run_showing_error.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace postings {
 
 InvoiceModel1Window::InvoiceModel1Window(session::SessionContext& session, Ui& ui, QWidget* parent)
-    : FormWindow(QStringLiteral("foLeMovimentoNotasFiscais"), QStringLiteral("Gera movimento caixa"), parent),
-      session_(session), ui_(ui)
+    : InvoicePostingWindow(QStringLiteral("foLeMovimentoNotasFiscais"), QStringLiteral("Gera movimento caixa"), session,
+                           ui, parent)
 {
-    start_ = addDateBox(QStringLiteral("Data Inicial"), QStringLiteral("startDate"));
-    end_ = addDateBox(QStringLiteral("Data Final"), QStringLiteral("endDate"));
+    addDateRows();
     account_ = newAccountBox(this, QStringLiteral("account"), QStringLiteral("0"));
     addWidgetRow(QStringLiteral("Conta"), account_);
     progress_ = addProgressLine();
@@ -26,23 +21,11 @@ InvoiceModel1Window::InvoiceModel1Window(session::SessionContext& session, Ui& u
 
 void InvoiceModel1Window::act()
 {
-    const auto from = typedDate(start_, ui_);
-    const auto to = from ? typedDate(end_, ui_) : std::nullopt;
-    if (!from || !to)
-        return;
-    InvoiceModel1Fields fields;
-    fields.from = *from;
-    fields.to = *to;
-    fields.account = typedAccount(account_);
-    actionButton()->setEnabled(false);
-    ui::ProgressLineUi progress(ui_, progress_);
-    bool ran = false;
-    ui::runShowingError(ui_, [&] {
-        const InvoicePostingResult result = InvoiceModel1Posting(session_, progress).run(fields);
-        showPostingSummary(ui_, result);
-        ran = !result.refused;
-    });
-    actionButton()->setEnabled(true);
+    const bool ran = runPosting(
+        [&](const QDate& from, const QDate& to, Ui& progress) {
+            return InvoiceModel1Posting(session_, progress).run({from, to, typedAccount(account_)});
+        },
+        progress_);
     if (ran)
         close();
 }

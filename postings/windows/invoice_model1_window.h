@@ -1,15 +1,9 @@
 #pragma once
 
-#include "ui/form_window.h"
+#include "postings/windows/invoice_window_parts.h"
 
 class QLabel;
 class QLineEdit;
-class Ui;
-
-namespace session {
-struct SessionContext;
-}
-
 namespace postings {
 
 // "Gera movimento caixa" (foLeMovimentoNotasFiscais), invoices model 1:
@@ -18,7 +12,7 @@ namespace postings {
 // posting again invoices an earlier run posted (default No). Object names:
 // [startDate], [endDate], [account], [progressLabel], [actionButton],
 // [closeButton].
-class InvoiceModel1Window : public ui::FormWindow {
+class InvoiceModel1Window : public InvoicePostingWindow {
     Q_OBJECT
 public:
     InvoiceModel1Window(session::SessionContext& session, Ui& ui, QWidget* parent = nullptr);
@@ -27,10 +21,6 @@ protected:
     void act() override;
 
 private:
-    session::SessionContext& session_;
-    Ui& ui_;
-    QLineEdit* start_;
-    QLineEdit* end_;
     QLineEdit* account_;
     QLabel* progress_;
 };

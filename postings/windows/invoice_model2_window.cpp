@@ -1,19 +1,14 @@
 #include "postings/windows/invoice_model2_window.h"
 
-#include "common/ui_port.h"
 #include "postings/invoice_model2_posting.h"
 #include "postings/windows/invoice_window_parts.h"
 #include "ui/enter_key.h"
-#include "ui/progress_line_ui.h"
-#include "ui/run_showing_error.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QRegularExpressionValidator>
 
 namespace postings {
@@ -32,11 +27,10 @@ QString boxName(const QString& key)
 }  // namespace
 
 InvoiceModel2Window::InvoiceModel2Window(session::SessionContext& session, Ui& ui, QWidget* parent)
-    : FormWindow(QStringLiteral("foLeMovNFSaidas"), QStringLiteral("Le Movimento de Notas Fiscais de Saida"), parent),
-      session_(session), ui_(ui)
+    : InvoicePostingWindow(QStringLiteral("foLeMovNFSaidas"), QStringLiteral("Le Movimento de Notas Fiscais de Saida"),
+                           session, ui, parent)
 {
-    start_ = addDateBox(QStringLiteral("Data Inicial"), QStringLiteral("startDate"));
-    end_ = addDateBox(QStringLiteral("Data Final"), QStringLiteral("endDate"));
+    addDateRows();
 
     auto* group = new QGroupBox(QStringLiteral(" Contas "), this);
     auto* grid = new QGridLayout(group);
@@ -69,36 +63,25 @@ InvoiceModel2Window::InvoiceModel2Window(session::SessionContext& session, Ui& u
     fillBusinessList(business38_, session_, ui_);
     addWidgetRow(QStringLiteral("Cod. Negócio Nf Tipo 3 e 8"), business38_);
 
-    bar_ = newInvoiceProgressBar(this);
-    addWidgetRow(QString(), bar_);
+    addProgressBarRow();
     addButtons(QStringLiteral("Iniciar"), QStringLiteral("Fechar"));
 }
 
 void InvoiceModel2Window::act()
 {
-    const auto from = typedDate(start_, ui_);
-    const auto to = from ? typedDate(end_, ui_) : std::nullopt;
-    if (!from || !to)
-        return;
-    InvoiceModel2Fields fields;
-    fields.from = *from;
-    fields.to = *to;
-    for (int b = 0; b < model2BoxCount; ++b)
-        fields.boxes[static_cast<size_t>(b)] = typedAccount(boxes_[static_cast<size_t>(b)]);
-    fields.classification = classification_->text().trimmed();
-    fields.businessTypes12 = business12_->currentData().toLongLong();
-    fields.businessTypes38 = business38_->currentData().toLongLong();
-    actionButton()->setEnabled(false);
-    ui::ProgressLineUi progress(ui_, nullptr);
-    bool ran = false;
-    ui::runShowingError(ui_, [&] {
+    const bool ran = runPosting([&](const QDate& from, const QDate& to, Ui& progress) {
+        InvoiceModel2Fields fields;
+        fields.from = from;
+        fields.to = to;
+        for (int b = 0; b < model2BoxCount; ++b)
+            fields.boxes[static_cast<size_t>(b)] = typedAccount(boxes_[static_cast<size_t>(b)]);
+        fields.classification = classification_->text().trimmed();
+        fields.businessTypes12 = business12_->currentData().toLongLong();
+        fields.businessTypes38 = business38_->currentData().toLongLong();
         InvoiceModel2Posting posting(session_, progress);
         posting.setProgressObserver(barObserver(bar_));
-        const InvoicePostingResult result = posting.run(fields);
-        showPostingSummary(ui_, result);
-        ran = !result.refused;
+        return posting.run(fields);
     });
-    actionButton()->setEnabled(true);
     if (ran)
         close();
 }

@@ -1,19 +1,12 @@
 #pragma once
 
 #include "postings/invoice_model2_accounts.h"
-#include "ui/form_window.h"
+#include "postings/windows/invoice_window_parts.h"
 
 #include <array>
 
 class QComboBox;
 class QLineEdit;
-class QProgressBar;
-class Ui;
-
-namespace session {
-struct SessionContext;
-}
-
 namespace postings {
 
 // "Le Movimento de Notas Fiscais de Saida" (foLeMovNFSaidas), invoices
@@ -24,7 +17,7 @@ namespace postings {
 // "box<KEY>Cash" and "box<KEY>Term" (one box: "box<KEY>") after
 // model2Rows()'s keys, [classification], [businessTypes12],
 // [businessTypes38], [progressBar], [actionButton], [closeButton].
-class InvoiceModel2Window : public ui::FormWindow {
+class InvoiceModel2Window : public InvoicePostingWindow {
     Q_OBJECT
 public:
     InvoiceModel2Window(session::SessionContext& session, Ui& ui, QWidget* parent = nullptr);
@@ -33,15 +26,10 @@ protected:
     void act() override;
 
 private:
-    session::SessionContext& session_;
-    Ui& ui_;
-    QLineEdit* start_;
-    QLineEdit* end_;
     std::array<QLineEdit*, model2BoxCount> boxes_{};
     QLineEdit* classification_;
     QComboBox* business12_;
     QComboBox* business38_;
-    QProgressBar* bar_;
 };
 
 }  // namespace postings

@@ -1,16 +1,19 @@
 #include "postings/windows/invoice_window_parts.h"
 
 #include "common/ui_port.h"
-#include "database/query.h"
+#include "postings/posting_choices.h"
 #include "session/session_context.h"
 #include "ui/enter_key.h"
+#include "ui/progress_line_ui.h"
 #include "ui/run_showing_error.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 
 namespace postings {
@@ -55,12 +58,8 @@ void fillBusinessList(QComboBox* list, session::SessionContext& session, Ui& ui)
 {
     list->addItem(QString(), 0);
     ui::runShowingError(ui, [&] {
-        db::Query q(
-            *session.company,
-            QStringLiteral("Select CodNegocio, Descricao from Negocio where Filial = :Filial order by Descricao"));
-        q.bind(QStringLiteral("Filial"), session.branchCode);
-        for (q.open(); !q.eof(); q.next())
-            list->addItem(q.asString(QStringLiteral("Descricao")), q.asInteger(QStringLiteral("CodNegocio")));
+        for (const CodedName& business : businessesByName(*session.company, session.branchCode))
+            list->addItem(business.name, business.code);
     });
     ui::enterMovesToNextControl(list);
 }
@@ -69,6 +68,42 @@ void showPostingSummary(Ui& ui, const InvoicePostingResult& result)
 {
     if (!result.refused)
         ui.info(result.summary().join(QLatin1Char('\n')));
+}
+
+InvoicePostingWindow::InvoicePostingWindow(const QString& objectName, const QString& caption,
+                                           session::SessionContext& session, Ui& ui, QWidget* parent)
+    : FormWindow(objectName, caption, parent), session_(session), ui_(ui)
+{
+}
+
+void InvoicePostingWindow::addDateRows(const QString& fromLabel, const QString& toLabel)
+{
+    start_ = addDateBox(fromLabel, QStringLiteral("startDate"));
+    end_ = addDateBox(toLabel, QStringLiteral("endDate"));
+}
+
+void InvoicePostingWindow::addProgressBarRow()
+{
+    bar_ = newInvoiceProgressBar(this);
+    addWidgetRow(QString(), bar_);
+}
+
+bool InvoicePostingWindow::runPosting(const Post& post, QLabel* progressLine)
+{
+    const auto from = typedDate(start_, ui_);
+    const auto to = from ? typedDate(end_, ui_) : std::nullopt;
+    if (!from || !to)
+        return false;
+    actionButton()->setEnabled(false);
+    ui::ProgressLineUi progress(ui_, progressLine);
+    bool ran = false;
+    ui::runShowingError(ui_, [&] {
+        const InvoicePostingResult result = post(*from, *to, progress);
+        showPostingSummary(ui_, result);
+        ran = !result.refused;
+    });
+    actionButton()->setEnabled(true);
+    return ran;
 }
 
 }  // namespace postings

@@ -1,6 +1,5 @@
 #include "postings/windows/receivable_posting_window.h"
 
-#include "common/dates.h"
 #include "common/ui_port.h"
 #include "database/database.h"
 #include "postings/posting_destination.h"
@@ -19,7 +18,6 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -28,12 +26,11 @@ namespace postings {
 namespace {
 
 const QString caption = QStringLiteral("Gravacao das duplicatas na contabilidade");
-const int levelWidths[7] = {2, 3, 3, 3, 4, 6, 6};
 
 }  // namespace
 
 ReceivablePostingWindow::ReceivablePostingWindow(session::SessionContext& session, Ui& ui, QWidget* parent)
-    : FormWindow(QStringLiteral("foGravaDuplicatas"), caption, parent), session_(session), ui_(ui)
+    : ReceivableRangeWindow(QStringLiteral("foGravaDuplicatas"), caption, parent), session_(session), ui_(ui)
 {
     destination_ = new QComboBox(this);
     destination_->setObjectName(QStringLiteral("destination"));
@@ -50,34 +47,7 @@ ReceivablePostingWindow::ReceivablePostingWindow(session::SessionContext& sessio
             destination_->setEnabled(destination_->count() > 0);
         });
     addWidgetRow(QStringLiteral("Destino"), destination_);
-    branch_ = addTextBox(QStringLiteral("Gravar na Filial"), QStringLiteral("destinationBranch"), {}, 3);
-    start_ = addDateBox(QStringLiteral("Data Inicial"), QStringLiteral("startDate"));
-    end_ = addDateBox(QStringLiteral("Data Final"), QStringLiteral("endDate"));
-    entryDate_ = addDateBox(QStringLiteral("Data Lancamento"), QStringLiteral("entryDate"));
-    entryDate_->setText(formatDate(QDate::currentDate()));
-    counterpart_ =
-        addTextBox(QStringLiteral("Codigo Conta"), QStringLiteral("counterpartAccount"), QStringLiteral("000000"), 6);
-    customerFrom_ =
-        addTextBox(QStringLiteral("Clie/For Inicial"), QStringLiteral("customerFrom"), QStringLiteral("000000"), 6);
-    customerTo_ =
-        addTextBox(QStringLiteral("Clie/For Final"), QStringLiteral("customerTo"), QStringLiteral("999999"), 6);
-    auto* levels = new QWidget(this);
-    auto* levelsLayout = new QHBoxLayout(levels);
-    levelsLayout->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < 7; ++i) {
-        QLineEdit* box = digitsBox(levels, QStringLiteral("level%1").arg(i + 1), levelWidths[i]);
-        levelsLayout->addWidget(box);
-        levels_ << box;
-    }
-    addWidgetRow(QStringLiteral("Classificacao"), levels);
-    system_ = new QComboBox(this);
-    system_->setObjectName(QStringLiteral("system"));
-    system_->addItems({QStringLiteral("Contas a Receber "), QStringLiteral("Contas a Pagar ")});
-    addWidgetRow(QStringLiteral("Sistema"), system_);
-    sides_ = new QComboBox(this);
-    sides_->setObjectName(QStringLiteral("sides"));
-    sides_->addItems({QStringLiteral("Todos"), QStringLiteral("Debito"), QStringLiteral("Credito")});
-    addWidgetRow(QStringLiteral("Tipo"), sides_);
+    addRangeRows(QStringLiteral("counterpartAccount"), {2, 3, 3, 3, 4, 6, 6});
     auto* kinds = new QWidget(this);
     auto* kindsLayout = new QHBoxLayout(kinds);
     kindsLayout->setContentsMargins(0, 0, 0, 0);
@@ -113,29 +83,8 @@ void ReceivablePostingWindow::chooseSettlements()
 std::optional<ReceivablePostingFields> ReceivablePostingWindow::readFields()
 {
     ReceivablePostingFields f;
-    const auto from = typedPostingDate(start_, ui_);
-    const auto to = from ? typedPostingDate(end_, ui_) : std::nullopt;
-    const auto entered = to ? typedPostingDate(entryDate_, ui_) : std::nullopt;
-    if (!entered)
+    if (!readRange(ui_, f, f.counterpart))
         return std::nullopt;
-    f.from = *from;
-    f.to = *to;
-    std::optional<qint64> numbers[4];
-    const QLineEdit* boxes[4] = {customerFrom_, customerTo_, branch_, counterpart_};
-    for (int i = 0; i < 4; ++i)
-        if (!(numbers[i] = typedNumber(boxes[i], ui_)))
-            return std::nullopt;
-    f.customerFrom = *numbers[0];
-    f.customerTo = *numbers[1];
-    f.destinationBranch = static_cast<int>(*numbers[2]);
-    f.counterpart = *numbers[3];
-    f.levels.clear();
-    for (const QLineEdit* box : std::as_const(levels_))
-        f.levels << box->text();
-    f.module = system_->currentIndex() == 1 ? ModuleSide::Payables : ModuleSide::Receivables;
-    f.sides = sides_->currentIndex() == 1   ? SideFilter::DebitOnly
-              : sides_->currentIndex() == 2 ? SideFilter::CreditOnly
-                                            : SideFilter::All;
     f.kind = settlements_->isChecked() ? ReceivableKind::Settlements : ReceivableKind::Documents;
     f.cashDocuments = cash_->isChecked();
     f.createAccounts = createAccounts_->isChecked();

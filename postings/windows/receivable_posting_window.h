@@ -1,13 +1,10 @@
 #pragma once
 
-#include "ui/form_window.h"
-
-#include <QList>
+#include "postings/windows/posting_window_fields.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QRadioButton;
 class Ui;
 
@@ -17,8 +14,6 @@ class FunctionWindowRegistry;
 }  // namespace session
 
 namespace postings {
-
-struct ReceivablePostingFields;
 
 // "Gravacao das duplicatas na contabilidade" (TfoGravaDuplicatas): the
 // documents or settlements of a period posted into day batches of a branch
@@ -30,7 +25,7 @@ struct ReceivablePostingFields;
 // [level1]..[level7], [system], [sides], [documentsOption],
 // [settlementsOption], [cashDocuments], [createAccounts], [updateAccounts],
 // [counterpartOnly], [progressLabel], [actionButton], [closeButton].
-class ReceivablePostingWindow : public ui::FormWindow {
+class ReceivablePostingWindow : public ReceivableRangeWindow {
     Q_OBJECT
 public:
     ReceivablePostingWindow(session::SessionContext& session, Ui& ui, QWidget* parent = nullptr);
@@ -47,16 +42,6 @@ private:
     session::SessionContext& session_;
     Ui& ui_;
     QComboBox* destination_;
-    QLineEdit* branch_;
-    QLineEdit* start_;
-    QLineEdit* end_;
-    QLineEdit* entryDate_;
-    QLineEdit* counterpart_;
-    QLineEdit* customerFrom_;
-    QLineEdit* customerTo_;
-    QList<QLineEdit*> levels_;
-    QComboBox* system_;
-    QComboBox* sides_;
     QRadioButton* documents_;
     QRadioButton* settlements_;
     QCheckBox* cash_;

@@ -1,15 +1,8 @@
 #pragma once
 
-#include "ui/form_window.h"
+#include "postings/windows/invoice_window_parts.h"
 
 class QLineEdit;
-class QProgressBar;
-class Ui;
-
-namespace session {
-struct SessionContext;
-}
-
 namespace postings {
 
 // "Le Notas de Ordens de Serviço" (foLeNotasOrdemServico), invoices model
@@ -17,7 +10,7 @@ namespace postings {
 // progress bar, "OK" and "Cancelar". Closes at the end of a run. Object
 // names: [startDate], [endDate], [labourCash], [labourTerm], [partsCash],
 // [partsTerm], [progressBar], [actionButton], [closeButton].
-class ServiceOrderWindow : public ui::FormWindow {
+class ServiceOrderWindow : public InvoicePostingWindow {
     Q_OBJECT
 public:
     ServiceOrderWindow(session::SessionContext& session, Ui& ui, QWidget* parent = nullptr);
@@ -26,15 +19,10 @@ protected:
     void act() override;
 
 private:
-    session::SessionContext& session_;
-    Ui& ui_;
-    QLineEdit* start_;
-    QLineEdit* end_;
     QLineEdit* labourCash_;
     QLineEdit* labourTerm_;
     QLineEdit* partsCash_;
     QLineEdit* partsTerm_;
-    QProgressBar* bar_;
 };
 
 }  // namespace postings
