@@ -71,3 +71,11 @@ bool fitsCp1252(const QString& text)
     forEachCodePoint(text, [&fits](char32_t codePoint) { fits = fits && byteOf(codePoint).has_value(); });
     return fits;
 }
+
+bool isAscii(QByteArrayView bytes)
+{
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}

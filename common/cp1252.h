@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Windows-1252, the single-byte text of reports and export files.
@@ -13,3 +14,7 @@
 QByteArray toCp1252(const QString& text);
 QString fromCp1252(const QByteArray& bytes);
 bool fitsCp1252(const QString& text);
+
+// Whether every byte is below 0x80: such bytes read the same in
+// Windows-1252, Latin-1 and UTF-8.
+bool isAscii(QByteArrayView bytes);

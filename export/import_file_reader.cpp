@@ -33,12 +33,7 @@ bool ImportFileReader::detectUtf8()
         const QByteArray chunk = file_.read(chunkSize);
         if (chunk.isEmpty())
             break;
-        if (!beyondAscii)
-            for (const char c : chunk)
-                if (static_cast<unsigned char>(c) >= 0x80) {
-                    beyondAscii = true;
-                    break;
-                }
+        beyondAscii = beyondAscii || !isAscii(chunk);
         const QString decoded = stateful(chunk);
         Q_UNUSED(decoded);
         if (stateful.hasError())
@@ -71,14 +66,7 @@ bool ImportFileReader::next(QByteArray& line)
 
 QString ImportFileReader::text(QByteArrayView bytes) const
 {
-    // Plain ASCII reads the same in both encodings.
-    bool ascii = true;
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii)
+    if (isAscii(bytes))
         return QString::fromLatin1(bytes);
     if (utf8_)
         return QString::fromUtf8(bytes);

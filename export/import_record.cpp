@@ -1,5 +1,6 @@
 #include "export/import_record.h"
 
+#include "common/cp1252.h"
 #include "common/dates.h"
 #include "common/month.h"
 #include "database/bulk_insert.h"
@@ -91,14 +92,6 @@ QDate plainDate(QByteArrayView text)
     };
     const int year = number(6, 4);
     return year < 1 ? QDate() : QDate(year, number(3, 2), number(0, 2));
-}
-
-bool isAscii(QByteArrayView bytes)
-{
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
 }
 
 double generalNumber(QByteArrayView text)

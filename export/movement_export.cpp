@@ -58,14 +58,6 @@ bool breaksTheLine(const QByteArray& utf8)
     return false;
 }
 
-bool isAscii(const QByteArray& utf8)
-{
-    for (const char c : utf8)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
 }  // namespace
 
 ExportProgress::~ExportProgress() = default;
