@@ -5,6 +5,7 @@
 #include "common/errors.h"
 #include "common/month.h"
 #include "database/database.h"
+#include "database/indexed_term.h"
 #include "database/query.h"
 #include "database/table.h"
 #include "reporting/work_table_lease.h"
@@ -33,9 +34,12 @@ struct WorksheetAsset {
 
 QList<WorksheetAsset> worksheetAssets(db::Database& database, int branch)
 {
-    db::Query q(database, QStringLiteral("Select Filial, Cod_Reduz, ContraP, Nivel4, Nivel5, Cod_CCusto from Contas "
-                                         "where Filial = :Filial and VidaUtil > 0 and Nivel1 = :Nivel1 "
-                                         "order by Cod_Reduz"));
+    // In code order straight from the key's index.
+    db::Query q(database,
+                db::withIndexedTerms(
+                    database, QStringLiteral("Select c.Filial, c.Cod_Reduz, c.ContraP, c.Nivel4, c.Nivel5, "
+                                             "c.Cod_CCusto from Contas c where {Contas c.Filial} = :Filial and "
+                                             "c.VidaUtil > 0 and c.Nivel1 = :Nivel1 order by {Contas c.Cod_Reduz}")));
     q.bind(QStringLiteral("Filial"), branch);
     q.bind(QStringLiteral("Nivel1"), QStringLiteral("01"));
     QList<WorksheetAsset> assets;

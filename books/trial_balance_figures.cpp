@@ -9,8 +9,7 @@ namespace {
 
 DebitCredit sumsOf(const db::Query& q)
 {
-    return {Money::fromUnits(q.value(QStringLiteral("D")).toLongLong()),
-            Money::fromUnits(q.value(QStringLiteral("C")).toLongLong())};
+    return {Money::fromUnits(q.asInteger(QStringLiteral("D"))), Money::fromUnits(q.asInteger(QStringLiteral("C")))};
 }
 
 QString businessCondition(const FiguresFilter& filter, const QString& table)
@@ -33,13 +32,16 @@ QHash<qint64, DebitCredit> balanceTotals(db::Database& database, const FiguresFi
 {
     const QString debit = filter.dollar ? QStringLiteral("Sld_DebDol") : QStringLiteral("Sld_DebVlr");
     const QString credit = filter.dollar ? QStringLiteral("Sld_CreDol") : QStringLiteral("Sld_CreVlr");
-    db::Query q(database,
-                db::withIndexedTerms(
-                    database, QStringLiteral("Select s.Cod_Reduz as Codigo, coalesce(sum(money_units(s.%1)), 0) as D, "
-                                             "coalesce(sum(money_units(s.%2)), 0) as C from Slcon s "
-                                             "where {Slcon s.Filial} = :Filial and {Slcon s.Ano_Mes} = :Mes%3 "
-                                             "group by s.Cod_Reduz")
-                                  .arg(debit, credit, businessCondition(filter, QStringLiteral("s")))));
+    // Grouped and ordered by the term the key's index holds: the engine reads
+    // the month's rows in that index's order and sorts nothing.
+    db::Query q(
+        database,
+        db::withIndexedTerms(
+            database, QStringLiteral("Select min(s.Cod_Reduz) as Codigo, coalesce(sum(money_units(s.%1)), 0) as D, "
+                                     "coalesce(sum(money_units(s.%2)), 0) as C from Slcon s "
+                                     "where {Slcon s.Filial} = :Filial and {Slcon s.Ano_Mes} = :Mes%3 "
+                                     "group by {Slcon s.Cod_Reduz} order by {Slcon s.Cod_Reduz}")
+                          .arg(debit, credit, businessCondition(filter, QStringLiteral("s")))));
     bindFilter(q, filter);
     q.bind(QStringLiteral("Mes"), month);
     QHash<qint64, DebitCredit> totals;

@@ -3,6 +3,7 @@
 #include "database/engine_error.h"
 #include "database/local_sql.h"
 #include "database/local_sql_access_guard.h"
+#include "database/stored_cell.h"
 #include "database/table_def.h"
 
 #include <QDate>
@@ -34,8 +35,8 @@ struct RetryPolicy;
 //
 // What a backend answers for:
 //  - statements: prepared statements for the hot paths (cursor pages, bulk
-//    inserts), and what Query needs of a statement prepared through Qt Sql
-//    (its parameter count, the table field a result column comes from);
+//    inserts) and for the rows of a Query, and the parameter count of a
+//    statement prepared through Qt Sql;
 //  - row identity: the expression that names one row of a table, used for
 //    keyset paging, update, delete and record locks;
 //  - storage conversion: how typed values (dates, logicals, amounts...) are
@@ -48,18 +49,10 @@ struct RetryPolicy;
 //    another process holds the database;
 //  - the translation of the local SQL dialect into the engine's SQL.
 
-// One cell of a fetched row, as the engine holds it. Text and blob bytes
-// are kept by the caller (see EngineStatement::readRow).
-struct StoredCell {
-    enum class Kind : unsigned char { Null, Integer, Real, Text, Blob };
-    Kind kind = Kind::Null;
-    int length = 0;
-    union {
-        qint64 integer;
-        double real;
-        qint64 offset;  // of Text and Blob bytes in the caller's block
-    };
-    StoredCell() : integer(0) {}
+// The table and field a result column comes from.
+struct ColumnOrigin {
+    QString table;
+    QString field;
 };
 
 // A statement prepared on the engine's own interface, for paths where Qt's
@@ -82,6 +75,15 @@ public:
     // Appends the first `columns` cells of the current row to `cells`, and
     // their text and blob bytes to `bytes`.
     virtual void readRow(int columns, std::vector<StoredCell>& cells, QByteArray& bytes) = 0;
+
+    // The count of '?' the statement has.
+    virtual int parameterCount() const = 0;
+    // The result's columns: their count, names and the table field each
+    // comes from, when it comes straight from one. Known once step() has
+    // run.
+    virtual int columnCount() const = 0;
+    virtual QString columnName(int column) const = 0;
+    virtual std::optional<ColumnOrigin> columnOrigin(int column) = 0;
 };
 
 // While it lives, the statement it was made for is checked against a
@@ -91,12 +93,6 @@ class AccessGuardScope {
 public:
     virtual ~AccessGuardScope() = default;
     virtual QString refusal() const = 0;
-};
-
-// The table and field a result column comes from.
-struct ColumnOrigin {
-    QString table;
-    QString field;
 };
 
 class EngineBackend {
@@ -133,9 +129,11 @@ public:
 
     // ---- statements
     virtual std::unique_ptr<EngineStatement> prepare(const QString& sql) = 0;
+    // A SELECT of Query: any statement, typed by a person too, so an engine
+    // that keeps the statements of prepare() does not keep this one.
+    virtual std::unique_ptr<EngineStatement> prepareQuery(const QString& sql) = 0;
     // Of a statement prepared through Qt Sql on connection(); -1 when unknown.
     virtual int parameterCount(const QSqlQuery& prepared) const = 0;
-    virtual std::optional<ColumnOrigin> columnOrigin(const QSqlQuery& executed, int column) const = 0;
     virtual std::unique_ptr<AccessGuardScope> guardAccess(const StatementAccess& access,
                                                           const TranslatedStatement& statement) = 0;
     // The engine's text of a local SQL statement. Throws LocalSqlError.
@@ -151,11 +149,6 @@ public:
     // need not wait for the disk.
     virtual QStringList relaxedUnitBegins() const = 0;
     virtual QStringList relaxedUnitEnds() const = 0;
-    // Whether a query read forward may leave its rows on the engine while
-    // other statements run on the same connection (a query is often read
-    // while others run inside its loop). When not, its rows are fetched
-    // whole as it opens.
-    virtual bool readsForwardBesideOthers() const { return true; }
 
     // ---- row identity and index terms
     virtual QString rowIdentity() const = 0;

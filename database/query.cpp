@@ -7,7 +7,6 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace db {
 
@@ -152,20 +151,36 @@ void Query::open()
     const QList<TranslatedStatement> statements = translate();
     if (statements.size() != 1 || statements[0].kind != TranslatedStatement::Kind::Select)
         throw EngineError(QStringLiteral("Open needs one SELECT statement."));
-    query_ = std::make_unique<QSqlQuery>(db_.engine().connection());
-    query_->setForwardOnly(db_.engine().readsForwardBesideOthers());
-    prepare(*query_, statements[0]);
-    if (!query_->exec())
-        throw EngineError(errorText(db_.engine(), *query_));
+    const TranslatedStatement& t = statements[0];
+    EngineBackend& engine = db_.engine();
+    {
+        const std::unique_ptr<AccessGuardScope> guard = engine.guardAccess(access_, t);
+        if (!guard->refusal().isEmpty())
+            throw EngineError(guard->refusal());
+        try {
+            rows_ = engine.prepareQuery(t.sql);
+        } catch (const EngineError&) {
+            if (!guard->refusal().isEmpty())
+                throw EngineError(guard->refusal());
+            throw;
+        }
+    }
+    if (rows_->parameterCount() != t.parameters.size())
+        throw EngineError(QStringLiteral("A instrução SQL traduzida não tem os %1 parâmetro(s) da original: %2")
+                              .arg(t.parameters.size())
+                              .arg(statement_));
+    for (qsizetype p = 0; p < t.parameters.size(); ++p)
+        rows_->bind(static_cast<int>(p + 1), engine.bindable(*boundValue(params_, t.parameters[p])));
+    const bool hasRow = rows_->step();
 
     // Column names, with repeated names suffixed, and the table field each comes from.
-    const QSqlRecord rec = query_->record();
+    engineColumns_ = rows_->columnCount();
     QHash<QString, int> seen;
-    for (int i = 0; i < rec.count(); ++i) {
-        QString name = rec.fieldName(i);
+    for (int i = 0; i < engineColumns_; ++i) {
+        QString name = rows_->columnName(i);
         // The engine's own row identity column, which "*" reads along on an
         // engine that keeps it as a column, is no field of the table.
-        if (name == db_.engine().rowIdentity() && name.startsWith(QLatin1Char('_')))
+        if (name == engine.rowIdentity() && name.startsWith(QLatin1Char('_')))
             continue;
         columns_ << i;
         const int n = seen.value(name.toLower(), 0);
@@ -174,14 +189,19 @@ void Query::open()
             name += QStringLiteral("_%1").arg(n);
         names_ << name;
         std::optional<FieldDef> source;
-        if (const std::optional<ColumnOrigin> origin = db_.engine().columnOrigin(*query_, i))
+        if (const std::optional<ColumnOrigin> origin = rows_->columnOrigin(i))
             if (db_.tableExists(origin->table))
                 if (const FieldDef* f = db_.tableDef(origin->table).field(origin->field))
                     source = *f;
         sources_ << source;
     }
     active_ = true;
-    fetchRow();
+    if (hasRow) {
+        eof_ = false;
+        rows_->readRow(engineColumns_, cells_, bytes_);
+    } else {
+        rows_.reset();
+    }
 }
 
 int Query::exec()
@@ -210,28 +230,30 @@ int Query::exec()
 
 void Query::close()
 {
-    query_.reset();
+    rows_.reset();
+    engineColumns_ = 0;
     names_.clear();
     columns_.clear();
     sources_.clear();
-    row_.clear();
+    cells_.clear();
+    bytes_.clear();
     active_ = false;
     eof_ = true;
 }
 
+// The statement goes as soon as its rows end: it holds the engine's read
+// of the tables until then.
 void Query::fetchRow()
 {
-    row_.clear();
-    if (!query_ || !query_->next()) {
+    cells_.clear();
+    bytes_.clear();
+    if (!rows_ || !rows_->step()) {
         eof_ = true;
-        if (query_)
-            query_->finish();
+        rows_.reset();
         return;
     }
     eof_ = false;
-    row_.reserve(names_.size());
-    for (const int column : std::as_const(columns_))
-        row_ << query_->value(column);
+    rows_->readRow(engineColumns_, cells_, bytes_);
 }
 
 void Query::next()
@@ -258,12 +280,16 @@ std::optional<FieldDef> Query::sourceField(int column) const
 
 QVariant Query::value(int column) const
 {
-    if (column < 0 || column >= row_.size())
+    if (column < 0 || column >= columns_.size() || cells_.empty())
         return {};
-    const QVariant& raw = row_[column];
-    if (column < sources_.size() && sources_[column])
-        return db_.engine().fromStorage(*sources_[column], raw);
-    return raw;
+    const StoredCell& cell = cells_[static_cast<size_t>(columns_[column])];
+    if (sources_[column])
+        return db_.engine().fromStorage(*sources_[column], storedCellValue(cell, bytes_));
+    // A null of a computed column reads as a null text, as the rows of
+    // Qt's drivers gave it.
+    if (cell.kind == StoredCell::Kind::Null)
+        return QVariant(QMetaType::fromType<QString>());
+    return storedCellValue(cell, bytes_);
 }
 
 QVariant Query::value(const QString& name) const
@@ -274,13 +300,33 @@ QVariant Query::value(const QString& name) const
     return value(i);
 }
 
+// The current row's cell of a column; its source field, or null for a
+// computed column. Throws EngineError on an unknown name.
+const StoredCell* Query::cellOf(const QString& name, const FieldDef** source) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw EngineError(engine_text::fieldNotFound(name));
+    *source = sources_[i] ? &*sources_[i] : nullptr;
+    return cells_.empty() ? nullptr : &cells_[static_cast<size_t>(columns_[i])];
+}
+
 bool Query::isNull(const QString& name) const
 {
-    return value(name).isNull();
+    const FieldDef* source = nullptr;
+    const StoredCell* cell = cellOf(name, &source);
+    if (!cell || cell->kind == StoredCell::Kind::Null)
+        return true;
+    return source ? value(name).isNull() : false;
 }
 
 QString Query::asString(const QString& name) const
 {
+    const FieldDef* source = nullptr;
+    const StoredCell* cell = cellOf(name, &source);
+    if (cell && cell->kind == StoredCell::Kind::Text &&
+        (!source || source->type == FieldType::Alpha || source->type == FieldType::Memo))
+        return QString::fromUtf8(bytes_.constData() + cell->offset, cell->length);
     const QVariant v = value(name);
     if (v.isNull())
         return QString();
@@ -291,6 +337,14 @@ QString Query::asString(const QString& name) const
 
 qint64 Query::asInteger(const QString& name) const
 {
+    const FieldDef* source = nullptr;
+    const StoredCell* cell = cellOf(name, &source);
+    if (cell && cell->kind == StoredCell::Kind::Integer) {
+        if (!source)
+            return cell->integer;
+        if (source->type == FieldType::Short || source->type == FieldType::Long || source->type == FieldType::AutoInc)
+            return static_cast<int>(cell->integer);
+    }
     const QVariant v = value(name);
     if (v.isNull())
         return 0;
@@ -301,12 +355,22 @@ qint64 Query::asInteger(const QString& name) const
 
 double Query::asDouble(const QString& name) const
 {
+    const FieldDef* source = nullptr;
+    const StoredCell* cell = cellOf(name, &source);
+    if (cell && cell->kind == StoredCell::Kind::Real && (!source || source->type == FieldType::Number))
+        return cell->real;
     const QVariant v = value(name);
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
 QDate Query::asDate(const QString& name) const
 {
+    const FieldDef* source = nullptr;
+    const StoredCell* cell = cellOf(name, &source);
+    if (cell && cell->kind == StoredCell::Kind::Text) {
+        if (const QDate date = isoDateOf(bytes_.constData() + cell->offset, cell->length); date.isValid())
+            return date;
+    }
     const QVariant v = value(name);
     if (v.typeId() == QMetaType::QDate)
         return v.toDate();

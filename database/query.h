@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/local_sql_access_guard.h"
+#include "database/stored_cell.h"
 #include "database/table_def.h"
 
 #include <QDate>
@@ -11,12 +12,14 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QSqlQuery;
 
 namespace db {
 
 class Database;
+class EngineStatement;
 
 // A statement in the program's local SQL dialect (see local_sql.h), run on
 // one database. Parameters are bound by name (":CodFil" is bound as
@@ -24,6 +27,9 @@ class Database;
 // come straight from a table field are typed as that field (dates as QDate,
 // logicals as bool...). In a join, a field name that repeats an earlier one
 // is exposed as Name_1 (Name_2...), so the bare name means the first table's.
+// Rows are read through the engine's own statement, and the typed readers
+// (asInteger, asString...) take a plain column's value without building a
+// QVariant.
 // Before anything runs, a statement is refused (EngineError) when the
 // dialect's guard refuses it (local_sql_access_guard.h), when a parameter has
 // no value, and when it goes beyond the query's access (StatementAccess).
@@ -70,16 +76,19 @@ private:
     void prepare(QSqlQuery& query, const TranslatedStatement& statement);
     void runLayoutChange(QSqlQuery& query, const TranslatedStatement& statement);
     void fetchRow();
+    const StoredCell* cellOf(const QString& name, const FieldDef** source) const;
 
     Database& db_;
     QString statement_;
     QList<std::pair<QString, QVariant>> params_;
     StatementAccess access_;
-    std::unique_ptr<QSqlQuery> query_;
+    std::unique_ptr<EngineStatement> rows_;
+    int engineColumns_ = 0;
     QStringList names_;
     QList<int> columns_;  // the engine's column of each of names_
     QList<std::optional<FieldDef>> sources_;
-    QVariantList row_;
+    std::vector<StoredCell> cells_;  // the current row, every engine column
+    QByteArray bytes_;
     bool active_ = false;
     bool eof_ = true;
 };

@@ -57,21 +57,7 @@ struct Table::RowPage {
     int columns() const { return 1 + fieldCount; }
     const Cell& cell(int row, int column) const { return cells[static_cast<size_t>(row) * columns() + column]; }
 
-    QVariant decode(const Cell& c) const
-    {
-        switch (c.kind) {
-        case CellKind::Integer:
-            return QVariant::fromValue<qlonglong>(c.integer);
-        case CellKind::Real:
-            return QVariant::fromValue<double>(c.real);
-        case CellKind::Text:
-            return QString::fromUtf8(bytes.constData() + c.offset, c.length);
-        case CellKind::Blob:
-            return QByteArray(bytes.constData() + c.offset, c.length);
-        default:
-            return QVariant();
-        }
-    }
+    QVariant decode(const Cell& c) const { return storedCellValue(c, bytes); }
 };
 
 qint64 Table::Row::rowId() const
@@ -889,28 +875,11 @@ QDate Table::asDate(const QString& field) const
 {
     const int i = fieldIndex(field);
     if (state_ == State::Browse && current_ && def_->fields[i].type == FieldType::Date) {
-        // Both engines hand dates over as "yyyy-MM-dd": read the digits
-        // without building a QString.
         const std::optional<QByteArray> text = current_->text(i);
         if (!text)
             return {};
-        const char* d = text->constData();
-        const auto digits = [d](int from, int count) {
-            int n = 0;
-            for (int k = from; k < from + count; ++k) {
-                if (d[k] < '0' || d[k] > '9')
-                    return -1;
-                n = n * 10 + (d[k] - '0');
-            }
-            return n;
-        };
-        if (text->size() == 10 && d[4] == '-' && d[7] == '-') {
-            const int year = digits(0, 4);
-            const int month = digits(5, 2);
-            const int day = digits(8, 2);
-            if (year >= 0 && month >= 0 && day >= 0)
-                return QDate(year, month, day);
-        }
+        if (const QDate date = isoDateOf(text->constData(), text->size()); date.isValid())
+            return date;
     }
     return db_.engine().fromStorage(def_->fields[i], storedValue(i)).toDate();
 }

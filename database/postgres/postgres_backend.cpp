@@ -275,45 +275,16 @@ std::unique_ptr<EngineStatement> PostgresBackend::prepare(const QString& sqlText
     return std::make_unique<PostgresStatement>(connection(), *it);
 }
 
+std::unique_ptr<EngineStatement> PostgresBackend::prepareQuery(const QString& sqlText)
+{
+    return std::make_unique<PostgresStatement>(connection(), sqlText, &origins_);
+}
+
 int PostgresBackend::parameterCount(const QSqlQuery& prepared) const
 {
     int count = 0;
     postgres::numberedPlaceholders(prepared.lastQuery(), &count);
     return count;
-}
-
-std::optional<ColumnOrigin> PostgresBackend::columnOrigin(const QSqlQuery& executed, int column) const
-{
-    const QVariant handle = executed.result()->handle();
-    if (!handle.isValid() ||
-        (qstrcmp(handle.typeName(), "PGresult*") != 0 && qstrcmp(handle.typeName(), "pg_result*") != 0))
-        return std::nullopt;
-    const PGresult* result = *static_cast<const PGresult* const*>(handle.constData());
-    const Oid table = PQftable(result, column);
-    const int field = PQftablecol(result, column);
-    if (table == InvalidOid || field <= 0)
-        return std::nullopt;
-    const auto key = qMakePair(static_cast<quint32>(table), field);
-    if (const auto it = origins_.constFind(key); it != origins_.constEnd())
-        return *it;
-    // Read through libpq: the driver's query must keep its pending rows.
-    PGconn* conn = PostgresStatement::handleOf(connection());
-    if (PQisBusy(conn))
-        return std::nullopt;
-    const QByteArray tableText = QByteArray::number(table);
-    const QByteArray fieldText = QByteArray::number(field);
-    const char* values[] = {tableText.constData(), fieldText.constData()};
-    PGresult* names = PQexecParams(conn,
-                                   "SELECT c.relname, a.attname FROM pg_class c JOIN pg_attribute a ON "
-                                   "a.attrelid = c.oid WHERE c.oid = $1::oid AND a.attnum = $2::int2",
-                                   2, nullptr, values, nullptr, nullptr, 0);
-    std::optional<ColumnOrigin> origin;
-    if (PQresultStatus(names) == PGRES_TUPLES_OK && PQntuples(names) == 1) {
-        origin = ColumnOrigin{QString::fromUtf8(PQgetvalue(names, 0, 0)), QString::fromUtf8(PQgetvalue(names, 0, 1))};
-        origins_.insert(key, *origin);
-    }
-    PQclear(names);
-    return origin;
 }
 
 std::unique_ptr<AccessGuardScope> PostgresBackend::guardAccess(const StatementAccess& access,

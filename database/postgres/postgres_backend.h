@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/engine_backend.h"
+#include "database/postgres/postgres_statement.h"
 
 #include <QHash>
 #include <QPair>
@@ -62,8 +63,8 @@ public:
     void enlargeCache() override {}
 
     std::unique_ptr<EngineStatement> prepare(const QString& sql) override;
+    std::unique_ptr<EngineStatement> prepareQuery(const QString& sql) override;
     int parameterCount(const QSqlQuery& prepared) const override;
-    std::optional<ColumnOrigin> columnOrigin(const QSqlQuery& executed, int column) const override;
     std::unique_ptr<AccessGuardScope> guardAccess(const StatementAccess& access,
                                                   const TranslatedStatement& statement) override;
     QList<TranslatedStatement> translate(const QString& localSql, const LocalSqlContext& context) const override;
@@ -73,7 +74,6 @@ public:
     QStringList relaxedUnitEnds() const override { return {QStringLiteral("RESET synchronous_commit")}; }
     // The driver reads a forward query row by row from the open result, which
     // the next statement on the connection would cut short.
-    bool readsForwardBesideOthers() const override { return false; }
 
     QString rowIdentity() const override { return QStringLiteral("_linha"); }
     QString sortTerm(const FieldDef& field, const QString& column) const override;
@@ -114,7 +114,7 @@ private:
     QHash<QString, std::shared_ptr<ServerStatement>> kept_;
     qint64 schemaOid_ = 0;
     QHash<qint64, bool> tableLockExclusive_;
-    mutable QHash<QPair<quint32, int>, ColumnOrigin> origins_;
+    ColumnOrigins origins_;
 };
 
 }  // namespace db

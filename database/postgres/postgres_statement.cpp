@@ -93,8 +93,8 @@ void prepareOnServer(pg_conn* conn, const QByteArray& name, const QString& sql, 
 }
 }  // namespace
 
-PostgresStatement::PostgresStatement(const QSqlDatabase& connection, const QString& sql)
-    : conn_(handleOf(connection)), name_(nextStatementName())
+PostgresStatement::PostgresStatement(const QSqlDatabase& connection, const QString& sql, ColumnOrigins* origins)
+    : conn_(handleOf(connection)), name_(nextStatementName()), origins_(origins)
 {
     prepareOnServer(conn_, name_, sql, &parameters_);
     values_.resize(static_cast<size_t>(parameters_));
@@ -277,6 +277,43 @@ void PostgresStatement::readRow(int columns, std::vector<StoredCell>& cells, QBy
         }
         cells.push_back(cell);
     }
+}
+
+int PostgresStatement::columnCount() const
+{
+    return result_ ? PQnfields(result_) : 0;
+}
+
+QString PostgresStatement::columnName(int column) const
+{
+    return result_ ? QString::fromUtf8(PQfname(result_, column)) : QString();
+}
+
+std::optional<ColumnOrigin> PostgresStatement::columnOrigin(int column)
+{
+    if (!result_ || !origins_)
+        return std::nullopt;
+    const Oid table = PQftable(result_, column);
+    const int field = PQftablecol(result_, column);
+    if (table == InvalidOid || field <= 0)
+        return std::nullopt;
+    const auto key = qMakePair(static_cast<quint32>(table), field);
+    if (const auto it = origins_->constFind(key); it != origins_->constEnd())
+        return *it;
+    const QByteArray tableText = QByteArray::number(table);
+    const QByteArray fieldText = QByteArray::number(field);
+    const char* values[] = {tableText.constData(), fieldText.constData()};
+    PGresult* names = PQexecParams(conn_,
+                                   "SELECT c.relname, a.attname FROM pg_class c JOIN pg_attribute a ON "
+                                   "a.attrelid = c.oid WHERE c.oid = $1::oid AND a.attnum = $2::int2",
+                                   2, nullptr, values, nullptr, nullptr, 0);
+    std::optional<ColumnOrigin> origin;
+    if (PQresultStatus(names) == PGRES_TUPLES_OK && PQntuples(names) == 1) {
+        origin = ColumnOrigin{QString::fromUtf8(PQgetvalue(names, 0, 0)), QString::fromUtf8(PQgetvalue(names, 0, 1))};
+        origins_->insert(key, *origin);
+    }
+    PQclear(names);
+    return origin;
 }
 
 }  // namespace db

@@ -3,6 +3,8 @@
 #include "database/engine_backend.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -23,6 +25,10 @@ struct ServerStatement {
     bool stale = false;  // its plan can no longer serve (the table's layout changed): prepare anew
 };
 
+// The table field of a result column, by the table's oid and the field's
+// number: one look-up in the catalog for each, kept for the session.
+using ColumnOrigins = QHash<QPair<quint32, int>, ColumnOrigin>;
+
 // A statement prepared with libpq on the connection under Qt's driver, for
 // the hot paths (cursor pages, bulk inserts). Values travel as text
 // parameters ($1, $2...; the '?' of the engine layer's statements are
@@ -32,7 +38,9 @@ struct ServerStatement {
 // engine layer's text.
 class PostgresStatement : public EngineStatement {
 public:
-    PostgresStatement(const QSqlDatabase& connection, const QString& sql);
+    // origins: where the session keeps the columns' origins; without it
+    // columnOrigin() knows none.
+    PostgresStatement(const QSqlDatabase& connection, const QString& sql, ColumnOrigins* origins = nullptr);
     // A run of a statement the session keeps prepared (see prepareKept).
     PostgresStatement(const QSqlDatabase& connection, std::shared_ptr<ServerStatement> kept);
     // Prepares a statement to be kept for the session; throws EngineError.
@@ -50,6 +58,10 @@ public:
     bool step() override;
     void reset() override;
     void readRow(int columns, std::vector<StoredCell>& cells, QByteArray& bytes) override;
+    int parameterCount() const override { return parameters_; }
+    int columnCount() const override;
+    QString columnName(int column) const override;
+    std::optional<ColumnOrigin> columnOrigin(int column) override;
 
     static pg_conn* handleOf(const QSqlDatabase& connection);
 
@@ -59,6 +71,7 @@ private:
     pg_conn* conn_ = nullptr;
     QByteArray name_;
     std::shared_ptr<ServerStatement> kept_;  // null: prepared for this object alone
+    ColumnOrigins* origins_ = nullptr;
     int parameters_ = 0;
     std::vector<QByteArray> values_;
     std::vector<bool> nulls_;

@@ -163,22 +163,15 @@ std::unique_ptr<EngineStatement> SqliteBackend::prepare(const QString& sql)
     return std::make_unique<SqliteStatement>(connection(), sql);
 }
 
+std::unique_ptr<EngineStatement> SqliteBackend::prepareQuery(const QString& sql)
+{
+    return prepare(sql);
+}
+
 int SqliteBackend::parameterCount(const QSqlQuery& prepared) const
 {
     sqlite3_stmt* stmt = statementHandle(prepared);
     return stmt ? sqlite3_bind_parameter_count(stmt) : -1;
-}
-
-std::optional<ColumnOrigin> SqliteBackend::columnOrigin(const QSqlQuery& executed, int column) const
-{
-    sqlite3_stmt* stmt = statementHandle(executed);
-    if (!stmt)
-        return std::nullopt;
-    const char* table = sqlite3_column_table_name(stmt, column);
-    const char* origin = sqlite3_column_origin_name(stmt, column);
-    if (!table || !origin)
-        return std::nullopt;
-    return ColumnOrigin{QString::fromUtf8(table), QString::fromUtf8(origin)};
 }
 
 std::unique_ptr<AccessGuardScope> SqliteBackend::guardAccess(const StatementAccess& access, const TranslatedStatement&)

@@ -36,8 +36,8 @@ public:
     void enlargeCache() override;
 
     std::unique_ptr<EngineStatement> prepare(const QString& sql) override;
+    std::unique_ptr<EngineStatement> prepareQuery(const QString& sql) override;
     int parameterCount(const QSqlQuery& prepared) const override;
-    std::optional<ColumnOrigin> columnOrigin(const QSqlQuery& executed, int column) const override;
     std::unique_ptr<AccessGuardScope> guardAccess(const StatementAccess& access,
                                                   const TranslatedStatement& statement) override;
     QList<TranslatedStatement> translate(const QString& localSql, const LocalSqlContext& context) const override;

@@ -163,4 +163,28 @@ void SqliteStatement::readRow(int columns, std::vector<StoredCell>& cells, QByte
     }
 }
 
+int SqliteStatement::parameterCount() const
+{
+    return sqlite3_bind_parameter_count(stmt_);
+}
+
+int SqliteStatement::columnCount() const
+{
+    return sqlite3_column_count(stmt_);
+}
+
+QString SqliteStatement::columnName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(stmt_, column));
+}
+
+std::optional<ColumnOrigin> SqliteStatement::columnOrigin(int column)
+{
+    const char* table = sqlite3_column_table_name(stmt_, column);
+    const char* origin = sqlite3_column_origin_name(stmt_, column);
+    if (!table || !origin)
+        return std::nullopt;
+    return ColumnOrigin{QString::fromUtf8(table), QString::fromUtf8(origin)};
+}
+
 }  // namespace db

@@ -31,6 +31,10 @@ public:
     bool step() override;
     void reset() override;
     void readRow(int columns, std::vector<StoredCell>& cells, QByteArray& bytes) override;
+    int parameterCount() const override;
+    int columnCount() const override;
+    QString columnName(int column) const override;
+    std::optional<ColumnOrigin> columnOrigin(int column) override;
 
     static sqlite3* handleOf(const QSqlDatabase& connection);
 
