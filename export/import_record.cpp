@@ -94,10 +94,19 @@ QDate plainDate(QByteArrayView text)
     return year < 1 ? QDate() : QDate(year, number(3, 2), number(0, 2));
 }
 
-double generalNumber(QByteArrayView text)
+// A number of the general form with its comma read as the decimal point;
+// false when it does not read as one.
+bool generalNumber(QByteArrayView text, double* value)
 {
-    QByteArray dotted = text.toByteArray();
-    return dotted.replace(',', '.').toDouble();
+    // On the stack: two per line of a file of a million.
+    char dotted[64];
+    if (text.size() > qsizetype(sizeof dotted))
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        dotted[i] = text[i] == ',' ? '.' : text[i];
+    bool ok = false;
+    *value = QByteArrayView(dotted, text.size()).toDouble(&ok);
+    return ok;
 }
 
 }  // namespace
@@ -182,7 +191,7 @@ std::optional<ParsedRecord> RecordParser::parse(const QByteArray& line, qint64 l
         return std::nullopt;
     }
 
-    ParsedRecord record{layout, {}};
+    ParsedRecord record{layout, {}, parts};
     record.values.reserve(expected);
     const qsizetype before = problems.size();
     const QList<db::FieldDef>& defs = fields(*layout);
@@ -213,10 +222,8 @@ std::optional<ParsedRecord> RecordParser::parse(const QByteArray& line, qint64 l
             break;
         }
         case db::FieldType::Number: {
-            bool ok = isGeneralNumber(raw);
-            QByteArray dotted = raw.toByteArray();
-            const double value = ok ? dotted.replace(',', '.').toDouble(&ok) : 0;
-            if (!ok)
+            double value = 0;
+            if (!isGeneralNumber(raw) || !generalNumber(raw, &value))
                 refuse(QStringLiteral("número inválido \"%1\" (use vírgula decimal, sem separador de milhar)")
                            .arg(reader.text(raw)));
             else
@@ -262,65 +269,47 @@ std::optional<ParsedRecord> RecordParser::parse(const QByteArray& line, qint64 l
     return record;
 }
 
-bool RecordParser::bindLine(QByteArrayView line, const RecordLayout& layout, const ImportFileReader& reader,
-                            db::BulkInsert& insert) const
+void RecordParser::bindRecord(const ParsedRecord& record, db::BulkInsert& insert) const
 {
-    const FieldViews parts = fieldViews(line);
+    const RecordLayout& layout = *record.layout;
     const QList<db::FieldDef>& defs = fields(layout);
-    if (parts.size() != defs.size())
-        return false;
-    for (qsizetype i = 0; i < parts.size(); ++i) {
+    for (qsizetype i = 0; i < defs.size(); ++i) {
         const db::FieldDef& def = defs[i];
         if (def.type == db::FieldType::AutoInc)
             continue;
-        const QByteArrayView raw = parts[i];
-        if (raw.isEmpty()) {
+        const QVariant& value = record.values[i];
+        if (value.isNull()) {
             // A line's month is its date's when the file leaves it blank.
-            const qsizetype date =
-                def.name == QLatin1String("Ano_Mes") ? layout.fields.indexOf(QStringLiteral("Dt_Movim")) : -1;
-            if (date < 0) {
+            const QDate day = def.name == QLatin1String("Ano_Mes")
+                                  ? record.values.value(layout.position(QStringLiteral("Dt_Movim"))).toDate()
+                                  : QDate();
+            if (day.isValid())
+                insert.text(monthKeyOf(day).toUtf8());
+            else
                 insert.null();
-                continue;
-            }
-            QDate day = plainDate(parts[date]);
-            if (!day.isValid())
-                day = parseDate(reader.text(parts[date])).value_or(QDate());
-            insert.text(monthKeyOf(day).toUtf8());
             continue;
         }
         switch (def.type) {
         case db::FieldType::Short:
-        case db::FieldType::Long: {
-            bool ok = false;
-            const qint64 value = QByteArray::fromRawData(raw.data(), raw.size()).toLongLong(&ok);
-            if (!ok)
-                return false;
-            insert.integer(value);
+        case db::FieldType::Long:
+            insert.integer(value.toLongLong());
             break;
-        }
         case db::FieldType::Number:
-            insert.real(generalNumber(raw));
+            insert.real(value.toDouble());
             break;
-        case db::FieldType::Date: {
-            QDate day = plainDate(raw);
-            if (!day.isValid()) {
-                const auto typed = parseDate(reader.text(raw));
-                if (!typed)
-                    return false;
-                day = *typed;
-            }
-            insert.date(day);
+        case db::FieldType::Date:
+            insert.date(value.toDate());
+            break;
+        case db::FieldType::Logical:
+            insert.integer(value.toBool() ? 1 : 0);
+            break;
+        default: {
+            const QByteArrayView raw = record.fields[i];
+            insert.text(isAscii(raw) ? raw.toByteArray() : value.toString().toUtf8());
             break;
         }
-        case db::FieldType::Logical:
-            insert.integer(reader.text(raw).compare(trueText, Qt::CaseInsensitive) == 0 ? 1 : 0);
-            break;
-        default:
-            insert.text(isAscii(raw) ? raw.toByteArray() : reader.text(raw).toUtf8());
-            break;
         }
     }
-    return true;
 }
 
 }  // namespace exporting

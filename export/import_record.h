@@ -43,7 +43,8 @@ struct ImportProblem {
 struct ParsedRecord {
     const RecordLayout* layout = nullptr;
     QVariantList values;
-    QVariant value(const QString& field) const { return values.value(layout->fields.indexOf(field)); }
+    FieldViews fields;  // the fields' bytes, in the line the record was read from
+    QVariant value(const QString& field) const { return values.value(layout->position(field)); }
 };
 
 // Reads the lines of the file against the table layouts: the tag, the
@@ -62,13 +63,10 @@ public:
     std::optional<ParsedRecord> parse(const QByteArray& line, qint64 lineNumber, const ImportFileReader& reader,
                                       QList<ImportProblem>& problems) const;
 
-    // Binds the fields of a line parse() read without a problem straight
-    // from its bytes, with no typed values built on the way: every field of
-    // the layout but its AutoInc one, after whatever the caller bound first;
-    // a blank Ano_Mes takes the month of Dt_Movim. False when the line no
-    // longer reads as it did.
-    bool bindLine(QByteArrayView line, const RecordLayout& layout, const ImportFileReader& reader,
-                  db::BulkInsert& insert) const;
+    // Binds the values of a record parse() read, while its line lives:
+    // every field of the layout but its AutoInc one, after whatever the
+    // caller bound first; a blank Ano_Mes takes the month of Dt_Movim.
+    void bindRecord(const ParsedRecord& record, db::BulkInsert& insert) const;
 
     const db::FieldDef& field(const RecordLayout& layout, int index) const;
     const QList<db::FieldDef>& fields(const RecordLayout& layout) const;

@@ -147,6 +147,40 @@ struct MovementImport::Plan {
     qint64 earliestLine = 0;
 };
 
+// Where the records go: one bulk insert for each kind of batch and line
+// record, one cursor for each register.
+struct MovementImport::RecordWriter {
+    RecordWriter(db::Database& database, int branch) : database(database), branch(branch) {}
+
+    db::BulkInsert& bulkFor(const RecordLayout& layout)
+    {
+        auto& insert = appended[layout.tag];
+        if (!insert) {
+            QStringList columns{branchField};
+            for (const QString& field : layout.fields)
+                if (field != QLatin1String("Autoincremento"))
+                    columns << field;
+            insert = std::make_unique<db::BulkInsert>(database, layout.table, columns);
+        }
+        return *insert;
+    }
+
+    db::Table& tableFor(const RecordLayout& layout)
+    {
+        auto& table = registers[layout.tag];
+        if (!table) {
+            table = std::make_unique<db::Table>(database, layout.table);
+            table->open();
+        }
+        return *table;
+    }
+
+    db::Database& database;
+    int branch = 0;
+    std::map<QByteArray, std::unique_ptr<db::Table>> registers;
+    std::map<QByteArray, std::unique_ptr<db::BulkInsert>> appended;
+};
+
 MovementImport::MovementImport(session::SessionContext& session, Ui& ui, Progress progress)
     : session_(session), ui_(ui), progress_(std::move(progress))
 {
@@ -198,15 +232,23 @@ bool MovementImport::run(const ImportParameters& parameters)
         plan_ = std::make_unique<Plan>(*session_.company);
         plan_->branch = session_.branchCode;
         loadBranchRows(parameters);
-        if (!validate(reader, parameters)) {
-            ui_.error(QStringLiteral("O arquivo %1 tem %2 erro(s); nada foi gravado.")
-                          .arg(QFileInfo(parameters.filePath).fileName())
-                          .arg(problemCount_));
-            return false;
-        }
-        if (parameters.dryRun)
+        if (parameters.dryRun) {
+            if (!check(reader, parameters, nullptr))
+                return refuseFile(parameters);
             return true;
-        write(reader, parameters);
+        }
+        // One pass: each record is checked and, while the file has shown no
+        // problem, written; a problem anywhere leaves the unit uncommitted.
+        session::AuditInUnit audit(session_, ui_);
+        db::Transaction unit(*session_.company);
+        RecordWriter writer(*session_.company, plan_->branch);
+        if (!check(reader, parameters, &writer))
+            return refuseFile(parameters);
+        finishWriting(parameters, audit);
+        unit.commit();
+        audit.finish();
+        if (progress_)
+            progress_(reader.size(), reader.size());
     } catch (const std::exception& e) {
         ui_.error(failureText(e));
         return false;
@@ -249,7 +291,15 @@ void MovementImport::loadBranchRows(const ImportParameters& parameters)
     }
 }
 
-bool MovementImport::validate(ImportFileReader& reader, const ImportParameters& parameters)
+bool MovementImport::refuseFile(const ImportParameters& parameters)
+{
+    ui_.error(QStringLiteral("O arquivo %1 tem %2 erro(s); nada foi gravado.")
+                  .arg(QFileInfo(parameters.filePath).fileName())
+                  .arg(problemCount_));
+    return false;
+}
+
+bool MovementImport::check(ImportFileReader& reader, const ImportParameters& parameters, RecordWriter* writer)
 {
     Plan& plan = *plan_;
     QByteArray line;
@@ -265,7 +315,7 @@ bool MovementImport::validate(ImportFileReader& reader, const ImportParameters& 
             continue;
         }
         if (number % progressEvery == 0)
-            tell(QStringLiteral("Validando"), reader);
+            tell(writer ? QStringLiteral("Gravando") : QStringLiteral("Validando"), reader);
         if (line.trimmed().isEmpty())
             continue;
         const RecordLayout* layout = layoutOfTag(RecordParser::tagOf(line));
@@ -275,8 +325,11 @@ bool MovementImport::validate(ImportFileReader& reader, const ImportParameters& 
         const auto record = plan.parser.parse(line, number, reader, found);
         for (const ImportProblem& problem : found)
             addProblem(problem);
-        if (record)
-            checkRecord(*record, number, parameters);
+        if (!record)
+            continue;
+        checkRecord(*record, number, parameters);
+        if (writer && problemCount_ == 0)
+            writeRecord(*writer, *record, number);
     }
     if (reader.lineNumber() < layoutBlockLineCount)
         addProblem({reader.lineNumber() + 1,
@@ -306,7 +359,7 @@ bool MovementImport::validate(ImportFileReader& reader, const ImportParameters& 
             ++headersCreated_;
     std::stable_sort(problems_.begin(), problems_.end(),
                      [](const ImportProblem& a, const ImportProblem& b) { return a.line < b.line; });
-    if (progress_)
+    if (progress_ && !writer)
         progress_(reader.size(), reader.size());
     return problemCount_ == 0;
 }
@@ -427,94 +480,51 @@ void MovementImport::checkRecord(const ParsedRecord& record, qint64 line, const 
     }
 }
 
-void MovementImport::write(ImportFileReader& reader, const ImportParameters& parameters)
+void MovementImport::writeRecord(RecordWriter& writer, const ParsedRecord& record, qint64 number)
+{
+    Plan& plan = *plan_;
+    const RecordLayout& layout = *record.layout;
+    if (!isRegister(layout.section)) {
+        db::BulkInsert& insert = writer.bulkFor(layout);
+        insert.integer(plan.branch);
+        plan.parser.bindRecord(record, insert);
+        insert.insertRow();
+        return;
+    }
+    const QStringList texts = fieldTexts(plan.parser, layout, record.values);
+    const auto& stored = plan.stored[layout.tag];
+    const auto row = stored.constFind(keyText(layout, texts));
+    if (row != stored.cend() && row.value() == texts)
+        return;
+    db::Table& table = writer.tableFor(layout);
+    const bool byBranch = table.def().field(branchField) != nullptr;
+    if (row != stored.cend()) {
+        QVariantList key;
+        if (byBranch)
+            key << plan.branch;
+        for (const QString& field : layout.keyFields)
+            key << record.value(field);
+        if (!table.findKey(key))
+            throw AppError(QStringLiteral("Linha %1: o registro a alterar não foi encontrado.").arg(number));
+        table.edit();
+    } else {
+        table.insert();
+        if (byBranch)
+            table.setValue(branchField, plan.branch);
+    }
+    for (int i = 0; i < layout.fields.size(); ++i) {
+        if (record.values[i].isNull())
+            table.clear(layout.fields[i]);
+        else
+            table.setValue(layout.fields[i], record.values[i]);
+    }
+    table.post();
+}
+
+void MovementImport::finishWriting(const ImportParameters& parameters, session::AuditInUnit& audit)
 {
     Plan& plan = *plan_;
     db::Database& database = *session_.company;
-    std::map<QByteArray, std::unique_ptr<db::Table>> registers;
-    std::map<QByteArray, std::unique_ptr<db::BulkInsert>> appended;
-    const auto bulkFor = [&](const RecordLayout& layout) -> db::BulkInsert& {
-        auto& insert = appended[layout.tag];
-        if (!insert) {
-            QStringList columns{branchField};
-            for (const QString& field : layout.fields)
-                if (field != QLatin1String("Autoincremento"))
-                    columns << field;
-            insert = std::make_unique<db::BulkInsert>(database, layout.table, columns);
-        }
-        return *insert;
-    };
-    const auto tableFor = [&](const RecordLayout& layout) -> db::Table& {
-        auto& table = registers[layout.tag];
-        if (!table) {
-            table = std::make_unique<db::Table>(database, layout.table);
-            table->open();
-        }
-        return *table;
-    };
-
-    session::AuditInUnit audit(session_, ui_);
-    db::Transaction unit(database);
-    reader.rewind();
-    QByteArray line;
-    while (reader.next(line)) {
-        const qint64 number = reader.lineNumber();
-        if (number <= layoutBlockLineCount || line.trimmed().isEmpty())
-            continue;
-        if (number % progressEvery == 0)
-            tell(QStringLiteral("Gravando"), reader);
-        const RecordLayout* layout = layoutOfTag(RecordParser::tagOf(line));
-        if (!layout || !parameters.sections.contains(layout->section))
-            continue;
-        const auto fileChanged = [number] {
-            return AppError(
-                QStringLiteral("O arquivo mudou durante a importação (linha %1); nada foi gravado.").arg(number));
-        };
-        if (!isRegister(layout->section)) {
-            // Batches and lines go in straight from the line's bytes: the
-            // check read every one of them whole before.
-            db::BulkInsert& insert = bulkFor(*layout);
-            insert.integer(plan.branch);
-            if (!plan.parser.bindLine(line, *layout, reader, insert))
-                throw fileChanged();
-            insert.insertRow();
-            continue;
-        }
-        QList<ImportProblem> found;
-        const auto record = plan.parser.parse(line, number, reader, found);
-        if (!record)
-            throw fileChanged();
-
-        const QStringList texts = fieldTexts(plan.parser, *layout, record->values);
-        const auto& stored = plan.stored[layout->tag];
-        const auto row = stored.constFind(keyText(*layout, texts));
-        if (row != stored.cend() && row.value() == texts)
-            continue;
-        db::Table& table = tableFor(*layout);
-        const bool byBranch = table.def().field(branchField) != nullptr;
-        if (row != stored.cend()) {
-            QVariantList key;
-            if (byBranch)
-                key << plan.branch;
-            for (const QString& field : layout->keyFields)
-                key << record->value(field);
-            if (!table.findKey(key))
-                throw AppError(QStringLiteral("Linha %1: o registro a alterar não foi encontrado.").arg(number));
-            table.edit();
-        } else {
-            table.insert();
-            if (byBranch)
-                table.setValue(branchField, plan.branch);
-        }
-        for (int i = 0; i < layout->fields.size(); ++i) {
-            if (record->values[i].isNull())
-                table.clear(layout->fields[i]);
-            else
-                table.setValue(layout->fields[i], record->values[i]);
-        }
-        table.post();
-    }
-
     // The batches the lines went to: a header for those that had none, and
     // their stored totals brought to their lines.
     entries::BatchWriter writer(database, QDate::currentDate());
@@ -545,10 +555,6 @@ void MovementImport::write(ImportFileReader& reader, const ImportParameters& par
                     .arg(QFileInfo(parameters.filePath).fileName())
                     .arg(plan.branch)
                     .arg(counted.join(QStringLiteral(", "))));
-    unit.commit();
-    audit.finish();
-    if (progress_)
-        progress_(reader.size(), reader.size());
 }
 
 }  // namespace exporting

@@ -16,8 +16,9 @@
 class Ui;
 
 namespace session {
+class AuditInUnit;
 struct SessionContext;
-}
+}  // namespace session
 
 namespace exporting {
 
@@ -49,10 +50,12 @@ struct ImportCounts {
 // Reads a file in the export's layout into the session's branch:
 // accounts and registers inserted (or, with `update`, changed), batch
 // headers and entry lines appended under their numbers and types. Every
-// record of the chosen sections is validated first; on any problem nothing
-// is written. The writing is one unit of work, with its audit entry: a run
-// killed at any moment leaves the branch as it was or holds the whole file,
-// and running it again after a kill does the whole import.
+// record of the chosen sections is checked, and written as it is read
+// while the file has shown no problem; on any problem the unit is not
+// committed and nothing is written. The writing is one unit of work, with
+// its audit entry: a run killed at any moment leaves the branch as it was
+// or holds the whole file, and running it again after a kill does the
+// whole import.
 class MovementImport {
 public:
     // Told the bytes read so far of the file and its size, at each pass.
@@ -81,9 +84,15 @@ public:
 
 private:
     struct Plan;
-    bool validate(ImportFileReader& reader, const ImportParameters& parameters);
+    struct RecordWriter;
+    // Checks every record of the file; with a writer, writes each while no
+    // problem was found. True when the file has none.
+    bool check(ImportFileReader& reader, const ImportParameters& parameters, RecordWriter* writer);
     void checkRecord(const ParsedRecord& record, qint64 line, const ImportParameters& parameters);
-    void write(ImportFileReader& reader, const ImportParameters& parameters);
+    void writeRecord(RecordWriter& writer, const ParsedRecord& record, qint64 line);
+    // The headers and totals of the batches written to, and the audit entry.
+    void finishWriting(const ImportParameters& parameters, session::AuditInUnit& audit);
+    bool refuseFile(const ImportParameters& parameters);  // tells the problem count; false
     void addProblem(const ImportProblem& problem);
     void loadBranchRows(const ImportParameters& parameters);
     void tell(const QString& phase, const ImportFileReader& reader);

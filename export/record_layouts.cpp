@@ -160,7 +160,13 @@ std::optional<Sections> parseSectionList(const QString& text)
 
 const QList<RecordLayout>& recordLayouts()
 {
-    static const QList<RecordLayout> layouts = buildLayouts();
+    static const QList<RecordLayout> layouts = [] {
+        QList<RecordLayout> built = buildLayouts();
+        for (RecordLayout& layout : built)
+            for (int i = 0; i < layout.fields.size(); ++i)
+                layout.positions.insert(layout.fields[i], i);
+        return built;
+    }();
     return layouts;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -39,6 +40,11 @@ struct RecordLayout {
     // The fields of the table's key that the record carries (the branch is
     // not among them).
     QStringList keyFields;
+    // The place of each field in `fields`.
+    QHash<QString, int> positions;
+
+    // The place of a field; -1 when the record has none.
+    int position(const QString& field) const { return positions.value(field, -1); }
 };
 
 // C, Cc, N1 .. N8, H, LT, MV: the order the records come in the file.
