@@ -150,7 +150,7 @@ struct MovementImport::Plan {
 // Where the records go: one bulk insert for each kind of batch and line
 // record, one cursor for each register.
 struct MovementImport::RecordWriter {
-    RecordWriter(db::Database& database, int branch) : database(database), branch(branch) {}
+    explicit RecordWriter(db::Database& database) : database(database) {}
 
     db::BulkInsert& bulkFor(const RecordLayout& layout)
     {
@@ -176,7 +176,6 @@ struct MovementImport::RecordWriter {
     }
 
     db::Database& database;
-    int branch = 0;
     std::map<QByteArray, std::unique_ptr<db::Table>> registers;
     std::map<QByteArray, std::unique_ptr<db::BulkInsert>> appended;
 };
@@ -241,7 +240,7 @@ bool MovementImport::run(const ImportParameters& parameters)
         // problem, written; a problem anywhere leaves the unit uncommitted.
         session::AuditInUnit audit(session_, ui_);
         db::Transaction unit(*session_.company);
-        RecordWriter writer(*session_.company, plan_->branch);
+        RecordWriter writer(*session_.company);
         if (!check(reader, parameters, &writer))
             return refuseFile(parameters);
         finishWriting(parameters, audit);

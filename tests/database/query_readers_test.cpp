@@ -21,10 +21,9 @@ TEST(QueryReaders, EachReaderAgreesWithTheTypedValueOnEveryKindOfColumn)
                              {"PercDeprAno", 12.5},
                              {"VidaUtil", 120},
                              {"CreditaIcms", true}});
-    db::Query q(company.db(),
-                "Select Cod_Reduz, Nome, Data_Aquis, PercDeprAno, VidaUtil, CreditaIcms, Cod_CCusto, "
-                "Cod_Reduz * 2 as Dobro, Nome || '!' as Grito, PercDeprAno * 2 as Taxa, "
-                "coalesce(Cod_CCusto, Cod_CCusto) as Nada from Contas where Filial = :Filial");
+    db::Query q(company.db(), "Select Cod_Reduz, Nome, Data_Aquis, PercDeprAno, VidaUtil, CreditaIcms, Cod_CCusto, "
+                              "Cod_Reduz * 2 as Dobro, Nome || '!' as Grito, PercDeprAno * 2 as Taxa, "
+                              "coalesce(Cod_CCusto, Cod_CCusto) as Nada from Contas where Filial = :Filial");
     q.bind("Filial", 1);
     q.open();
     ASSERT_FALSE(q.eof());
@@ -54,6 +53,22 @@ TEST(QueryReaders, EachReaderAgreesWithTheTypedValueOnEveryKindOfColumn)
     q.next();
     EXPECT_TRUE(q.eof());
     EXPECT_FALSE(q.value("Nome").isValid());
+}
+
+// A null text bound to a parameter is NULL, as Qt's drivers bind it: it
+// meets no row, where an empty text meets the blank ones.
+TEST(QueryReaders, ANullTextIsBoundAsNullAndAnEmptyOneAsText)
+{
+    testing_support::TempCompany company;
+    testing_support::addRow(company.db(), "Contas", {{"Filial", 1}, {"Cod_Reduz", 7}, {"Nome", "CAIXA"}});
+    const auto count = [&](const QString& centre) {
+        db::Query q(company.db(), "Select count(*) as N from Contas where coalesce(Cod_CCusto, '') = :Centro");
+        q.bind("Centro", centre);
+        q.open();
+        return q.asInteger("N");
+    };
+    EXPECT_EQ(count(QString()), 0);
+    EXPECT_EQ(count(QStringLiteral("")), 1);
 }
 
 }  // namespace
