@@ -72,8 +72,6 @@ public:
     bool transactionFailed() const override;
     QStringList relaxedUnitBegins() const override { return {QStringLiteral("SET synchronous_commit TO OFF")}; }
     QStringList relaxedUnitEnds() const override { return {QStringLiteral("RESET synchronous_commit")}; }
-    // The driver reads a forward query row by row from the open result, which
-    // the next statement on the connection would cut short.
 
     QString rowIdentity() const override { return QStringLiteral("_linha"); }
     QString sortTerm(const FieldDef& field, const QString& column) const override;
