@@ -4,6 +4,8 @@
 #include "database/postgres/postgres_backend.h"
 #include "database/sqlite/sqlite_backend.h"
 
+#include <QDateTime>
+
 namespace db {
 
 std::unique_ptr<EngineBackend> makeEngineBackend(const QString& engine)
@@ -23,6 +25,26 @@ void checkServerReachable()
 {
     if (chosenEngine().compare(QLatin1String("postgres"), Qt::CaseInsensitive) == 0)
         PostgresBackend::checkReachable();
+}
+
+bool bindsAsNull(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return true;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return value.toString().isNull();
+    case QMetaType::QByteArray:
+        return value.toByteArray().isNull();
+    case QMetaType::QDate:
+        return value.toDate().isNull();
+    case QMetaType::QTime:
+        return value.toTime().isNull();
+    case QMetaType::QDateTime:
+        return value.toDateTime().isNull();
+    default:
+        return false;
+    }
 }
 
 bool EngineBackend::lockRows(qint64 tableId, const QList<qint64>& rowIds)

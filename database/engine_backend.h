@@ -55,6 +55,10 @@ struct ColumnOrigin {
     QString field;
 };
 
+// Whether a value is bound as NULL: a null variant, or a null text, byte
+// array, date, time or timestamp inside one, as Qt's drivers bind them.
+bool bindsAsNull(const QVariant& value);
+
 // A statement prepared on the engine's own interface, for paths where Qt's
 // per-value cost would outweigh the statement. Positions are 1-based; a
 // value is a storage value (see EngineBackend::toStorage). Failures throw
@@ -63,6 +67,7 @@ class EngineStatement {
 public:
     virtual ~EngineStatement() = default;
 
+    // bind() binds NULL for whatever bindsAsNull() counts as null.
     virtual void bind(int position, const QVariant& stored) = 0;
     virtual void bindNull(int position) = 0;
     virtual void bindInteger(int position, qint64 value) = 0;

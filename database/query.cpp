@@ -5,7 +5,6 @@
 #include "database/local_sql.h"
 #include "database/table.h"
 
-#include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -43,29 +42,6 @@ QStringList namesMissingFrom(const QStringList& names, const QStringList& other)
         if (!other.contains(n, Qt::CaseInsensitive))
             missing << n;
     return missing;
-}
-
-// A value Qt's drivers bind as NULL: a null variant, or a null text, byte
-// array, date, time or timestamp inside one. The engine statement is given
-// the same NULL.
-bool boundAsNull(const QVariant& value)
-{
-    if (value.isNull())
-        return true;
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return value.toString().isNull();
-    case QMetaType::QByteArray:
-        return value.toByteArray().isNull();
-    case QMetaType::QDate:
-        return value.toDate().isNull();
-    case QMetaType::QTime:
-        return value.toTime().isNull();
-    case QMetaType::QDateTime:
-        return value.toDateTime().isNull();
-    default:
-        return false;
-    }
 }
 
 QString parameterList(const QStringList& names)
@@ -193,10 +169,8 @@ void Query::open()
         throw EngineError(QStringLiteral("A instrução SQL traduzida não tem os %1 parâmetro(s) da original: %2")
                               .arg(t.parameters.size())
                               .arg(statement_));
-    for (qsizetype p = 0; p < t.parameters.size(); ++p) {
-        const QVariant stored = engine.bindable(*boundValue(params_, t.parameters[p]));
-        rows_->bind(static_cast<int>(p + 1), boundAsNull(stored) ? QVariant() : stored);
-    }
+    for (qsizetype p = 0; p < t.parameters.size(); ++p)
+        rows_->bind(static_cast<int>(p + 1), engine.bindable(*boundValue(params_, t.parameters[p])));
     const bool hasRow = rows_->step();
 
     // Column names, with repeated names suffixed, and the table field each comes from.

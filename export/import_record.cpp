@@ -9,8 +9,6 @@
 #include "export/field_text.h"
 #include "export/import_file_reader.h"
 
-#include <QVarLengthArray>
-
 #include <limits>
 
 namespace exporting {
@@ -109,8 +107,6 @@ bool generalNumber(QByteArrayView text, double* value)
     return ok;
 }
 
-}  // namespace
-
 FieldViews fieldViews(QByteArrayView line)
 {
     // After the tag's "|", each field is followed by one "|".
@@ -130,6 +126,8 @@ FieldViews fieldViews(QByteArrayView line)
     }
     return parts;
 }
+
+}  // namespace
 
 QString ImportProblem::text() const
 {

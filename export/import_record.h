@@ -25,7 +25,6 @@ class ImportFileReader;
 
 // The fields of a record line after its tag, as views into the line.
 using FieldViews = QVarLengthArray<QByteArrayView, 32>;
-FieldViews fieldViews(QByteArrayView line);
 
 // A record of the file that cannot be imported: its line, the field (its
 // name in the layout block) and why.

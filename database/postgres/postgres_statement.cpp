@@ -135,7 +135,7 @@ void PostgresStatement::set(int position, const QByteArray& text, bool null)
 
 void PostgresStatement::bind(int position, const QVariant& v)
 {
-    if (!v.isValid() || v.isNull()) {
+    if (bindsAsNull(v)) {
         bindNull(position);
         return;
     }

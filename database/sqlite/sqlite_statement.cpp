@@ -41,7 +41,7 @@ void SqliteStatement::check(int rc) const
 
 void SqliteStatement::bind(int position, const QVariant& v)
 {
-    if (!v.isValid() || v.isNull()) {
+    if (bindsAsNull(v)) {
         bindNull(position);
         return;
     }
