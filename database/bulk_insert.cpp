@@ -41,7 +41,7 @@ void BulkInsert::real(double value)
     statement_->bindReal(++position_, value);
 }
 
-void BulkInsert::text(const QByteArray& utf8)
+void BulkInsert::text(QByteArrayView utf8)
 {
     statement_->bindText(++position_, utf8);
 }

@@ -28,7 +28,7 @@ public:
     void null();
     void integer(qint64 value);
     void real(double value);
-    void text(const QByteArray& utf8);
+    void text(QByteArrayView utf8);
     void date(const QDate& date);
     // A storage value of any kind (EngineBackend::toStorage).
     void stored(const QVariant& value);

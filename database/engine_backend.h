@@ -72,7 +72,7 @@ public:
     virtual void bindNull(int position) = 0;
     virtual void bindInteger(int position, qint64 value) = 0;
     virtual void bindReal(int position, double value) = 0;
-    virtual void bindText(int position, const QByteArray& utf8) = 0;
+    virtual void bindText(int position, QByteArrayView utf8) = 0;
     virtual void bindDate(int position, const QDate& date) = 0;
 
     virtual bool step() = 0;   // true while there is a row

@@ -53,9 +53,25 @@ bool ImportFileReader::next(QByteArray& line)
 {
     if (file_.atEnd())
         return false;
-    line = file_.readLine();
-    if (line.isEmpty() && file_.error() != QFileDevice::NoError)
-        fail();
+    // Into the caller's buffer, which keeps its room from line to line:
+    // a file of a million lines would otherwise allocate a million times.
+    if (line.capacity() < 1024)
+        line.reserve(1024);
+    line.resize(line.capacity());
+    qsizetype used = 0;
+    for (;;) {
+        const qint64 read = file_.readLine(line.data() + used, line.size() - used);
+        if (read < 0) {
+            if (file_.error() != QFileDevice::NoError)
+                fail();
+            break;
+        }
+        used += read;
+        if ((used > 0 && line.at(used - 1) == '\n') || file_.atEnd())
+            break;
+        line.resize(line.size() * 2);
+    }
+    line.truncate(used);
     ++lineNumber_;
     if (line.endsWith('\n'))
         line.chop(1);

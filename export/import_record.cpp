@@ -135,20 +135,68 @@ QString ImportProblem::text() const
                            : QStringLiteral("Linha %1, campo %2: %3").arg(line).arg(field, reason);
 }
 
+QString ParsedRecord::text(int i) const
+{
+    return reader->text(fields[i]);
+}
+
+QVariant ParsedRecord::value(int i) const
+{
+    const FieldValue& cell = cells[i];
+    if (cell.null)
+        return {};
+    switch ((*defs)[i].type) {
+    case db::FieldType::Short:
+    case db::FieldType::Long:
+    case db::FieldType::AutoInc:
+        return QVariant::fromValue<qlonglong>(cell.integer);
+    case db::FieldType::Number:
+        return cell.number;
+    case db::FieldType::Date:
+        return cell.date;
+    case db::FieldType::Logical:
+        return cell.integer != 0;
+    default:
+        return text(i);
+    }
+}
+
+QVariant ParsedRecord::value(const QString& field) const
+{
+    const int i = layout->position(field);
+    return i < 0 ? QVariant() : value(i);
+}
+
+QVariantList ParsedRecord::values() const
+{
+    QVariantList all;
+    all.reserve(cells.size());
+    for (int i = 0; i < cells.size(); ++i)
+        all << value(i);
+    return all;
+}
+
 RecordParser::RecordParser(db::Database& database)
 {
     for (const RecordLayout& layout : recordLayouts()) {
         const db::TableDef& def = database.tableDef(layout.table);
-        QList<db::FieldDef> fields;
+        LayoutFields fields;
         for (const QString& name : layout.fields)
-            fields << *def.field(name);
+            fields.defs << *def.field(name);
+        fields.month = layout.position(QStringLiteral("Ano_Mes"));
+        fields.day = layout.position(QStringLiteral("Dt_Movim"));
         fields_.insert(&layout, fields);
     }
 }
 
-const QList<db::FieldDef>& RecordParser::fields(const RecordLayout& layout) const
+const RecordParser::LayoutFields& RecordParser::layoutFields(const RecordLayout& layout) const
 {
     return *fields_.find(&layout);
+}
+
+const QList<db::FieldDef>& RecordParser::fields(const RecordLayout& layout) const
+{
+    return layoutFields(layout).defs;
 }
 
 const db::FieldDef& RecordParser::field(const RecordLayout& layout, int index) const
@@ -156,28 +204,29 @@ const db::FieldDef& RecordParser::field(const RecordLayout& layout, int index) c
     return fields(layout).at(index);
 }
 
-QByteArray RecordParser::tagOf(const QByteArray& line)
+QByteArrayView RecordParser::tagOf(const QByteArray& line)
 {
-    return line.left(2);
+    return QByteArrayView(line).first(qMin<qsizetype>(line.size(), 2));
 }
 
-std::optional<ParsedRecord> RecordParser::parse(const QByteArray& line, qint64 lineNumber,
-                                                const ImportFileReader& reader, QList<ImportProblem>& problems) const
+bool RecordParser::parse(const QByteArray& line, qint64 lineNumber, const ImportFileReader& reader,
+                         ParsedRecord& record, QList<ImportProblem>& problems) const
 {
     const RecordLayout* layout = layoutOfTag(tagOf(line));
     if (!layout || line.size() < 3) {
         problems.append({lineNumber, QStringLiteral("Tipo"),
                          QStringLiteral("tipo de registro desconhecido \"%1\"").arg(reader.text(tagOf(line)))});
-        return std::nullopt;
+        return false;
     }
     if (line.at(2) != '|' || !line.endsWith('|')) {
         problems.append({lineNumber,
                          {},
                          QStringLiteral("o registro deve começar por \"%1|\" e terminar com \"|\"")
                              .arg(QString::fromLatin1(layout->tag))});
-        return std::nullopt;
+        return false;
     }
-    const FieldViews parts = fieldViews(line);
+    record.fields = fieldViews(line);
+    const FieldViews& parts = record.fields;
     const qsizetype expected = layout->fields.size();
     if (parts.size() != expected) {
         problems.append({lineNumber,
@@ -186,24 +235,23 @@ std::optional<ParsedRecord> RecordParser::parse(const QByteArray& line, qint64 l
                              .arg(parts.size())
                              .arg(QString::fromLatin1(layout->tag))
                              .arg(expected)});
-        return std::nullopt;
+        return false;
     }
 
-    ParsedRecord record{layout, {}, parts};
-    record.values.reserve(expected);
-    const qsizetype before = problems.size();
     const QList<db::FieldDef>& defs = fields(*layout);
+    record.layout = layout;
+    record.defs = &defs;
+    record.reader = &reader;
+    record.cells.resize(expected);
+    const qsizetype before = problems.size();
     for (int i = 0; i < expected; ++i) {
         const QByteArrayView raw = parts[i];
         const db::FieldDef& def = defs[i];
-        const auto refuse = [&](const QString& reason) {
-            problems.append({lineNumber, layout->captions[i], reason});
-            record.values.append(QVariant());
-        };
-        if (raw.isEmpty()) {
-            record.values.append(QVariant());
+        FieldValue& cell = record.cells[i];
+        cell = FieldValue();
+        const auto refuse = [&](const QString& reason) { problems.append({lineNumber, layout->captions[i], reason}); };
+        if (raw.isEmpty())
             continue;
-        }
         switch (def.type) {
         case db::FieldType::Short:
         case db::FieldType::Long:
@@ -215,74 +263,70 @@ std::optional<ParsedRecord> RecordParser::parse(const QByteArray& line, qint64 l
                 refuse(QStringLiteral("número inteiro inválido \"%1\"").arg(reader.text(raw)));
             else if (value < range.low || value > range.high)
                 refuse(QStringLiteral("%1 fora do intervalo de %2 a %3").arg(value).arg(range.low).arg(range.high));
-            else
-                record.values.append(QVariant::fromValue<qlonglong>(value));
+            else {
+                cell.integer = value;
+                cell.null = false;
+            }
             break;
         }
         case db::FieldType::Number: {
-            double value = 0;
-            if (!isGeneralNumber(raw) || !generalNumber(raw, &value))
+            if (!isGeneralNumber(raw) || !generalNumber(raw, &cell.number))
                 refuse(QStringLiteral("número inválido \"%1\" (use vírgula decimal, sem separador de milhar)")
                            .arg(reader.text(raw)));
             else
-                record.values.append(value);
+                cell.null = false;
             break;
         }
         case db::FieldType::Date: {
-            if (const QDate date = plainDate(raw); date.isValid()) {
-                record.values.append(date);
-                break;
+            cell.date = plainDate(raw);
+            if (!cell.date.isValid()) {
+                const QString text = reader.text(raw);
+                const auto date = parseDate(text);
+                if (!date || text.trimmed() != text)
+                    refuse(QStringLiteral("data inválida \"%1\" (use dd/mm/aaaa)").arg(text));
+                else
+                    cell.date = *date;
             }
-            const QString text = reader.text(raw);
-            const auto date = parseDate(text);
-            if (!date || text.trimmed() != text)
-                refuse(QStringLiteral("data inválida \"%1\" (use dd/mm/aaaa)").arg(text));
-            else
-                record.values.append(*date);
+            cell.null = !cell.date.isValid();
             break;
         }
         case db::FieldType::Logical: {
             const QString text = reader.text(raw);
-            if (text.compare(trueText, Qt::CaseInsensitive) == 0)
-                record.values.append(true);
-            else if (text.compare(falseText, Qt::CaseInsensitive) == 0)
-                record.values.append(false);
-            else
+            const bool isTrue = text.compare(trueText, Qt::CaseInsensitive) == 0;
+            if (!isTrue && text.compare(falseText, Qt::CaseInsensitive) != 0) {
                 refuse(QStringLiteral("valor lógico inválido \"%1\" (use %2 ou %3)").arg(text, trueText, falseText));
+                break;
+            }
+            cell.integer = isTrue ? 1 : 0;
+            cell.null = false;
             break;
         }
         default: {
-            const QString text = reader.text(raw);
-            if (def.type == db::FieldType::Alpha && def.size > 0 && text.size() > def.size)
-                refuse(
-                    QStringLiteral("texto de %1 caracteres; o campo tem no máximo %2").arg(text.size()).arg(def.size));
+            // One character per byte in the export's Windows-1252.
+            const qsizetype length = isAscii(raw) ? raw.size() : reader.text(raw).size();
+            if (def.type == db::FieldType::Alpha && def.size > 0 && length > def.size)
+                refuse(QStringLiteral("texto de %1 caracteres; o campo tem no máximo %2").arg(length).arg(def.size));
             else
-                record.values.append(text);
+                cell.null = false;
             break;
         }
         }
     }
-    if (problems.size() > before)
-        return std::nullopt;
-    return record;
+    return problems.size() == before;
 }
 
 void RecordParser::bindRecord(const ParsedRecord& record, db::BulkInsert& insert) const
 {
-    const RecordLayout& layout = *record.layout;
-    const QList<db::FieldDef>& defs = fields(layout);
-    for (qsizetype i = 0; i < defs.size(); ++i) {
-        const db::FieldDef& def = defs[i];
+    const LayoutFields& layout = layoutFields(*record.layout);
+    for (qsizetype i = 0; i < layout.defs.size(); ++i) {
+        const db::FieldDef& def = layout.defs[i];
         if (def.type == db::FieldType::AutoInc)
             continue;
-        const QVariant& value = record.values[i];
-        if (value.isNull()) {
+        const FieldValue& cell = record.cells[i];
+        if (cell.null) {
             // A line's month is its date's when the file leaves it blank.
-            const QDate day = def.name == QLatin1String("Ano_Mes")
-                                  ? record.values.value(layout.position(QStringLiteral("Dt_Movim"))).toDate()
-                                  : QDate();
-            if (day.isValid())
-                insert.text(monthKeyOf(day).toUtf8());
+            if (i == layout.month && layout.day >= 0 && !record.isNull(layout.day))
+                insert.text(monthKeyOf(record.date(layout.day)).toUtf8());
             else
                 insert.null();
             continue;
@@ -290,20 +334,21 @@ void RecordParser::bindRecord(const ParsedRecord& record, db::BulkInsert& insert
         switch (def.type) {
         case db::FieldType::Short:
         case db::FieldType::Long:
-            insert.integer(value.toLongLong());
+        case db::FieldType::Logical:
+            insert.integer(cell.integer);
             break;
         case db::FieldType::Number:
-            insert.real(value.toDouble());
+            insert.real(cell.number);
             break;
         case db::FieldType::Date:
-            insert.date(value.toDate());
-            break;
-        case db::FieldType::Logical:
-            insert.integer(value.toBool() ? 1 : 0);
+            insert.date(cell.date);
             break;
         default: {
             const QByteArrayView raw = record.fields[i];
-            insert.text(isAscii(raw) ? raw.toByteArray() : value.toString().toUtf8());
+            if (isAscii(raw))
+                insert.text(raw);
+            else
+                insert.text(record.text(static_cast<int>(i)).toUtf8());
             break;
         }
         }

@@ -3,6 +3,7 @@
 #include "export/record_layouts.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -10,8 +11,6 @@
 #include <QVariant>
 
 #include "database/table_def.h"
-
-#include <optional>
 
 namespace db {
 class BulkInsert;
@@ -36,14 +35,36 @@ struct ImportProblem {
     QString text() const;
 };
 
-// A record read from a line: its layout and one typed value per field, in
-// the layout's order (QString, qlonglong, double, QDate or bool; null for
-// an empty field).
+// One field of a record as read. A null field was empty in the file.
+// Whole numbers are in `integer` (logical values as 1 or 0), numbers with
+// decimals in `number`, dates in `date`; a text stays in the line until it
+// is asked for.
+struct FieldValue {
+    bool null = true;
+    qint64 integer = 0;
+    double number = 0;
+    QDate date;
+};
+
+// A record read from a line, while that line lives: its layout, the
+// fields' bytes and one value per field, in the layout's order.
 struct ParsedRecord {
     const RecordLayout* layout = nullptr;
-    QVariantList values;
-    FieldViews fields;  // the fields' bytes, in the line the record was read from
-    QVariant value(const QString& field) const { return values.value(layout->position(field)); }
+    const QList<db::FieldDef>* defs = nullptr;  // the table's fields, in the layout's order
+    const ImportFileReader* reader = nullptr;   // decodes the texts
+    FieldViews fields;
+    QVarLengthArray<FieldValue, 32> cells;
+
+    bool isNull(int i) const { return cells[i].null; }
+    qint64 integer(int i) const { return cells[i].integer; }
+    const QDate& date(int i) const { return cells[i].date; }
+    // The field's text in the file's encoding.
+    QString text(int i) const;
+    // The value as a QString, qlonglong, double, QDate or bool by the
+    // field's type; null for an empty field.
+    QVariant value(int i) const;
+    QVariant value(const QString& field) const;
+    QVariantList values() const;
 };
 
 // Reads the lines of the file against the table layouts: the tag, the
@@ -55,12 +76,13 @@ public:
     explicit RecordParser(db::Database& database);
 
     // The tag of a line ("" when the line is too short to have one).
-    static QByteArray tagOf(const QByteArray& line);
+    static QByteArrayView tagOf(const QByteArray& line);
 
-    // The record of a line whose tag is known; nullopt with its problems
-    // added when the line does not hold one.
-    std::optional<ParsedRecord> parse(const QByteArray& line, qint64 lineNumber, const ImportFileReader& reader,
-                                      QList<ImportProblem>& problems) const;
+    // Reads the record a line holds into `record`, which then refers to
+    // the line; false with its problems added when the line does not hold
+    // one.
+    bool parse(const QByteArray& line, qint64 lineNumber, const ImportFileReader& reader, ParsedRecord& record,
+               QList<ImportProblem>& problems) const;
 
     // Binds the values of a record parse() read, while its line lives:
     // every field of the layout but its AutoInc one, after whatever the
@@ -71,7 +93,14 @@ public:
     const QList<db::FieldDef>& fields(const RecordLayout& layout) const;
 
 private:
-    QHash<const RecordLayout*, QList<db::FieldDef>> fields_;
+    struct LayoutFields {
+        QList<db::FieldDef> defs;
+        int month = -1;  // Ano_Mes
+        int day = -1;    // Dt_Movim
+    };
+    const LayoutFields& layoutFields(const RecordLayout& layout) const;
+
+    QHash<const RecordLayout*, LayoutFields> fields_;
 };
 
 }  // namespace exporting

@@ -98,38 +98,78 @@ QString keyText(const RecordLayout& layout, const QStringList& texts)
     return key.join(QChar(0x1F));
 }
 
-// The same key from the record's values, without the texts of its other
-// fields.
-QString keyText(const RecordParser& parser, const RecordLayout& layout, const QVariantList& values)
+// The same key from a record, without the texts of its other fields.
+QString keyText(const QList<int>& keyPlaces, const ParsedRecord& record)
 {
     QString key;
-    for (qsizetype k = 0; k < layout.keyFields.size(); ++k) {
-        const int i = static_cast<int>(layout.fields.indexOf(layout.keyFields[k]));
+    for (qsizetype k = 0; k < keyPlaces.size(); ++k) {
+        const int i = keyPlaces[k];
         if (k > 0)
             key += QChar(0x1F);
-        key += fieldText(parser.field(layout, i).type, values.value(i));
+        key += fieldText((*record.defs)[i].type, record.value(i));
     }
     return key;
 }
 
-BatchId batchOf(const ParsedRecord& record)
+// Whether a month field holds the month of a date, without building the
+// month's text: every line of a file of a million has one.
+bool isMonthOf(QByteArrayView month, const QDate& date)
 {
-    return {record.value(QStringLiteral("Num_Lote")).toLongLong(),
-            static_cast<int>(record.value(QStringLiteral("Tipo_Lote")).toLongLong())};
+    int year = 0;
+    int number = 0;
+    date.getDate(&year, &number, nullptr);
+    if (month.size() != 6 || year < 1 || year > 9999)
+        return false;
+    const char key[6] = {char('0' + year / 1000), char('0' + year / 100 % 10), char('0' + year / 10 % 10),
+                         char('0' + year % 10),   char('0' + number / 10),     char('0' + number % 10)};
+    return month == QByteArrayView(key, 6);
 }
 
 // Whether a line of the layout block holds a record instead.
 bool looksLikeRecord(const QByteArray& line)
 {
-    return line.size() >= 3 && line.at(2) == '|' && layoutOfTag(line.left(2)) != nullptr;
+    return line.size() >= 3 && line.at(2) == '|' && layoutOfTag(line.first(2)) != nullptr;
 }
+
+// The places of the fields the checks read, found once for each layout;
+// -1 for a field the layout does not have.
+struct CheckedFields {
+    explicit CheckedFields(const RecordLayout& layout)
+        : account(layout.position(QStringLiteral("Cod_Reduz"))), batch(layout.position(QStringLiteral("Num_Lote"))),
+          type(layout.position(QStringLiteral("Tipo_Lote"))), date(layout.position(QStringLiteral("Dt_Movim"))),
+          side(layout.position(QStringLiteral("D_C"))), month(layout.position(QStringLiteral("Ano_Mes")))
+    {
+        for (const QString& field : layout.keyFields)
+            key << layout.position(field);
+    }
+
+    BatchId batchOf(const ParsedRecord& record) const
+    {
+        return {record.integer(batch), static_cast<int>(record.integer(type))};
+    }
+
+    int account;
+    int batch;
+    int type;
+    int date;
+    int side;
+    int month;
+    QList<int> key;
+};
 
 }  // namespace
 
 struct MovementImport::Plan {
-    explicit Plan(db::Database& database) : parser(database) {}
+    explicit Plan(db::Database& database) : parser(database)
+    {
+        for (const RecordLayout& layout : recordLayouts())
+            checked.emplace(&layout, CheckedFields(layout));
+    }
+
+    const CheckedFields& fieldsOf(const RecordLayout& layout) const { return checked.at(&layout); }
 
     RecordParser parser;
+    std::map<const RecordLayout*, CheckedFields> checked;
     int branch = 0;
     // Register rows of the branch (histories: of the company) by tag and
     // key, as field texts.
@@ -302,6 +342,8 @@ bool MovementImport::check(ImportFileReader& reader, const ImportParameters& par
 {
     Plan& plan = *plan_;
     QByteArray line;
+    ParsedRecord record;
+    QList<ImportProblem> found;
     while (reader.next(line)) {
         const qint64 number = reader.lineNumber();
         if (number <= layoutBlockLineCount) {
@@ -320,15 +362,15 @@ bool MovementImport::check(ImportFileReader& reader, const ImportParameters& par
         const RecordLayout* layout = layoutOfTag(RecordParser::tagOf(line));
         if (layout && !parameters.sections.contains(layout->section))
             continue;
-        QList<ImportProblem> found;
-        const auto record = plan.parser.parse(line, number, reader, found);
+        found.clear();
+        const bool parsed = plan.parser.parse(line, number, reader, record, found);
         for (const ImportProblem& problem : found)
             addProblem(problem);
-        if (!record)
+        if (!parsed)
             continue;
-        checkRecord(*record, number, parameters);
+        checkRecord(record, number, parameters);
         if (writer && problemCount_ == 0)
-            writeRecord(*writer, *record, number);
+            writeRecord(*writer, record, number);
     }
     if (reader.lineNumber() < layoutBlockLineCount)
         addProblem({reader.lineNumber() + 1,
@@ -367,61 +409,56 @@ void MovementImport::checkRecord(const ParsedRecord& record, qint64 line, const 
 {
     Plan& plan = *plan_;
     const RecordLayout& layout = *record.layout;
-    const auto caption = [&](const QString& field) { return layout.captions.at(layout.fields.indexOf(field)); };
+    const CheckedFields& at = plan.fieldsOf(layout);
     const qsizetype before = problemCount_;
-    const auto refuse = [&](const QString& field, const QString& reason) {
-        addProblem({line, caption(field), reason});
+    const auto refuse = [&](int field, const QString& reason) {
+        addProblem({line, layout.captions.at(field), reason});
     };
+    const QString blank = QStringLiteral("campo obrigatório em branco");
 
-    for (const QString& field : layout.keyFields)
-        if (record.value(field).isNull())
-            refuse(field, QStringLiteral("campo obrigatório em branco"));
+    for (const int field : at.key)
+        if (record.isNull(field))
+            refuse(field, blank);
     if (layout.tag == "C ") {
-        const qint64 code = record.value(QStringLiteral("Cod_Reduz")).toLongLong();
-        if (!record.value(QStringLiteral("Cod_Reduz")).isNull() && (code < 1 || code > largestAccountCode))
-            refuse(QStringLiteral("Cod_Reduz"),
-                   QStringLiteral("código reduzido %1 fora de 1 a %2").arg(code).arg(largestAccountCode));
+        const qint64 code = record.integer(at.account);
+        if (!record.isNull(at.account) && (code < 1 || code > largestAccountCode))
+            refuse(at.account, QStringLiteral("código reduzido %1 fora de 1 a %2").arg(code).arg(largestAccountCode));
     }
     if (layout.section == Section::Batches || layout.section == Section::Entries) {
-        const QVariant number = record.value(QStringLiteral("Num_Lote"));
-        if (!number.isNull() && (number.toLongLong() < 1 || number.toLongLong() > entries::largestBatchNumber))
-            refuse(QStringLiteral("Num_Lote"),
-                   QStringLiteral("lote %1 fora de 1 a %2").arg(number.toLongLong()).arg(entries::largestBatchNumber));
+        const qint64 number = record.integer(at.batch);
+        if (!record.isNull(at.batch) && (number < 1 || number > entries::largestBatchNumber))
+            refuse(at.batch, QStringLiteral("lote %1 fora de 1 a %2").arg(number).arg(entries::largestBatchNumber));
     }
     if (layout.section == Section::Entries) {
-        for (const QString& field : {QStringLiteral("Dt_Movim"), QStringLiteral("D_C"), QStringLiteral("Cod_Reduz")})
-            if (record.value(field).isNull())
-                refuse(field, QStringLiteral("campo obrigatório em branco"));
-        const QVariant side = record.value(QStringLiteral("D_C"));
-        if (!side.isNull() && side.toLongLong() != 0 && side.toLongLong() != 1)
-            refuse(QStringLiteral("D_C"),
-                   QStringLiteral("use 0 (débito) ou 1 (crédito), não %1").arg(side.toLongLong()));
-        const QDate date = record.value(QStringLiteral("Dt_Movim")).toDate();
-        const QString month = record.value(QStringLiteral("Ano_Mes")).toString();
-        if (!month.isEmpty() && date.isValid()) {
+        for (const int field : {at.date, at.side, at.account})
+            if (record.isNull(field))
+                refuse(field, blank);
+        const qint64 side = record.integer(at.side);
+        if (!record.isNull(at.side) && side != 0 && side != 1)
+            refuse(at.side, QStringLiteral("use 0 (débito) ou 1 (crédito), não %1").arg(side));
+        const QDate& date = record.date(at.date);
+        if (!record.isNull(at.month) && date.isValid()) {
             // The year-end closing's lines carry the closing month, which
             // may differ from their date's.
-            const bool closing = record.value(QStringLiteral("Tipo_Lote")).toLongLong() == balances::closingBatchType;
-            if (!isValidMonthKey(month) || (!closing && month != monthKeyOf(date)))
-                refuse(QStringLiteral("Ano_Mes"), QStringLiteral("AnoMes \"%1\" não corresponde à data %2")
-                                                      .arg(month, fieldText(db::FieldType::Date, date)));
+            const bool closing = record.integer(at.type) == balances::closingBatchType;
+            if (closing ? !isValidMonthKey(record.text(at.month)) : !isMonthOf(record.fields[at.month], date))
+                refuse(at.month, QStringLiteral("AnoMes \"%1\" não corresponde à data %2")
+                                     .arg(record.text(at.month), fieldText(db::FieldType::Date, date)));
         }
     }
     if (problemCount_ > before)
         return;
 
-    if (!layout.keyFields.isEmpty()) {
+    if (!at.key.isEmpty()) {
         // Registers are compared whole with the branch's rows; the other
         // records only by their key.
         const QStringList texts =
-            isRegister(layout.section) ? fieldTexts(plan.parser, layout, record.values) : QStringList();
-        const QString key =
-            isRegister(layout.section) ? keyText(layout, texts) : keyText(plan.parser, layout, record.values);
+            isRegister(layout.section) ? fieldTexts(plan.parser, layout, record.values()) : QStringList();
+        const QString key = isRegister(layout.section) ? keyText(layout, texts) : keyText(at.key, record);
         auto& seen = plan.seen[layout.tag];
         const auto earlier = seen.constFind(key);
         if (earlier != seen.cend()) {
-            refuse(layout.keyFields.first(),
-                   QStringLiteral("chave repetida: a linha %1 tem a mesma chave").arg(earlier.value()));
+            refuse(at.key.first(), QStringLiteral("chave repetida: a linha %1 tem a mesma chave").arg(earlier.value()));
             return;
         }
         seen.insert(key, line);
@@ -436,7 +473,7 @@ void MovementImport::checkRecord(const ParsedRecord& record, qint64 line, const 
             } else if (parameters.update) {
                 ++counts.updated;
             } else {
-                refuse(layout.keyFields.first(),
+                refuse(at.key.first(),
                        layout.table == QLatin1String("Histcon")
                            ? QStringLiteral("já cadastrado com outros dados (use a opção de atualizar cadastros)")
                            : QStringLiteral("já cadastrado na filial %1 com outros dados (use a opção de atualizar "
@@ -447,32 +484,32 @@ void MovementImport::checkRecord(const ParsedRecord& record, qint64 line, const 
         }
     }
     if (layout.tag == "C ")
-        plan.fileAccounts.insert(record.value(QStringLiteral("Cod_Reduz")).toLongLong());
+        plan.fileAccounts.insert(record.integer(at.account));
     if (layout.section == Section::Batches) {
-        const BatchId batch = batchOf(record);
+        const BatchId batch = at.batchOf(record);
         if (plan.branchHeaders.contains(batch)) {
-            refuse(QStringLiteral("Num_Lote"), QStringLiteral("o lote %1 tipo %2 já existe na filial %3")
-                                                   .arg(batch.first)
-                                                   .arg(batch.second)
-                                                   .arg(plan.branch));
+            refuse(at.batch, QStringLiteral("o lote %1 tipo %2 já existe na filial %3")
+                                 .arg(batch.first)
+                                 .arg(batch.second)
+                                 .arg(plan.branch));
             return;
         }
         plan.fileHeaders.insert(batch);
         ++counts_[layout.tag].inserted;
     }
     if (layout.section == Section::Entries) {
-        const qint64 account = record.value(QStringLiteral("Cod_Reduz")).toLongLong();
+        const qint64 account = record.integer(at.account);
         if (!plan.branchAccounts.contains(account) && !plan.fileAccounts.contains(account)) {
             auto& lines = plan.linesOfUnknownAccounts[account];
             if (lines.size() < problemLimit)
                 lines << line;
         }
-        const QDate date = record.value(QStringLiteral("Dt_Movim")).toDate();
+        const QDate& date = record.date(at.date);
         if (!plan.earliest.isValid() || date < plan.earliest) {
             plan.earliest = date;
             plan.earliestLine = line;
         }
-        const BatchId batch = batchOf(record);
+        const BatchId batch = at.batchOf(record);
         if (!plan.lineBatches.contains(batch))
             plan.lineBatches.insert(batch, date);
         ++counts_[layout.tag].inserted;
@@ -490,7 +527,8 @@ void MovementImport::writeRecord(RecordWriter& writer, const ParsedRecord& recor
         insert.insertRow();
         return;
     }
-    const QStringList texts = fieldTexts(plan.parser, layout, record.values);
+    const QVariantList values = record.values();
+    const QStringList texts = fieldTexts(plan.parser, layout, values);
     const auto& stored = plan.stored[layout.tag];
     const auto row = stored.constFind(keyText(layout, texts));
     if (row != stored.cend() && row.value() == texts)
@@ -501,8 +539,8 @@ void MovementImport::writeRecord(RecordWriter& writer, const ParsedRecord& recor
         QVariantList key;
         if (byBranch)
             key << plan.branch;
-        for (const QString& field : layout.keyFields)
-            key << record.value(field);
+        for (const int field : plan.fieldsOf(layout).key)
+            key << values[field];
         if (!table.findKey(key))
             throw AppError(QStringLiteral("Linha %1: o registro a alterar não foi encontrado.").arg(number));
         table.edit();
@@ -512,10 +550,10 @@ void MovementImport::writeRecord(RecordWriter& writer, const ParsedRecord& recor
             table.setValue(branchField, plan.branch);
     }
     for (int i = 0; i < layout.fields.size(); ++i) {
-        if (record.values[i].isNull())
+        if (values[i].isNull())
             table.clear(layout.fields[i]);
         else
-            table.setValue(layout.fields[i], record.values[i]);
+            table.setValue(layout.fields[i], values[i]);
     }
     table.post();
 }

@@ -170,7 +170,7 @@ const QList<RecordLayout>& recordLayouts()
     return layouts;
 }
 
-const RecordLayout* layoutOfTag(const QByteArray& tag)
+const RecordLayout* layoutOfTag(QByteArrayView tag)
 {
     for (const RecordLayout& layout : recordLayouts())
         if (layout.tag == tag)

@@ -50,7 +50,7 @@ struct RecordLayout {
 // C, Cc, N1 .. N8, H, LT, MV: the order the records come in the file.
 const QList<RecordLayout>& recordLayouts();
 // The layout of a tag; null for a tag the file does not know.
-const RecordLayout* layoutOfTag(const QByteArray& tag);
+const RecordLayout* layoutOfTag(QByteArrayView tag);
 
 // The file's name in the output folder.
 inline const QString exportFileName = QStringLiteral("ExportContabilVELKOR.TXT");

@@ -189,9 +189,9 @@ void PostgresStatement::bindReal(int position, double value)
     set(position, QByteArray::number(value, 'g', QLocale::FloatingPointShortest));
 }
 
-void PostgresStatement::bindText(int position, const QByteArray& utf8)
+void PostgresStatement::bindText(int position, QByteArrayView utf8)
 {
-    set(position, utf8);
+    set(position, utf8.toByteArray());
 }
 
 void PostgresStatement::bindDate(int position, const QDate& date)

@@ -53,7 +53,7 @@ public:
     void bindNull(int position) override;
     void bindInteger(int position, qint64 value) override;
     void bindReal(int position, double value) override;
-    void bindText(int position, const QByteArray& utf8) override;
+    void bindText(int position, QByteArrayView utf8) override;
     void bindDate(int position, const QDate& date) override;
     bool step() override;
     void reset() override;

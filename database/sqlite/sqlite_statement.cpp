@@ -85,9 +85,10 @@ void SqliteStatement::bindReal(int position, double value)
     check(sqlite3_bind_double(stmt_, position, value));
 }
 
-void SqliteStatement::bindText(int position, const QByteArray& utf8)
+void SqliteStatement::bindText(int position, QByteArrayView utf8)
 {
-    check(sqlite3_bind_text64(stmt_, position, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
+    // A view of no bytes at all is still an empty text, not NULL.
+    check(sqlite3_bind_text64(stmt_, position, utf8.data() ? utf8.data() : "", static_cast<sqlite3_uint64>(utf8.size()),
                               SQLITE_TRANSIENT, SQLITE_UTF8));
 }
 

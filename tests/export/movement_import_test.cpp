@@ -5,6 +5,7 @@
 
 #include "export/movement_import.h"
 
+#include "balances/year_end_closing.h"
 #include "database/query.h"
 #include "export_fixture.h"
 
@@ -221,10 +222,16 @@ TEST_F(MovementImportTest, ALineWithoutItsMonthTakesItsDatesAndAccentedHistories
 {
     const QString path = writeFile(
         withLayoutBlock({account(50), entryLine({{"Ano_Mes", ""}, {"Historico", QStringLiteral("DEVOLUÇÃO")}}),
-                         entryLine({{"D_C", "1"}, {"Historico", "PLAIN"}})}));
+                         entryLine({{"D_C", "1"}, {"Historico", "PLAIN"}}),
+                         // The year-end closing's lines keep the closing month.
+                         entryLine({{"Tipo_Lote", QString::number(balances::closingBatchType)},
+                                    {"Ano_Mes", "200512"},
+                                    {"D_C", "1"},
+                                    {"Historico", "ENCERRAMENTO"}})}));
     ASSERT_TRUE(import(path, 9)) << problems.join('\n').toStdString();
-    EXPECT_EQ(rows("Select Ano_Mes, Historico, D_C, Vlr_Contab from Loteictb where Filial = 9 order by D_C"),
-              (QStringList{QStringLiteral("200503|DEVOLUÇÃO|0|10"), QStringLiteral("200503|PLAIN|1|10")}));
+    EXPECT_EQ(rows("Select Ano_Mes, Historico, D_C, Vlr_Contab from Loteictb where Filial = 9 order by D_C, Ano_Mes"),
+              (QStringList{QStringLiteral("200503|DEVOLUÇÃO|0|10"), QStringLiteral("200503|PLAIN|1|10"),
+                           QStringLiteral("200512|ENCERRAMENTO|1|10")}));
 }
 
 TEST_F(MovementImportTest, LinesBeforeTheProcessingDateAreRefused)
@@ -244,11 +251,14 @@ TEST_F(MovementImportTest, AnUtf8FileIsReadAsUtf8AndAnyOtherAsWindows1252)
     for (const QString& line : exporting::layoutBlockLines())
         utf8 += line.toUtf8() + "\r\n";
     utf8 += QStringLiteral("H |20|AÇÃO|\r\n").toUtf8();
-    ASSERT_TRUE(import(writeFile(utf8), 9));
+    // Sixty letters fill the field, though they take 120 bytes in UTF-8.
+    const QString full(60, QChar(0xC7));
+    utf8 += (QStringLiteral("H |22|") + full + QStringLiteral("|\r\n")).toUtf8();
+    ASSERT_TRUE(import(writeFile(utf8), 9)) << problems.join('\n').toStdString();
     const QByteArray cp1252 = withLayoutBlock({"H |21|A\xc7\xc3O|"});
     ASSERT_TRUE(import(writeFile(cp1252), 9));
     EXPECT_EQ(rows("Select HNome from Histcon where HCodigo >= 20 order by HCodigo"),
-              (QStringList{QStringLiteral("AÇÃO"), QStringLiteral("AÇÃO")}));
+              (QStringList{QStringLiteral("AÇÃO"), QStringLiteral("AÇÃO"), full}));
 }
 
 // A child process killed while it writes leaves branch 9 as it was; the
