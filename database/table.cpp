@@ -173,6 +173,13 @@ void Table::requireOpen() const
         throw EngineError(engine_text::tableClosed);
 }
 
+void Table::requireField(int field) const
+{
+    requireOpen();
+    if (field < 0 || field >= def_->fields.size())
+        throw EngineError(QStringLiteral("Field number %1 out of range.").arg(field));
+}
+
 void Table::setExclusive(bool exclusive)
 {
     if (active())
@@ -816,13 +823,23 @@ QVariant Table::storedValue(int field) const
 
 QVariant Table::value(const QString& field) const
 {
-    const int i = fieldIndex(field);
+    return valueAt(fieldIndex(field));
+}
+
+QVariant Table::valueAt(int i) const
+{
+    requireField(i);
     return db_.engine().fromStorage(def_->fields[i], storedValue(i));
 }
 
 bool Table::isNull(const QString& field) const
 {
-    const int i = fieldIndex(field);
+    return isNullAt(fieldIndex(field));
+}
+
+bool Table::isNullAt(int i) const
+{
+    requireField(i);
     if (state_ == State::Browse && current_)
         return current_->isNull(i);
     const QVariant v = storedValue(i);
@@ -851,7 +868,12 @@ QString Table::asString(const QString& field) const
 
 qint64 Table::asInteger(const QString& field) const
 {
-    const int i = fieldIndex(field);
+    return integerAt(fieldIndex(field));
+}
+
+qint64 Table::integerAt(int i) const
+{
+    requireField(i);
     if (state_ == State::Browse && current_)
         return current_->integer(i);
     const QVariant v = storedValue(i);
@@ -864,7 +886,12 @@ qint64 Table::asInteger(const QString& field) const
 
 double Table::asDouble(const QString& field) const
 {
-    const int i = fieldIndex(field);
+    return doubleAt(fieldIndex(field));
+}
+
+double Table::doubleAt(int i) const
+{
+    requireField(i);
     if (state_ == State::Browse && current_)
         return current_->number(i);
     const QVariant v = storedValue(i);
@@ -873,7 +900,12 @@ double Table::asDouble(const QString& field) const
 
 QDate Table::asDate(const QString& field) const
 {
-    const int i = fieldIndex(field);
+    return dateAt(fieldIndex(field));
+}
+
+QDate Table::dateAt(int i) const
+{
+    requireField(i);
     if (state_ == State::Browse && current_ && def_->fields[i].type == FieldType::Date) {
         const std::optional<QByteArray> text = current_->text(i);
         if (!text)
@@ -886,7 +918,12 @@ QDate Table::asDate(const QString& field) const
 
 std::optional<QByteArray> Table::storedText(const QString& field) const
 {
-    const int i = fieldIndex(field);
+    return storedTextAt(fieldIndex(field));
+}
+
+std::optional<QByteArray> Table::storedTextAt(int i) const
+{
+    requireField(i);
     if (state_ == State::Browse && current_)
         return current_->text(i);
     const QVariant v = storedValue(i);

@@ -105,6 +105,15 @@ public:
     // QString, for paths that read every field of many rows; valid until the
     // cursor moves; nullopt when the field is null.
     std::optional<QByteArray> storedText(const QString& field) const;
+    // The same readers by the field's number, for paths that read the same
+    // fields of many rows: they skip the look-up of the name.
+    int fieldNumber(const QString& field) const { return fieldIndex(field); }  // throws on unknown
+    QVariant valueAt(int field) const;
+    bool isNullAt(int field) const;
+    qint64 integerAt(int field) const;
+    double doubleAt(int field) const;
+    QDate dateAt(int field) const;
+    std::optional<QByteArray> storedTextAt(int field) const;
     void setValue(const QString& field, const QVariant& value);  // Alpha texts are cut to their width
     void clear(const QString& field);
 
@@ -140,6 +149,7 @@ private:
     };
 
     void requireOpen() const;
+    void requireField(int field) const;  // open, and a field of the table
     void checkBrowseMode();
     void move(bool forward);
     void moveToEnd(bool start);

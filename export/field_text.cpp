@@ -18,40 +18,62 @@ constexpr int significantDigits = 15;
 constexpr int smallestPlainExponent = -5;
 constexpr int largestPlainExponent = 14;
 
-QString plainText(const std::string& digits, int exponent)
+void appendPlain(QByteArray& text, const std::string& digits, int exponent)
 {
     const int count = static_cast<int>(digits.size());
-    if (exponent >= 0)
-        return QString::fromStdString(digits) + QString(exponent, QLatin1Char('0'));
+    if (exponent >= 0) {
+        text.append(digits.data(), count);
+        text.append(exponent, '0');
+        return;
+    }
     const int point = count + exponent;
-    if (point > 0)
-        return QString::fromStdString(digits.substr(0, point)) + QLatin1Char(',') +
-               QString::fromStdString(digits.substr(point));
-    return QStringLiteral("0,") + QString(-point, QLatin1Char('0')) + QString::fromStdString(digits);
+    if (point > 0) {
+        text.append(digits.data(), point);
+        text += ',';
+        text.append(digits.data() + point, count - point);
+        return;
+    }
+    text += "0,";
+    text.append(-point, '0');
+    text.append(digits.data(), count);
 }
 
-QString exponentText(const std::string& digits, int leadingExponent)
+void appendWithExponent(QByteArray& text, const std::string& digits, int leadingExponent)
 {
-    QString text = QString(QLatin1Char(digits[0]));
-    if (digits.size() > 1)
-        text += QLatin1Char(',') + QString::fromStdString(digits.substr(1));
-    return text + QLatin1Char('E') + QString::number(leadingExponent);
+    text += digits[0];
+    if (digits.size() > 1) {
+        text += ',';
+        text.append(digits.data() + 1, static_cast<qsizetype>(digits.size()) - 1);
+    }
+    text += 'E';
+    text += QByteArray::number(leadingExponent);
 }
 
 }  // namespace
 
-QString generalNumberText(double value)
+void appendGeneralNumber(QByteArray& text, double value)
 {
     if (!std::isfinite(value))
-        return {};
+        return;
     const DecimalDigits d = significantDecimalDigits(value, significantDigits);
-    if (d.digits == "0")
-        return QStringLiteral("0");
+    if (d.digits == "0") {
+        text += '0';
+        return;
+    }
+    if (d.negative)
+        text += '-';
     const int leadingExponent = d.exponent + static_cast<int>(d.digits.size()) - 1;
-    const QString magnitude = leadingExponent >= smallestPlainExponent && leadingExponent <= largestPlainExponent
-                                  ? plainText(d.digits, d.exponent)
-                                  : exponentText(d.digits, leadingExponent);
-    return d.negative ? QLatin1Char('-') + magnitude : magnitude;
+    if (leadingExponent >= smallestPlainExponent && leadingExponent <= largestPlainExponent)
+        appendPlain(text, d.digits, d.exponent);
+    else
+        appendWithExponent(text, d.digits, leadingExponent);
+}
+
+QString generalNumberText(double value)
+{
+    QByteArray text;
+    appendGeneralNumber(text, value);
+    return QString::fromLatin1(text);
 }
 
 QString fieldText(db::FieldType type, const QVariant& value)

@@ -16,6 +16,9 @@ namespace exporting {
 // from 1E15 up and below 1E-5 are written with an exponent ("1,5E20",
 // "1E-7").
 QString generalNumberText(double value);
+// The same text appended to bytes (it is plain ASCII), for writers of many
+// records.
+void appendGeneralNumber(QByteArray& text, double value);
 
 // The text of a value read from a field of the given type: texts as
 // stored, whole numbers in plain decimal, numbers with decimals in the

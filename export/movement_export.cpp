@@ -23,6 +23,25 @@ constexpr qint64 progressEvery = 500;
 const QString branchField = QStringLiteral("Filial");
 const QString dateField = QStringLiteral("Dt_Movim");
 
+// dd/mm/yyyy, digit by digit: nearly every record has a date.
+void appendDate(QByteArray& line, const QDate& date)
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999) {
+        char text[16];
+        line.append(text, std::snprintf(text, sizeof text, "%02d/%02d/%04d", day, month, year));
+        return;
+    }
+    const char text[10] = {char('0' + day / 10),    char('0' + day % 10),        '/',
+                           char('0' + month / 10),  char('0' + month % 10),      '/',
+                           char('0' + year / 1000), char('0' + year / 100 % 10), char('0' + year / 10 % 10),
+                           char('0' + year % 10)};
+    line.append(text, 10);
+}
+
 bool isDated(const RecordLayout& layout)
 {
     return layout.section == Section::Batches || layout.section == Section::Entries;
@@ -155,14 +174,18 @@ void MovementExport::writeSection(const RecordLayout& layout, const ExportParame
         progress_->sectionStarted(rows);
 
     QList<db::FieldType> types;
-    for (const QString& field : layout.fields)
+    QList<int> numbers;  // the fields' numbers in the table
+    for (const QString& field : layout.fields) {
         types << def.field(field)->type;
+        numbers << table.fieldNumber(field);
+    }
+    const int dateNumber = byDate ? table.fieldNumber(dateField) : -1;
     const int fieldCount = static_cast<int>(layout.fields.size());
     qint64 written = 0;
     QByteArray line;
     for (table.first(); !table.eof(); table.next()) {
         if (byDate) {
-            const QDate date = table.asDate(dateField);
+            const QDate date = table.dateAt(dateNumber);
             if (!date.isValid() || date < parameters.from || date > parameters.to)
                 continue;
         }
@@ -170,32 +193,31 @@ void MovementExport::writeSection(const RecordLayout& layout, const ExportParame
         line += layout.tag;
         line += '|';
         for (int i = 0; i < fieldCount; ++i) {
-            const QString& field = layout.fields[i];
-            if (table.isNull(field)) {
+            const int field = numbers[i];
+            if (table.isNullAt(field)) {
                 line += '|';
                 continue;
             }
-            // Whole numbers, dates and plain texts go straight to bytes:
+            // Whole numbers, numbers, dates and plain texts go straight to bytes:
             // they are nearly every field of the entry lines.
             switch (types[i]) {
             case db::FieldType::Short:
             case db::FieldType::Long:
             case db::FieldType::AutoInc:
-                line += QByteArray::number(table.asInteger(field));
+                line += QByteArray::number(table.integerAt(field));
                 break;
             case db::FieldType::Date: {
-                const QDate date = table.asDate(field);
-                if (date.isValid()) {
-                    char text[16];
-                    const int length =
-                        std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.day(), date.month(), date.year());
-                    line.append(text, length);
-                }
+                const QDate date = table.dateAt(field);
+                if (date.isValid())
+                    appendDate(line, date);
                 break;
             }
+            case db::FieldType::Number:
+                appendGeneralNumber(line, table.doubleAt(field));
+                break;
             case db::FieldType::Alpha:
             case db::FieldType::Memo: {
-                const std::optional<QByteArray> utf8 = table.storedText(field);
+                const std::optional<QByteArray> utf8 = table.storedTextAt(field);
                 if (!utf8 || utf8->isEmpty())
                     break;
                 if (types[i] == db::FieldType::Alpha && breaksTheLine(*utf8)) {
@@ -210,7 +232,7 @@ void MovementExport::writeSection(const RecordLayout& layout, const ExportParame
                 break;
             }
             default:
-                line += toCp1252(fieldText(types[i], table.value(field)));
+                line += toCp1252(fieldText(types[i], table.valueAt(field)));
                 break;
             }
             line += '|';

@@ -223,7 +223,20 @@ TEST_F(TableCursor, TextsAreCutToTheirWidthAndValuesAreTyped)
     EXPECT_EQ(t.asString("Data"), QStringLiteral("28/02/2025"));
     EXPECT_DOUBLE_EQ(t.asDouble("Valor"), 1234.5);
 
+    // The readers by field number read the same values, stored or edited.
+    const int value = t.fieldNumber("valor");
+    EXPECT_EQ(t.storedTextAt(t.fieldNumber("Nome")), QByteArray("ABCDEFGHIJ"));
+    EXPECT_EQ(t.dateAt(t.fieldNumber("Data")), QDate(2025, 2, 28));
+    EXPECT_EQ(t.integerAt(t.fieldNumber("Codigo")), 1);
+    EXPECT_DOUBLE_EQ(t.doubleAt(value), 1234.5);
+    EXPECT_THROW(t.isNullAt(99), EngineError);
+
     t.edit();
+    t.clear("Valor");
+    EXPECT_TRUE(t.isNullAt(value));
+    t.setValue("Valor", 2.5);
+    EXPECT_DOUBLE_EQ(t.doubleAt(value), 2.5);
+    EXPECT_EQ(t.valueAt(value), QVariant(2.5));
     EXPECT_THROW(t.setValue("Codigo", QStringLiteral("12a")), EngineError);
     EXPECT_THROW(t.setValue("Inexistente", 1), EngineError);
     t.cancel();
