@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+
 #include <csignal>
 #include <functional>
 #include <sys/wait.h>
@@ -125,7 +127,14 @@ TEST(RecordLocks, ALockHeldByAnotherProcessVanishesWhenThatProcessDies)
     int status = 0;
     waitpid(child, &status, 0);
     close(toParent[0]);
-    EXPECT_TRUE(canEdit(t)) << "the dead holder's lock must not stay";
+    // A server lets go of a dead workstation's locks once it sees the
+    // connection closed, a moment after the kill; a file's go at once.
+    bool freed = canEdit(t);
+    for (int tries = 0; !freed && tries < 100; ++tries) {
+        QThread::msleep(50);
+        freed = canEdit(t);
+    }
+    EXPECT_TRUE(freed) << "the dead holder's lock must not stay";
     t.cancel();
 }
 
