@@ -302,7 +302,8 @@ bool RecordParser::parse(const QByteArray& line, qint64 lineNumber, const Import
             break;
         }
         default: {
-            // One character per byte in the export's Windows-1252.
+            // A plain ASCII text has as many letters as bytes; any other
+            // is counted in the file's encoding.
             const qsizetype length = isAscii(raw) ? raw.size() : reader.text(raw).size();
             if (def.type == db::FieldType::Alpha && def.size > 0 && length > def.size)
                 refuse(QStringLiteral("texto de %1 caracteres; o campo tem no máximo %2").arg(length).arg(def.size));
