@@ -71,6 +71,23 @@ int yearOf(const QDate& date)
     return date.year();
 }
 
+bool writeDateDigits(const QDate& date, char* out)
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (!date.isValid() || year < 1 || year > 9999)
+        return false;
+    for (int i = 3; i >= 0; --i, year /= 10)
+        out[i] = char('0' + year % 10);
+    out[4] = char('0' + month / 10);
+    out[5] = char('0' + month % 10);
+    out[6] = char('0' + day / 10);
+    out[7] = char('0' + day % 10);
+    return true;
+}
+
 QString toIsoDate(const QDate& date)
 {
     return formatted(date, QStringLiteral("yyyy-MM-dd"));

@@ -23,6 +23,11 @@ int dayOf(const QDate& date);
 int monthOf(const QDate& date);
 int yearOf(const QDate& date);
 
+// The eight digits "yyyymmdd" of a date written to `out`, without building
+// a QString, for paths that write one per row of a large file; false, and
+// nothing written, for a null date or a year outside 1 to 9999.
+bool writeDateDigits(const QDate& date, char* out);
+
 // "YYYY-MM-DD" as stored; a null date gives a null QString (stored as NULL).
 QString toIsoDate(const QDate& date);
 // Stored text back to a date: empty text is a null date; any text that is

@@ -1,5 +1,6 @@
 #include "common/month.h"
 
+#include "common/dates.h"
 #include "common/errors.h"
 
 namespace {
@@ -40,16 +41,11 @@ QString monthKeyOf(const QDate& date)
 {
     if (!date.isValid())
         throw AppError(QStringLiteral("Data inválida"));
-    // Digit by digit: imports and postings take the month of every line.
-    int year = 0;
-    int month = 0;
-    date.getDate(&year, &month, nullptr);
-    if (year < 1 || year > 9999)
-        return makeMonthKey(year, month);
-    const char16_t key[6] = {char16_t(u'0' + year / 1000),    char16_t(u'0' + year / 100 % 10),
-                             char16_t(u'0' + year / 10 % 10), char16_t(u'0' + year % 10),
-                             char16_t(u'0' + month / 10),     char16_t(u'0' + month % 10)};
-    return QString(reinterpret_cast<const QChar*>(key), 6);
+    // From the date's digits: imports and postings take the month of every line.
+    char digits[8];
+    if (!writeDateDigits(date, digits))
+        return makeMonthKey(date.year(), date.month());
+    return QString::fromLatin1(digits, 6);
 }
 
 int yearOfMonthKey(const QString& key)

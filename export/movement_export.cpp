@@ -1,6 +1,7 @@
 #include "export/movement_export.h"
 
 #include "common/cp1252.h"
+#include "common/dates.h"
 #include "common/errors.h"
 #include "common/ui_port.h"
 #include "database/database.h"
@@ -12,8 +13,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <cstdio>
-
 namespace exporting {
 
 namespace {
@@ -23,22 +22,16 @@ constexpr qint64 progressEvery = 500;
 const QString branchField = QStringLiteral("Filial");
 const QString dateField = QStringLiteral("Dt_Movim");
 
-// dd/mm/yyyy, digit by digit: nearly every record has a date.
+// dd/mm/yyyy from the date's digits: nearly every record has a date.
 void appendDate(QByteArray& line, const QDate& date)
 {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    date.getDate(&year, &month, &day);
-    if (year < 1 || year > 9999) {
-        char text[16];
-        line.append(text, std::snprintf(text, sizeof text, "%02d/%02d/%04d", day, month, year));
+    char digits[8];
+    if (!writeDateDigits(date, digits)) {
+        line += formatDate(date).toLatin1();
         return;
     }
-    const char text[10] = {char('0' + day / 10),    char('0' + day % 10),        '/',
-                           char('0' + month / 10),  char('0' + month % 10),      '/',
-                           char('0' + year / 1000), char('0' + year / 100 % 10), char('0' + year / 10 % 10),
-                           char('0' + year % 10)};
+    const char text[10] = {digits[6], digits[7], '/',       digits[4], digits[5],
+                           '/',       digits[0], digits[1], digits[2], digits[3]};
     line.append(text, 10);
 }
 

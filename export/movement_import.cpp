@@ -1,6 +1,7 @@
 #include "export/movement_import.h"
 
 #include "balances/year_end_closing.h"
+#include "common/dates.h"
 #include "common/errors.h"
 #include "common/month.h"
 #include "common/ui_port.h"
@@ -115,14 +116,8 @@ QString keyText(const QList<int>& keyPlaces, const ParsedRecord& record)
 // month's text: every line of a file of a million has one.
 bool isMonthOf(QByteArrayView month, const QDate& date)
 {
-    int year = 0;
-    int number = 0;
-    date.getDate(&year, &number, nullptr);
-    if (month.size() != 6 || year < 1 || year > 9999)
-        return false;
-    const char key[6] = {char('0' + year / 1000), char('0' + year / 100 % 10), char('0' + year / 10 % 10),
-                         char('0' + year % 10),   char('0' + number / 10),     char('0' + number % 10)};
-    return month == QByteArrayView(key, 6);
+    char digits[8];
+    return writeDateDigits(date, digits) && month == QByteArrayView(digits, 6);
 }
 
 // Whether a line of the layout block holds a record instead.
@@ -380,7 +375,9 @@ bool MovementImport::check(ImportFileReader& reader, const ImportParameters& par
 
     // Lines whose account was neither in the branch nor among the accounts
     // read before them: the file may still have had it further on.
-    const QString accountCaption = layoutOfTag("MV")->captions.at(layoutOfTag("MV")->fields.indexOf("Cod_Reduz"));
+    const RecordLayout& entryLayout = *layoutOfTag("MV");
+    const CheckedFields& entryFields = plan.fieldsOf(entryLayout);
+    const QString accountCaption = entryLayout.captions.at(entryFields.account);
     for (auto it = plan.linesOfUnknownAccounts.cbegin(); it != plan.linesOfUnknownAccounts.cend(); ++it) {
         if (plan.fileAccounts.contains(it.key()))
             continue;
@@ -392,7 +389,7 @@ bool MovementImport::check(ImportFileReader& reader, const ImportParameters& par
     if (plan.earliest.isValid()) {
         CollectingUi guard;
         if (!db::processingDateGuard(*session_.company, plan.branch, entries::accountingModule, plan.earliest, guard))
-            addProblem({plan.earliestLine, layoutOfTag("MV")->captions.at(9),
+            addProblem({plan.earliestLine, entryLayout.captions.at(entryFields.date),
                         guard.texts.join(QLatin1Char(' ')).simplified()});
     }
     for (auto it = plan.lineBatches.cbegin(); it != plan.lineBatches.cend(); ++it)

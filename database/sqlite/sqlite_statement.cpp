@@ -1,5 +1,7 @@
 #include "database/sqlite/sqlite_statement.h"
 
+#include "common/dates.h"
+
 #include "database/engine_error.h"
 #include "database/sqlite/sqlite_errors.h"
 
@@ -99,20 +101,13 @@ void SqliteStatement::bindDate(int position, const QDate& date)
         return;
     }
     // yyyy-MM-dd without building a QString: bulk inserts bind one per row.
-    char text[10];
-    const int year = date.year();
-    const int month = date.month();
-    const int day = date.day();
-    text[0] = static_cast<char>('0' + year / 1000 % 10);
-    text[1] = static_cast<char>('0' + year / 100 % 10);
-    text[2] = static_cast<char>('0' + year / 10 % 10);
-    text[3] = static_cast<char>('0' + year % 10);
-    text[4] = '-';
-    text[5] = static_cast<char>('0' + month / 10);
-    text[6] = static_cast<char>('0' + month % 10);
-    text[7] = '-';
-    text[8] = static_cast<char>('0' + day / 10);
-    text[9] = static_cast<char>('0' + day % 10);
+    char digits[8];
+    if (!writeDateDigits(date, digits)) {
+        bindText(position, toIsoDate(date).toLatin1());
+        return;
+    }
+    const char text[10] = {digits[0], digits[1], digits[2], digits[3], '-',
+                           digits[4], digits[5], '-',       digits[6], digits[7]};
     check(sqlite3_bind_text(stmt_, position, text, 10, SQLITE_TRANSIENT));
 }
 
